@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+
+// Something attached to a game object. Every component has an enabled flag; hooks of scripts run only
+// while the component is enabled and its object is active in the hierarchy.
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  Engine& engine() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  // Raises OnEnable/OnDisable on scripts when the object is active in the hierarchy.
+  void setEnabled(bool enabled);
+  // Enabled and its object active in the hierarchy, and not destroyed.
+  bool isActiveAndEnabled() const;
+
+ protected:
+  Component() = default;
+  // Lets a subclass react to enabled changes (scripts raise their hooks).
+  virtual void onEnabledChanged(bool /*enabled*/) {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+};
+
+}  // namespace engine

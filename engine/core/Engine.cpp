@@ -1,0 +1,181 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Guard.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+Engine::Engine(Config config, std::unique_ptr<Prefs> prefs, Services services, Log& log)
+    : config_(config),
+      log_(log),
+      clock_(config.realTime ? std::unique_ptr<FrameClock>(std::make_unique<RealClock>())
+                             : std::make_unique<SimulatedClock>(config.fixedDeltaTime)),
+      prefs_(std::move(prefs)),
+      services_(std::move(services)),
+      routines_(time_),
+      scenes_(*this) {
+  setFaultLog(&log_);
+}
+
+Engine::~Engine() {
+  if (!shutDown_) shutdown();
+  scenes_.unloadAll();
+  freeRetired();
+  if (faultLog() == &log_) setFaultLog(nullptr);
+}
+
+void Engine::step() {
+  if (shutDown_) return;
+  stepping_ = true;
+  // 1. time
+  const double delta = clock_->nextDelta();
+  time_.advance(delta);
+  // Headless runs move the simulated wall clock with real (unscaled) frame time.
+  if (auto* wall = dynamic_cast<SimulatedWallClock*>(services_.wallClock.get())) {
+    wall->advance(std::chrono::duration<double>(delta));
+  }
+  scenes_.advance(delta);
+  // 2. main-thread queue
+  mainThread_.drain();
+  // 3. input
+  input_.beginFrame();
+  runSystems(FramePhase::Input);
+  // 4-5.
+  runStarts();
+  runHook("Update", &Script::Update);
+  // 6.
+  routines_.step();
+  // 7.
+  runSystems(FramePhase::Physics);
+  // 8.
+  runHook("LateUpdate", &Script::LateUpdate);
+  // 9-10.
+  runSystems(FramePhase::Tweens);
+  runSystems(FramePhase::Render);
+  // 11.
+  endOfFrame();
+  stepping_ = false;
+}
+
+void Engine::stepFrames(int n) {
+  for (int i = 0; i < n && !quitRequested(); ++i) step();
+}
+
+void Engine::runStarts() {
+  const std::size_t count = scripts_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Script* s = scripts_[i];
+    if (s->started_ || !s->awoken_ || !s->isActiveAndEnabled()) continue;
+    s->started_ = true;
+    runGuarded("Start", s->name(), [s] { s->Start(); });
+  }
+}
+
+void Engine::runHook(const char* what, void (Script::*hook)()) {
+  const std::size_t count = scripts_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Script* s = scripts_[i];
+    if (!s->started_ || !s->isActiveAndEnabled()) continue;
+    runGuarded(what, s->name(), [s, hook] { (s->*hook)(); });
+  }
+}
+
+void Engine::runSystems(FramePhase phase) {
+  for (auto& system : systems_) runGuarded("engine system", "engine", [&] { system->run(phase, *this); });
+}
+
+void Engine::endOfFrame() {
+  freeRetired();
+  scenes_.performPendingLoad();
+  prefs_->commitFrame();
+}
+
+void Engine::freeRetired() {
+  // Scripts and objects destroyed this frame leave the walks first, then their memory goes.
+  std::erase_if(scripts_, [](Script* s) { return !s->alive(); });
+  auto compact = [this](Scene& scene) {
+    for (auto& o : scene.objects_) {
+      if (o->alive()) {
+        auto& comps = o->components_;
+        for (auto& c : comps) {
+          if (!c->alive()) retiredComponents_.push_back(std::move(c));
+        }
+        std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return !c; });
+      } else {
+        retiredObjects_.push_back(std::move(o));
+      }
+    }
+    std::erase_if(scene.objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+  };
+  compact(scenes_.persistentScene());
+  if (Scene* active = scenes_.activeScene()) compact(*active);
+  retiredComponents_.clear();
+  retiredObjects_.clear();
+  retiredScenes_.clear();
+}
+
+void Engine::registerComponent(Component& component) {
+  if (auto* s = dynamic_cast<Script*>(&component)) scripts_.push_back(s);
+}
+
+void Engine::wake(GameObject& object) {
+  for (Script* s : object.getComponents<Script>()) wakeScript(*s);
+}
+
+void Engine::wakeScript(Script& s) {
+  GameObject& o = s.gameObject();
+  if (!s.alive() || !o.activeInHierarchy()) return;
+  if (!s.awoken_) {
+    s.awoken_ = true;
+    runGuarded("Awake", o.name(), [&s] { s.Awake(); });
+  }
+  if (s.alive() && s.enabled() && o.activeInHierarchy()) runGuarded("OnEnable", o.name(), [&s] { s.OnEnable(); });
+}
+
+void Engine::retire(std::unique_ptr<GameObject> object) { retiredObjects_.push_back(std::move(object)); }
+void Engine::retire(std::unique_ptr<Component> component) { retiredComponents_.push_back(std::move(component)); }
+void Engine::retire(std::unique_ptr<Scene> scene) { retiredScenes_.push_back(std::move(scene)); }
+
+void Engine::setApplicationPaused(bool paused) {
+  const std::size_t count = scripts_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Script* s = scripts_[i];
+    if (!s->awoken_ || !s->isActiveAndEnabled()) continue;
+    runGuarded("OnApplicationPause", s->name(), [s, paused] { s->OnApplicationPause(paused); });
+  }
+  prefs_->commitFrame();
+}
+
+void Engine::shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  const std::size_t count = scripts_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Script* s = scripts_[i];
+    if (!s->awoken_ || !s->isActiveAndEnabled()) continue;
+    runGuarded("OnApplicationQuit", s->name(), [s] { s->OnApplicationQuit(); });
+  }
+  prefs_->commitFrame();
+}
+
+bool Engine::quitRequested() const { return quitRequested_ || (services_.quit && services_.quit->quitRequested()); }
+
+GameObject* Engine::find(const std::string& name) const {
+  GameObject* found = nullptr;
+  forEachObject([&](GameObject& o) {
+    if (!found && o.name() == name && o.activeInHierarchy()) found = &o;
+  });
+  return found;
+}
+
+void Engine::forEachObject(const std::function<void(GameObject&)>& visit) const {
+  auto& self = const_cast<Engine&>(*this);
+  for (GameObject* o : self.scenes_.persistentScene().objects()) visit(*o);
+  if (Scene* active = self.scenes_.activeScene()) {
+    for (GameObject* o : active->objects()) visit(*o);
+  }
+}
+
+}  // namespace engine

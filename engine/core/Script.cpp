@@ -1,0 +1,82 @@
+#include "engine/core/Script.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+void Script::onEnabledChanged(bool enabled) {
+  if (!awoken_) return;
+  if (enabled) {
+    runGuarded("OnEnable", name(), [this] { OnEnable(); });
+  } else {
+    runGuarded("OnDisable", name(), [this] { OnDisable(); });
+  }
+}
+
+void Script::startRoutine(Routine routine) {
+  if (!alive() || !gameObject().activeInHierarchy()) {
+    log().error("cannot start a routine on '" + name() + "': its object is inactive");
+    return;
+  }
+  engine().routines().start(*this, std::move(routine));
+}
+
+void Script::startRoutine(std::string_view operation, const OpArg& arg) {
+  auto it = operations_.find(operation);
+  if (it == operations_.end() || !it->second.makeRoutine) {
+    log().error("'" + name() + "' has no routine named '" + std::string(operation) + "'");
+    return;
+  }
+  if (!alive() || !gameObject().activeInHierarchy()) {
+    log().error("cannot start routine '" + std::string(operation) + "' on '" + name() + "': its object is inactive");
+    return;
+  }
+  std::optional<Routine> routine;
+  const bool ok = runGuarded("routine start", name(), [&] { routine = it->second.makeRoutine(arg); });
+  if (!ok) return;
+  if (!routine) {
+    log().error("routine '" + std::string(operation) + "' of '" + name() + "' expects " + it->second.expects +
+                ", got " + opArgKind(arg));
+    return;
+  }
+  engine().routines().start(*this, std::move(*routine));
+}
+
+void Script::stopAllRoutines() { engine().routines().stopAll(*this); }
+
+void Script::invoke(std::string_view operation, double delaySeconds, const OpArg& arg) {
+  if (!hasOperation(operation)) {
+    log().error("'" + name() + "' has no operation named '" + std::string(operation) + "' to invoke");
+    return;
+  }
+  engine().routines().invokeLater(*this, std::string(operation), delaySeconds, arg);
+}
+
+bool Script::callOperation(std::string_view operation, const OpArg& arg) {
+  auto it = operations_.find(operation);
+  if (it == operations_.end()) {
+    log().error("'" + name() + "' has no operation named '" + std::string(operation) + "'");
+    return false;
+  }
+  bool accepted = false;
+  const std::string op(operation);
+  const bool ok = runGuarded(op.c_str(), name(), [&] { accepted = it->second.call(arg); });
+  if (ok && !accepted) {
+    log().error("operation '" + op + "' of '" + name() + "' expects " + it->second.expects + ", got " + opArgKind(arg));
+  }
+  return ok && accepted;
+}
+
+bool Script::hasOperation(std::string_view operation) const { return operations_.find(operation) != operations_.end(); }
+
+Time& Script::time() const { return engine().time(); }
+Prefs& Script::prefs() const { return engine().prefs(); }
+Input& Script::input() const { return engine().input(); }
+SceneManager& Script::scenes() const { return engine().scenes(); }
+Services& Script::services() const { return engine().services(); }
+Log& Script::log() const { return engine().log(); }
+
+}  // namespace engine
