@@ -12,6 +12,7 @@
 #include "engine/core/Script.h"
 #include "engine/core/System.h"
 #include "engine/input/Input.h"
+#include "engine/log/Transcript.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/services/Services.h"
@@ -71,6 +72,8 @@ class Engine {
   Services& services() { return services_; }
   Log& log() { return log_; }
   MainThreadQueue& mainThread() { return mainThread_; }
+  // The run's record of events (scene loads, panels, presses, progress, coins...).
+  Transcript& transcript() { return transcript_; }
   RoutineScheduler& routines() { return routines_; }
 
   // Adds a system that runs at its frame phases, in the order systems were added.
@@ -140,6 +143,7 @@ class Engine {
   Services services_;
   Input input_;
   MainThreadQueue mainThread_;
+  Transcript transcript_;
   RoutineScheduler routines_;
   SceneManager scenes_;
   std::vector<std::unique_ptr<System>> systems_;
