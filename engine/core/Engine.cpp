@@ -17,7 +17,7 @@ Engine::Engine(Config config, std::unique_ptr<Prefs> prefs, Services services, L
       routines_(time_),
       scenes_(*this) {
   setFaultLog(&log_);
-  transcript_.setClock([this] { return time_.time(); });
+  transcript_.setClock([this] { return time_.unscaledTime(); });
 }
 
 Engine::~Engine() {

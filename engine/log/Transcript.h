@@ -23,7 +23,7 @@ class Transcript {
 
   // Writes every later entry to this file as JSON lines. Returns false when it cannot be opened.
   bool openFile(const std::filesystem::path& file);
-  // Where "t" comes from (the engine's game time since start). Without one "t" is 0.
+  // Where "t" comes from (the engine: simulated seconds since start, unscaled). Without one "t" is 0.
   void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
 
   // Records an event; `fields` (a JSON object) adds its members after "t" and "event".
