@@ -1,0 +1,89 @@
+#include "engine/prefs/SqlitePrefsBackend.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstdint>
+#include <utility>
+
+#include "engine/prefs/SqlitePrefsSchema.h"
+#include "engine/prefs/SqliteStatement.h"
+
+namespace engine {
+
+SqlitePrefsBackend::SqlitePrefsBackend(sqlite3* db, std::filesystem::path file, int lockFd)
+    : db_(db), file_(std::move(file)), lockFd_(lockFd) {
+  try {
+    upsert_ = std::make_unique<SqliteStatement>(db_, kUpsertPrefSql);
+    erase_ = std::make_unique<SqliteStatement>(db_, kDeletePrefSql);
+    eraseAll_ = std::make_unique<SqliteStatement>(db_, kDeleteAllPrefsSql);
+  } catch (...) {
+    upsert_.reset();
+    erase_.reset();
+    sqlite3_close(db_);
+    if (lockFd_ >= 0) ::close(lockFd_);
+    throw;
+  }
+}
+
+SqlitePrefsBackend::~SqlitePrefsBackend() {
+  upsert_.reset();
+  erase_.reset();
+  eraseAll_.reset();
+  // Closing the last connection checkpoints the WAL into the main file; only then give up the lock.
+  sqlite3_close(db_);
+  if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+std::map<std::string, PrefValue> SqlitePrefsBackend::loadAll() {
+  try {
+    return readPrefsRows(db_);
+  } catch (const std::exception& e) {
+    throw PrefsError(e.what());
+  }
+}
+
+void SqlitePrefsBackend::commit(const std::vector<PrefChange>& changes, bool clearAllFirst) {
+  try {
+    sqliteExec(db_, "BEGIN IMMEDIATE");
+  } catch (const std::exception& e) {
+    throw PrefsError(e.what());
+  }
+  try {
+    if (clearAllFirst) {
+      eraseAll_->step();
+      eraseAll_->reset();
+    }
+    for (const PrefChange& change : changes) {
+      SqliteStatement& statement = change.value ? *upsert_ : *erase_;
+      statement.bindText(1, change.key);
+      if (change.value) {
+        const PrefValue& value = *change.value;
+        statement.bindInt(2, static_cast<int64_t>(kindOf(value)));
+        statement.bindNull(3);
+        statement.bindNull(4);
+        statement.bindNull(5);
+        if (const auto* i = std::get_if<int32_t>(&value)) statement.bindInt(3, *i);
+        if (const auto* f = std::get_if<float>(&value)) {
+          statement.bindInt(3, std::bit_cast<uint32_t>(*f));
+          // SQLite stores NaN as NULL, which is fine for a column only people read.
+          statement.bindDouble(4, *f);
+        }
+        if (const auto* s = std::get_if<std::string>(&value)) statement.bindText(5, *s);
+      }
+      statement.step();
+      statement.reset();
+    }
+    sqliteExec(db_, "COMMIT");
+  } catch (const std::exception& e) {
+    upsert_->reset();
+    erase_->reset();
+    eraseAll_->reset();
+    // A failed COMMIT may already have rolled back; a second rollback then reports an error we ignore.
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw PrefsError(e.what());
+  }
+}
+
+}  // namespace engine

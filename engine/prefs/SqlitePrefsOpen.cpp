@@ -1,0 +1,198 @@
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <optional>
+#include <system_error>
+
+#include "engine/prefs/MemoryPrefsBackend.h"
+#include "engine/prefs/SqlitePrefsBackend.h"
+#include "engine/prefs/SqlitePrefsSchema.h"
+#include "engine/prefs/SqliteStatement.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Result of trying one file: a ready connection, or why not. A broken store is moved aside; an
+// unusable one (read-only, I/O error) is left alone.
+struct OpenedStore {
+  sqlite3* db = nullptr;
+  std::string broken;
+  std::string unusable;
+};
+
+bool isBrokenCode(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+OpenedStore openStore(const fs::path& file) {
+  OpenedStore opened;
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    (isBrokenCode(rc) ? opened.broken : opened.unusable) = message;
+    return opened;
+  }
+  sqlite3_extended_result_codes(db, 1);
+  // Closing a connection normally deletes the -wal file; until the file is known to be ours, that
+  // could throw away part of a store we are about to move aside.
+  int persistLog = 1;
+  sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistLog);
+  // We hold the dir lock, so waiting only matters for a tool that has the file open for a moment.
+  sqlite3_busy_timeout(db, 2000);
+  try {
+    StoreState state = inspectPrefsStore(db);
+    if (sqlite3_db_readonly(db, "main") == 1) {
+      sqlite3_close(db);
+      opened.unusable = "the file is read-only";
+      return opened;
+    }
+    if (state == StoreState::Empty) createPrefsSchema(db);
+    // Every value is read once here, so a store with an unreadable row is caught before the game runs.
+    readPrefsRows(db);
+    {
+      SqliteStatement journal(db, "PRAGMA journal_mode = WAL");
+      if (!journal.step() || journal.columnText(0) != "wal") {
+        throw SqliteError(SQLITE_CANTOPEN, "cannot switch the journal to WAL");
+      }
+    }
+    // NORMAL: in WAL mode a commit is durable once it is in the log, so a killed or crashed game keeps
+    // every committed frame and no transaction is ever half applied. Only a power cut can drop the
+    // last few commits (never corrupt the file). FULL would add an fsync to every frame that saves,
+    // a stall of milliseconds on the main thread for a guarantee a game's progress does not need.
+    sqliteExec(db, "PRAGMA synchronous = NORMAL");
+    persistLog = 0;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistLog);
+    opened.db = db;
+  } catch (const ForeignStoreError& e) {
+    sqlite3_close(db);
+    opened.broken = e.what();
+  } catch (const SqliteError& e) {
+    sqlite3_close(db);
+    (isBrokenCode(e.code()) ? opened.broken : opened.unusable) = e.what();
+  }
+  return opened;
+}
+
+std::string localStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// Renames file (and its -wal, -shm and -journal, so the copy still opens with its last commits) to a
+// name no file has yet. Returns the new name of the main file, or nullopt with why in error.
+std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
+  std::string base = file.string() + ".broken-" + localStamp();
+  std::error_code ec;
+  fs::path target;
+  for (int n = 1; n <= 100; ++n) {
+    fs::path candidate = n == 1 ? base : base + "-" + std::to_string(n);
+    bool taken = false;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+      if (fs::exists(candidate.string() + suffix, ec) || ec) taken = true;
+    }
+    if (!taken) {
+      target = candidate;
+      break;
+    }
+  }
+  if (target.empty()) {
+    error = "no free name next to " + base;
+    return std::nullopt;
+  }
+  fs::rename(file, target, ec);
+  if (ec) {
+    error = ec.message();
+    return std::nullopt;
+  }
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    fs::path companion = file.string() + suffix;
+    if (!fs::exists(companion, ec)) continue;
+    fs::rename(companion, target.string() + suffix, ec);
+    // A stale log left beside a fresh store would be replayed into it, so without this move there is
+    // no fresh store either.
+    if (ec) {
+      error = "moved " + file.string() + " to " + target.string() + " but not its " + suffix + " file: " + ec.message();
+      return std::nullopt;
+    }
+  }
+  return target;
+}
+
+PrefsOpenResult inMemory(PrefsOpenResult result, const std::string& why) {
+  result.backend = std::make_unique<MemoryPrefsBackend>();
+  result.notices.push_back(why + "; preferences are kept in memory only and will not be saved this run");
+  return result;
+}
+
+}  // namespace
+
+PrefsOpenResult openSqlitePrefs(const fs::path& dataDir) {
+  PrefsOpenResult result;
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  if (ec) return inMemory(std::move(result), "cannot create data dir " + dataDir.string() + " (" + ec.message() + ")");
+
+  // One game per data dir. CLOEXEC keeps the lock from leaking into programs we spawn (a browser
+  // started through xdg-open would otherwise hold it long after we quit).
+  fs::path lockPath = dataDir / "washday.lock";
+  int lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lockFd < 0) {
+    return inMemory(std::move(result), "data dir " + dataDir.string() + " is not writable (cannot create " +
+                                           lockPath.string() + ": " + std::strerror(errno) + ")");
+  }
+  if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+    int err = errno;
+    if (err == EWOULDBLOCK) {
+      ::close(lockFd);
+      result.error = "another washday is already running with data dir " + dataDir.string() + " (" +
+                     lockPath.string() + " is locked); quit it or pass --data-dir with another folder";
+      return result;
+    }
+    // Some network file systems have no locks; SQLite's own locking still keeps the file sound.
+    result.notices.push_back("cannot lock " + lockPath.string() + " (" + std::strerror(err) +
+                             "); going on without the single-game lock");
+  }
+
+  fs::path file = dataDir / "prefs.sqlite";
+  OpenedStore opened = openStore(file);
+  if (!opened.broken.empty()) {
+    std::string moveError;
+    std::optional<fs::path> moved = moveAside(file, moveError);
+    if (!moved) {
+      ::close(lockFd);
+      return inMemory(std::move(result), "saved preferences " + file.string() + " cannot be read (" + opened.broken +
+                                             ") and cannot be moved aside (" + moveError + ")");
+    }
+    result.notices.push_back("saved preferences " + file.string() + " could not be read (" + opened.broken +
+                             "); moved them to " + moved->string() + " and started a fresh store");
+    opened = openStore(file);
+  }
+  if (!opened.db) {
+    ::close(lockFd);
+    return inMemory(std::move(result), "cannot use saved preferences " + file.string() + " (" +
+                                           (opened.unusable.empty() ? opened.broken : opened.unusable) + ")");
+  }
+  try {
+    result.backend = std::make_unique<SqlitePrefsBackend>(opened.db, file, lockFd);
+  } catch (const std::exception& e) {
+    // The backend has closed the connection and the lock.
+    return inMemory(std::move(result), "cannot use saved preferences " + file.string() + " (" + e.what() + ")");
+  }
+  return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/prefs/SqlitePrefsSchema.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+
+#include "engine/prefs/SqliteStatement.h"
+
+namespace engine {
+namespace {
+
+// "WSHD": marks the file as ours, so a stray database dropped in its place is never mistaken for saves.
+constexpr int64_t kApplicationId = 0x57534844;
+constexpr int64_t kSchemaVersion = 1;
+// Pragmas take no parameters, so the schema text spells both numbers out.
+static_assert(kApplicationId == 1465075780 && kSchemaVersion == 1);
+
+int64_t pragmaInt(sqlite3* db, const char* sql) {
+  SqliteStatement statement(db, sql);
+  if (!statement.step()) throw SqliteError(SQLITE_ERROR, std::string(sql) + " returned nothing");
+  return statement.columnInt(0);
+}
+
+}  // namespace
+
+const char* const kUpsertPrefSql =
+    "INSERT OR REPLACE INTO washday_prefs(key, kind, ivalue, fvalue, svalue) VALUES(?1, ?2, ?3, ?4, ?5)";
+const char* const kDeletePrefSql = "DELETE FROM washday_prefs WHERE key = ?1";
+const char* const kDeleteAllPrefsSql = "DELETE FROM washday_prefs";
+
+StoreState inspectPrefsStore(sqlite3* db) {
+  // quick_check reads every page, so a truncated or damaged file is caught here rather than on the
+  // first unlucky read mid-game. The store is small enough for this to cost nothing.
+  {
+    SqliteStatement check(db, "PRAGMA quick_check");
+    if (!check.step()) throw SqliteError(SQLITE_CORRUPT, "quick_check returned nothing");
+    std::string verdict = check.columnText(0);
+    if (verdict != "ok") throw SqliteError(SQLITE_CORRUPT, "integrity check failed: " + verdict);
+  }
+  int64_t applicationId = pragmaInt(db, "PRAGMA application_id");
+  int64_t version = pragmaInt(db, "PRAGMA user_version");
+  int64_t objects = pragmaInt(db, "SELECT count(*) FROM sqlite_master");
+  if (applicationId == 0 && version == 0 && objects == 0) return StoreState::Empty;
+  if (applicationId != kApplicationId) {
+    throw ForeignStoreError("not a washday store (application id " + std::to_string(applicationId) + ")");
+  }
+  if (version != kSchemaVersion) {
+    throw ForeignStoreError("unknown store version " + std::to_string(version));
+  }
+  return StoreState::Ours;
+}
+
+void createPrefsSchema(sqlite3* db) {
+  sqliteExec(db, "BEGIN IMMEDIATE");
+  try {
+    sqliteExec(db,
+               "PRAGMA application_id = 1465075780;"
+               "PRAGMA user_version = 1;"
+               "CREATE TABLE washday_prefs("
+               "  key TEXT PRIMARY KEY NOT NULL,"
+               "  kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)),"
+               "  ivalue INTEGER,"
+               "  fvalue REAL,"
+               "  svalue TEXT"
+               ") WITHOUT ROWID;");
+    sqliteExec(db, "COMMIT");
+  } catch (...) {
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+std::map<std::string, PrefValue> readPrefsRows(sqlite3* db) {
+  std::map<std::string, PrefValue> values;
+  SqliteStatement select(db, "SELECT key, kind, ivalue, fvalue, svalue FROM washday_prefs");
+  while (select.step()) {
+    if (select.columnType(0) != SQLITE_TEXT) throw ForeignStoreError("a key that is not text");
+    std::string key = select.columnText(0);
+    int64_t kind = select.columnInt(1);
+    auto unreadable = [&](const char* why) {
+      return ForeignStoreError("unreadable value of \"" + key + "\": " + why);
+    };
+    switch (kind) {
+      case static_cast<int>(PrefKind::Int): {
+        if (select.columnType(2) != SQLITE_INTEGER) throw unreadable("integer column is not an integer");
+        int64_t v = select.columnInt(2);
+        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+          throw unreadable("integer out of 32-bit range");
+        }
+        values.emplace(std::move(key), static_cast<int32_t>(v));
+        break;
+      }
+      case static_cast<int>(PrefKind::Float): {
+        // ivalue holds the exact bits (REAL would lose -0 and NaN); fvalue is the same number for people
+        // reading the file, and what a row written by another tool may carry alone.
+        if (select.columnType(2) == SQLITE_INTEGER) {
+          int64_t bits = select.columnInt(2);
+          if (bits < 0 || bits > std::numeric_limits<uint32_t>::max()) throw unreadable("float bits out of range");
+          values.emplace(std::move(key), std::bit_cast<float>(static_cast<uint32_t>(bits)));
+        } else if (select.columnType(3) == SQLITE_FLOAT || select.columnType(3) == SQLITE_INTEGER) {
+          values.emplace(std::move(key), static_cast<float>(select.columnDouble(3)));
+        } else {
+          throw unreadable("float without a number");
+        }
+        break;
+      }
+      case static_cast<int>(PrefKind::String): {
+        if (select.columnType(4) != SQLITE_TEXT) throw unreadable("text column is not text");
+        values.emplace(std::move(key), select.columnText(4));
+        break;
+      }
+      default:
+        throw unreadable("unknown kind");
+    }
+  }
+  return values;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/prefs/PrefsBackend.h"
+
+struct sqlite3;
+
+namespace engine {
+
+// A store that SQLite can read but that is not ours, or holds values we cannot read.
+class ForeignStoreError : public PrefsError {
+ public:
+  using PrefsError::PrefsError;
+};
+
+// What an opened file turned out to be.
+enum class StoreState { Empty, Ours };
+
+// Checks the file behind db: Empty (no tables, no marker) or Ours. Throws ForeignStoreError for
+// another schema or version, SqliteError when SQLite cannot read it (not a database, corrupt).
+StoreState inspectPrefsStore(sqlite3* db);
+
+// Writes our marker and table into an empty store, in one transaction. Throws SqliteError.
+void createPrefsSchema(sqlite3* db);
+
+// Every row as a value. Throws ForeignStoreError for a row we cannot read, SqliteError on I/O faults.
+std::map<std::string, PrefValue> readPrefsRows(sqlite3* db);
+
+// SQL of the upsert and delete the backend binds its changes to (columns in the schema's order).
+extern const char* const kUpsertPrefSql;
+extern const char* const kDeletePrefSql;
+extern const char* const kDeleteAllPrefsSql;
+
+}  // namespace engine

@@ -1,0 +1,228 @@
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/SqlitePrefsBackend.h"
+#include "tests/engine/prefs/TempDir.h"
+
+using engine::openSqlitePrefs;
+using engine::Prefs;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\n";
+  return text;
+}
+
+// Opens the store and expects it to be clean (no notice, no error).
+std::unique_ptr<Prefs> openClean(const fs::path& dir) {
+  auto opened = openSqlitePrefs(dir);
+  EXPECT_EQ(opened.error, "");
+  EXPECT_EQ(joined(opened.notices), "");
+  EXPECT_EQ(opened.backend->describe(), (dir / "prefs.sqlite").string());
+  return std::make_unique<Prefs>(std::move(opened.backend));
+}
+
+void runSql(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+  std::string message = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+TEST(SqlitePrefs, ASecondGameOnTheSameDirIsRefusedUntilTheFirstQuits) {
+  TempDir dir;
+  auto first = openClean(dir.path());
+  first->setInt("TotalCoinsEarned", 100);
+  first->save();
+
+  auto second = openSqlitePrefs(dir.path());
+  EXPECT_EQ(second.backend, nullptr);
+  EXPECT_NE(second.error.find("another washday"), std::string::npos) << second.error;
+  EXPECT_NE(second.error.find(dir.path().string()), std::string::npos) << second.error;
+
+  first.reset();
+  auto again = openClean(dir.path());
+  EXPECT_EQ(again->getInt("TotalCoinsEarned"), 100);
+}
+
+std::string textFor(int32_t i) { return std::string(3000 + (i * 37) % 3000, static_cast<char>('a' + i % 26)); }
+
+// A child commits one frame after another and reports each finished commit through a pipe; it is
+// killed at some point after the given number of commits. Every reported frame must be there, and
+// whatever frame came last must be whole.
+class KilledWriter : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(KilledWriter, LeavesEveryCommittedFrameWhole) {
+  TempDir dir;
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipeFds[0]);
+    auto opened = openSqlitePrefs(dir.path());
+    if (!opened.backend || !opened.notices.empty()) _exit(2);
+    Prefs prefs(std::move(opened.backend));
+    for (int32_t i = 1;; ++i) {
+      prefs.setInt("frame", i);
+      prefs.setFloat("half", static_cast<float>(i) * 0.5f);
+      prefs.setString("text", textFor(i));
+      prefs.setInt("k" + std::to_string(i), i);
+      if (i > 1) prefs.deleteKey("gone" + std::to_string(i - 1));
+      prefs.setInt("gone" + std::to_string(i), i);
+      prefs.commitFrame();
+      if (!prefs.lastError().empty()) _exit(3);
+      if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(4);
+    }
+  }
+  close(pipeFds[1]);
+  int32_t reported = 0;
+  while (reported < GetParam()) {
+    ASSERT_EQ(read(pipeFds[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported))
+        << "writer died early";
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  close(pipeFds[0]);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "writer exited with " << WEXITSTATUS(status);
+
+  auto prefs = openClean(dir.path());
+  int32_t frame = prefs->getInt("frame");
+  ASSERT_GE(frame, reported);
+  EXPECT_EQ(prefs->getFloat("half"), static_cast<float>(frame) * 0.5f);
+  EXPECT_EQ(prefs->getString("text"), textFor(frame));
+  for (int32_t i = 1; i <= frame; ++i) ASSERT_EQ(prefs->getInt("k" + std::to_string(i)), i) << i;
+  EXPECT_FALSE(prefs->hasKey("k" + std::to_string(frame + 1)));
+  EXPECT_EQ(prefs->getInt("gone" + std::to_string(frame)), frame);
+  EXPECT_FALSE(prefs->hasKey("gone" + std::to_string(frame - 1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterCommits, KilledWriter, ::testing::Values(1, 25, 200));
+
+struct BrokenStoreCase {
+  const char* name;
+  std::function<void(const TempDir&)> damage;
+  const char* reason;  // a word the notice gives as the cause
+};
+
+void storeSomeValues(const fs::path& dir) {
+  auto prefs = openClean(dir);
+  for (int i = 0; i < 200; ++i) prefs->setString("key" + std::to_string(i), std::string(200, 'v'));
+  prefs->save();
+}
+
+std::vector<BrokenStoreCase> brokenStores() {
+  return {
+      {"Garbage",
+       [](const TempDir& dir) {
+         writeFile(dir / "prefs.sqlite", std::string(5000, '\x5a'));
+         writeFile(dir / "prefs.sqlite-wal", "not a log either");
+       },
+       "not a database"},
+      {"Truncated",
+       [](const TempDir& dir) {
+         storeSomeValues(dir.path());
+         fs::resize_file(dir / "prefs.sqlite", fs::file_size(dir / "prefs.sqlite") / 2);
+       },
+       "malformed"},
+      {"OtherSchema",
+       [](const TempDir& dir) { runSql(dir / "prefs.sqlite", "CREATE TABLE notes(id INTEGER, body TEXT)"); },
+       "not a washday store"},
+      {"NewerVersion",
+       [](const TempDir& dir) {
+         storeSomeValues(dir.path());
+         runSql(dir / "prefs.sqlite", "PRAGMA user_version = 99");
+       },
+       "version 99"},
+      {"UnreadableValue",
+       [](const TempDir& dir) {
+         storeSomeValues(dir.path());
+         runSql(dir / "prefs.sqlite", "UPDATE washday_prefs SET ivalue = 'eleven', kind = 0 WHERE key = 'key7'");
+       },
+       "key7"},
+      {"IntegerOutOfRange",
+       [](const TempDir& dir) {
+         storeSomeValues(dir.path());
+         runSql(dir / "prefs.sqlite", "UPDATE washday_prefs SET ivalue = 4294967296, kind = 0 WHERE key = 'key3'");
+       },
+       "32-bit"},
+  };
+}
+
+class BrokenStore : public ::testing::TestWithParam<BrokenStoreCase> {};
+
+TEST_P(BrokenStore, IsMovedAsideKeptWholeAndReplacedByAFreshStore) {
+  TempDir dir;
+  GetParam().damage(dir);
+  const std::string original = readFile(dir / "prefs.sqlite");
+  const bool hadLog = fs::exists(dir / "prefs.sqlite-wal");
+  const std::string originalLog = hadLog ? readFile(dir / "prefs.sqlite-wal") : "";
+
+  auto opened = openSqlitePrefs(dir.path());
+  ASSERT_EQ(opened.error, "");
+  ASSERT_NE(opened.backend, nullptr);
+  ASSERT_EQ(opened.notices.size(), 1u) << joined(opened.notices);
+  const std::string& notice = opened.notices[0];
+  EXPECT_NE(notice.find(GetParam().reason), std::string::npos) << notice;
+
+  std::vector<fs::path> moved;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    static const std::regex kMovedName(R"(prefs\.sqlite\.broken-\d{8}-\d{6})");
+    if (std::regex_match(entry.path().filename().string(), kMovedName)) moved.push_back(entry.path());
+  }
+  ASSERT_EQ(moved.size(), 1u) << notice;
+  EXPECT_NE(notice.find(moved[0].string()), std::string::npos) << "the notice names where the old file went: " << notice;
+  EXPECT_EQ(readFile(moved[0]), original) << "the old store is kept byte for byte";
+  if (hadLog) {
+    EXPECT_EQ(readFile(moved[0].string() + "-wal"), originalLog);
+  }
+
+  auto fresh = std::make_unique<Prefs>(std::move(opened.backend));
+  EXPECT_FALSE(fresh->hasKey("key7"));
+  fresh->setInt("TotalCoinsEarned", 100);
+  fresh->save();
+  EXPECT_EQ(fresh->lastError(), "");
+  fresh.reset();
+  EXPECT_EQ(openClean(dir.path())->getInt("TotalCoinsEarned"), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenStore, ::testing::ValuesIn(brokenStores()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SqlitePrefs, AnUnusableDataDirFallsBackToMemoryWithANotice) {
+  TempDir dir;
+  writeFile(dir / "file", "a file, not a folder");
+  auto opened = openSqlitePrefs(dir / "file" / "washday");
+  EXPECT_EQ(opened.error, "");
+  ASSERT_NE(opened.backend, nullptr);
+  EXPECT_EQ(opened.backend->describe(), "memory");
+  ASSERT_EQ(opened.notices.size(), 1u);
+  EXPECT_NE(opened.notices[0].find("memory"), std::string::npos) << opened.notices[0];
+
+  Prefs prefs(std::move(opened.backend));
+  prefs.setInt("TotalCoinsEarned", 5);
+  prefs.commitFrame();
+  EXPECT_EQ(prefs.getInt("TotalCoinsEarned"), 5);
+  EXPECT_EQ(prefs.lastError(), "");
+}
+
+}  // namespace
