@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+// Names of keys in the preferences store. Only Timer is read through this table; every other reader
+// spells its key string where it uses it.
+class SharedPref {
+ public:
+  static inline const std::string Coins = "Coins";
+  static inline const std::string LevelNumber = "LevelNumber";
+  static inline const std::string TotalLevelsUnlocked = "TotalLevelsUnlocked";
+  static inline const std::string BonusLevelUnlocked = "BonusLevelUnlocked";
+  static inline const std::string CurrentPlayer = "CurrentPlayer";
+  static inline const std::string UnlockedPlayer = "UnlockedPlayer";
+  static inline const std::string GameStartReviewIOS = "GameStartReviewIOS";
+  static inline const std::string ReviewRequested = "ReviewRequested";
+  static inline const std::string MusicLevel = "MusicLevel";
+  static inline const std::string SoundLevel = "SoundLevel";
+  static inline const std::string Timer = "Timer";
+  static inline const std::string CanShowAppOpen = "CanShowAppOpen";
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Script.h"
+
+// Turns the player's water stream on while the fire button (reported as the Z key) is held, with the
+// spray loop on the music channel; releasing brings the gameplay music back.
+class PlayerFire : public engine::Script {
+ public:
+  // The live spray control; null when none is loaded.
+  static engine::Ref<PlayerFire> Instance;
+
+  // The water stream (scene-set; its particle system carries the tag "MAT").
+  engine::Ref<engine::GameObject> waterparticle;
+
+  void Awake() override;
+  void Update() override;
+
+  // Per-frame step: Z down lights the stream (and a press wins over a release in the same frame), Z up
+  // puts it out. Without a sound manager the stream still toggles, silently.
+  void firewater();
+
+  // Sets the stream's activation and records a "fire" event when it changes.
+  static void setStream(engine::GameObject& stream, bool on);
+};
