@@ -18,9 +18,13 @@ SqlitePrefsBackend::SqlitePrefsBackend(sqlite3* db, std::filesystem::path file, 
     upsert_ = std::make_unique<SqliteStatement>(db_, kUpsertPrefSql);
     erase_ = std::make_unique<SqliteStatement>(db_, kDeletePrefSql);
     eraseAll_ = std::make_unique<SqliteStatement>(db_, kDeleteAllPrefsSql);
+    begin_ = std::make_unique<SqliteStatement>(db_, "BEGIN IMMEDIATE");
+    commit_ = std::make_unique<SqliteStatement>(db_, "COMMIT");
   } catch (...) {
     upsert_.reset();
     erase_.reset();
+    eraseAll_.reset();
+    begin_.reset();
     sqlite3_close(db_);
     if (lockFd_ >= 0) ::close(lockFd_);
     throw;
@@ -31,6 +35,8 @@ SqlitePrefsBackend::~SqlitePrefsBackend() {
   upsert_.reset();
   erase_.reset();
   eraseAll_.reset();
+  begin_.reset();
+  commit_.reset();
   // Closing the last connection checkpoints the WAL into the main file; only then give up the lock.
   sqlite3_close(db_);
   if (lockFd_ >= 0) ::close(lockFd_);
@@ -46,8 +52,10 @@ std::map<std::string, PrefValue> SqlitePrefsBackend::loadAll() {
 
 void SqlitePrefsBackend::commit(const std::vector<PrefChange>& changes, bool clearAllFirst) {
   try {
-    sqliteExec(db_, "BEGIN IMMEDIATE");
+    begin_->step();
+    begin_->reset();
   } catch (const std::exception& e) {
+    begin_->reset();
     throw PrefsError(e.what());
   }
   try {
@@ -60,10 +68,8 @@ void SqlitePrefsBackend::commit(const std::vector<PrefChange>& changes, bool cle
       statement.bindText(1, change.key);
       if (change.value) {
         const PrefValue& value = *change.value;
+        // Columns left unbound are NULL: reset() clears the bindings of the previous row.
         statement.bindInt(2, static_cast<int64_t>(kindOf(value)));
-        statement.bindNull(3);
-        statement.bindNull(4);
-        statement.bindNull(5);
         if (const auto* i = std::get_if<int32_t>(&value)) statement.bindInt(3, *i);
         if (const auto* f = std::get_if<float>(&value)) {
           statement.bindInt(3, std::bit_cast<uint32_t>(*f));
@@ -75,11 +81,13 @@ void SqlitePrefsBackend::commit(const std::vector<PrefChange>& changes, bool cle
       statement.step();
       statement.reset();
     }
-    sqliteExec(db_, "COMMIT");
+    commit_->step();
+    commit_->reset();
   } catch (const std::exception& e) {
     upsert_->reset();
     erase_->reset();
     eraseAll_->reset();
+    commit_->reset();
     // A failed COMMIT may already have rolled back; a second rollback then reports an error we ignore.
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     throw PrefsError(e.what());

@@ -35,6 +35,8 @@ class SqlitePrefsBackend : public PrefsBackend {
   std::unique_ptr<SqliteStatement> upsert_;
   std::unique_ptr<SqliteStatement> erase_;
   std::unique_ptr<SqliteStatement> eraseAll_;
+  std::unique_ptr<SqliteStatement> begin_;
+  std::unique_ptr<SqliteStatement> commit_;
 };
 
 // What openSqlitePrefs found. backend is null only when error is set (another process holds the data

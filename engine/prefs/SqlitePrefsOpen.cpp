@@ -35,7 +35,9 @@ bool isBrokenCode(int code) {
 OpenedStore openStore(const fs::path& file) {
   OpenedStore opened;
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // One connection used by the main thread alone: SQLite's per-call mutex would only cost time.
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
   if (rc != SQLITE_OK) {
     std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);
@@ -65,11 +67,11 @@ OpenedStore openStore(const fs::path& file) {
         throw SqliteError(SQLITE_CANTOPEN, "cannot switch the journal to WAL");
       }
     }
-    // NORMAL: in WAL mode a commit is durable once it is in the log, so a killed or crashed game keeps
-    // every committed frame and no transaction is ever half applied. Only a power cut can drop the
-    // last few commits (never corrupt the file). FULL would add an fsync to every frame that saves,
-    // a stall of milliseconds on the main thread for a guarantee a game's progress does not need.
-    sqliteExec(db, "PRAGMA synchronous = NORMAL");
+    // FULL: a commit is on disk before the frame ends, so a purchase or an unlocked level survives a
+    // power cut or an OS crash too, not only a killed game (which NORMAL would already cover). The game
+    // saves in a handful of frames (menu picks, level ends, pause), and an fsync there costs well under
+    // a frame; frames without changes commit nothing.
+    sqliteExec(db, "PRAGMA synchronous = FULL");
     persistLog = 0;
     sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistLog);
     opened.db = db;

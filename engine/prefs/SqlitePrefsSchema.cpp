@@ -60,7 +60,8 @@ void createPrefsSchema(sqlite3* db) {
                "PRAGMA user_version = 1;"
                "CREATE TABLE washday_prefs("
                "  key TEXT PRIMARY KEY NOT NULL,"
-               "  kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)),"
+               // BETWEEN rather than IN (...): SQLite builds a temporary index for IN on every row written.
+               "  kind INTEGER NOT NULL CHECK (kind BETWEEN 0 AND 2),"
                "  ivalue INTEGER,"
                "  fvalue REAL,"
                "  svalue TEXT"

@@ -24,7 +24,7 @@ void SqliteStatement::bindInt(int index, int64_t value) { check(sqlite3_bind_int
 void SqliteStatement::bindDouble(int index, double value) { check(sqlite3_bind_double(stmt_, index, value), "bind"); }
 
 void SqliteStatement::bindText(int index, std::string_view value) {
-  check(sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT), "bind");
+  check(sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_STATIC), "bind");
 }
 
 void SqliteStatement::bindNull(int index) { check(sqlite3_bind_null(stmt_, index), "bind"); }

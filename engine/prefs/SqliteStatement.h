@@ -23,6 +23,7 @@ class SqliteStatement {
   // Parameters count from 1, as in SQLite.
   void bindInt(int index, int64_t value);
   void bindDouble(int index, double value);
+  // The text must stay alive and unchanged until the next reset().
   void bindText(int index, std::string_view value);
   void bindNull(int index);
   // Runs to the next row: true when a row is ready, false when done.
