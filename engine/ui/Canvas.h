@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/ui/CanvasRect.h"
+
+namespace engine {
+
+// Root of a UI tree. Every UiRect below it lays out inside the canvas's rect; an object carrying the
+// Canvas always fills it. Headless, the canvas is exactly its reference resolution; a front end reports
+// its window size and the canvas then keeps the reference scale along the matched axis.
+class Canvas : public Component {
+ public:
+  // The UI unit space layouts are written for. Usually 1280x720.
+  glm::vec2 referenceResolution{1280.0f, 720.0f};
+  // Which screen axis keeps the reference scale when the aspect differs: 0 width, 1 height, between blends.
+  // Usually 0.5.
+  float matchWidthOrHeight = 0.5f;
+  // Canvases with a higher order draw above (and take the pointer before) lower ones; equal orders keep
+  // scene order.
+  int sortOrder = 0;
+
+  // Size in UI units: the reference resolution until a screen size is reported.
+  glm::vec2 size() const;
+  CanvasRect rect() const { return CanvasRect{glm::vec2(0.0f), size()}; }
+
+  // Front end: the drawable size in pixels. A size with a zero or negative side is ignored.
+  void setScreenSize(glm::vec2 pixels);
+  // Pixels per UI unit. 1 until a screen size is reported.
+  float scaleFactor() const;
+  // Converts a window position in pixels to canvas units.
+  glm::vec2 screenToCanvas(glm::vec2 pixels) const { return pixels / scaleFactor(); }
+
+ private:
+  std::optional<glm::vec2> screenPixels_;
+};
+
+}  // namespace engine
