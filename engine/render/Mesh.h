@@ -1,0 +1,28 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// The procedural shapes a front end knows how to build.
+enum class MeshShape {
+  Box,       // size = full extents
+  Cylinder,  // axis y; size.x / size.z diameters, size.y height
+  Sphere,    // an ellipsoid filling size
+  Wheel,     // a tyre with a hub, axis x; size.x width, size.y / size.z diameters
+  Capsule,   // axis y; size.y full height including the caps
+  Cone,      // axis y, base at the bottom, apex at the top
+  Plane,     // in xz facing +y; size.x by size.z (size.y ignored)
+};
+
+// A mesh as data: a shape, its size and how finely curved shapes are divided. Centred on the origin.
+struct Mesh {
+  MeshShape shape = MeshShape::Box;
+  glm::vec3 size{1.0f};
+  // Segments around curved shapes. Usually 24.
+  int segments = 24;
+
+  bool operator==(const Mesh&) const = default;
+};
+
+}  // namespace engine
