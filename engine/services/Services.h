@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/services/AppQuit.h"
+#include "engine/services/PlatformInfo.h"
+#include "engine/services/Random.h"
+#include "engine/services/Reachability.h"
+#include "engine/services/ReviewService.h"
+#include "engine/services/ScreenSleep.h"
+#include "engine/services/UrlOpener.h"
+#include "engine/services/WallClock.h"
+
+namespace engine {
+
+class Log;
+
+// The platform services the game reaches through the engine. A plain struct: front ends fill in the
+// real implementations they have and keep the simulated rest.
+struct Services {
+  std::unique_ptr<Random> random;
+  std::unique_ptr<WallClock> wallClock;
+  std::unique_ptr<UrlOpener> urlOpener;
+  std::unique_ptr<Reachability> reachability;
+  std::unique_ptr<AppQuit> quit;
+  std::unique_ptr<ScreenSleep> screenSleep;
+  std::unique_ptr<PlatformInfo> platform;
+  std::unique_ptr<ReviewService> review;
+
+  // Every service simulated: seeded random, a simulated wall clock starting at the real time now,
+  // a recording URL opener (messages to stderr), reachable network, review finishing after a tick.
+  static Services simulated(uint64_t seed);
+  // The same, with the URL opener logging to log.
+  static Services simulated(uint64_t seed, Log& log);
+};
+
+}  // namespace engine
