@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
 #include "engine/event/UiEvent.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UiLayout.h"
 
 namespace engine {
@@ -54,6 +55,8 @@ class UiSystem : public System {
 
  private:
   void releaseStaleCaptures();
+  // Lets go of the capture without a click.
+  void letGo();
   void pointerDown(glm::vec2 point);
   void pointerHeld(glm::vec2 point);
   void pointerUp(glm::vec2 point);
@@ -67,6 +70,9 @@ class UiSystem : public System {
 
   Engine& engine_;
   Ref<Component> capture_;
+  // What the capture holds, for letting go once the captured component is destroyed.
+  bool captureIsJoystick_ = false;
+  std::optional<Key> heldKey_;
   Ref<InputField> focused_;
   std::vector<UiElement> elements_;
   bool elementsFresh_ = false;
