@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -28,6 +29,8 @@ struct VehiclePlacement {
   engine::Ref<engine::Image> progressBar;
   // The level object the vehicle belongs to; nullptr makes it a root.
   engine::GameObject* parent = nullptr;
+  // Replaces the dirt colour of every washable part.
+  std::optional<glm::vec4> dirtColour;
 };
 
 // Builds a washable vehicle from its content type: a root with ParentObjectController, one child per part
@@ -40,15 +43,18 @@ struct WaterStreamSettings {
   // Particles per second.
   float emissionRate = 240.0f;
   // Start speed, m/s.
-  float speed = 11.0f;
+  float speed = 10.0f;
   // Cone half-angle, degrees.
   float spreadDegrees = 4.0f;
   // Downward acceleration, m/s^2.
-  float gravity = 6.0f;
+  float gravity = 3.0f;
   // Seconds a particle lives.
-  float lifetime = 0.9f;
+  float lifetime = 0.6f;
   // Offset of the nozzle from the gun's origin, in the gun's frame.
   glm::vec3 nozzle{0.0f, 0.0f, 0.4f};
+
+  // A stream that reaches rangeMetres (a store item's jet range) within its lifetime.
+  static WaterStreamSettings forRange(float rangeMetres, float spreadDegrees);
 };
 
 // Makes the water stream under the gun: a particle system object tagged "MAT", inactive, aimed along the
