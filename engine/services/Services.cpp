@@ -1,14 +1,5 @@
 #include "engine/services/Services.h"
 
-#include "engine/services/RecordingUrlOpener.h"
-#include "engine/services/SeededRandom.h"
-#include "engine/services/SimulatedAppQuit.h"
-#include "engine/services/SimulatedPlatformInfo.h"
-#include "engine/services/SimulatedReachability.h"
-#include "engine/services/SimulatedReviewService.h"
-#include "engine/services/SimulatedScreenSleep.h"
-#include "engine/services/SimulatedWallClock.h"
-
 namespace engine {
 namespace {
 

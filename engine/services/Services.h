@@ -11,6 +11,15 @@
 #include "engine/services/ScreenSleep.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/services/WallClock.h"
+// The simulated kinds too: tests reach them through the struct's pointers.
+#include "engine/services/RecordingUrlOpener.h"
+#include "engine/services/SeededRandom.h"
+#include "engine/services/SimulatedAppQuit.h"
+#include "engine/services/SimulatedPlatformInfo.h"
+#include "engine/services/SimulatedReachability.h"
+#include "engine/services/SimulatedReviewService.h"
+#include "engine/services/SimulatedScreenSleep.h"
+#include "engine/services/SimulatedWallClock.h"
 
 namespace engine {
 
