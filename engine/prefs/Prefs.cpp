@@ -1,5 +1,7 @@
 #include "engine/prefs/Prefs.h"
 
+#include <bit>
+#include <type_traits>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -7,6 +9,24 @@
 #include "engine/prefs/MemoryPrefsBackend.h"
 
 namespace engine {
+namespace {
+
+template <class T>
+constexpr PrefKind kindOfType() {
+  if constexpr (std::is_same_v<T, int32_t>) return PrefKind::Int;
+  if constexpr (std::is_same_v<T, float>) return PrefKind::Float;
+  return PrefKind::String;
+}
+
+// Equal down to the bits, so -0 replaces 0 and a NaN rewritten is no change.
+bool sameValue(const PrefValue& a, const PrefValue& b) {
+  const auto* fa = std::get_if<float>(&a);
+  const auto* fb = std::get_if<float>(&b);
+  if (fa && fb) return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(*fb);
+  return a == b;
+}
+
+}  // namespace
 
 Prefs::Prefs(std::unique_ptr<PrefsBackend> backend) : backend_(std::move(backend)) {
   if (!backend_) backend_ = std::make_unique<MemoryPrefsBackend>();
@@ -17,9 +37,11 @@ Prefs::Prefs(std::unique_ptr<PrefsBackend> backend) : backend_(std::move(backend
   }
 }
 
+Prefs::~Prefs() { save(); }
+
 template <class T>
 T Prefs::get(const std::string& key, const T& def) const {
-  record(PrefAccessType::Read, key, kindOf(PrefValue(def)));
+  record(PrefAccessType::Read, key, kindOfType<T>());
   auto it = values_.find(key);
   if (it == values_.end()) return def;
   if (const T* value = std::get_if<T>(&it->second)) return *value;
@@ -38,7 +60,7 @@ void Prefs::set(const std::string& key, PrefValue value) {
   record(PrefAccessType::Write, key, kindOf(value));
   auto it = values_.find(key);
   // Rewriting the value a key already holds changes nothing on disk; games do that every frame.
-  if (it != values_.end() && it->second == value) return;
+  if (it != values_.end() && sameValue(it->second, value)) return;
   values_.insert_or_assign(key, value);
   pending_.insert_or_assign(key, std::move(value));
 }
@@ -101,6 +123,7 @@ void Prefs::record(PrefAccessType type, const std::string& key, std::optional<Pr
 }
 
 void Prefs::fail(std::string message) {
+  if (message == lastError_) return;
   lastError_ = std::move(message);
   if (errorHandler_) {
     errorHandler_(lastError_);

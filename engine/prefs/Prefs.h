@@ -19,6 +19,10 @@ class Prefs {
   // Loads every key from the backend (a null backend means memory). A backend that cannot be read
   // leaves the store empty and sets lastError().
   explicit Prefs(std::unique_ptr<PrefsBackend> backend);
+  // Commits what is still pending, so no way out of the game loses a frame's changes.
+  ~Prefs();
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
 
   // The stored integer, or def when the key is missing or holds another kind.
   int32_t getInt(const std::string& key, int32_t def = 0) const;
@@ -51,8 +55,8 @@ class Prefs {
 
   // Tests: called on every read and write with the key and kind.
   void setAccessRecorder(std::function<void(const PrefAccess&)> recorder);
-  // Called with the message whenever loading or a commit fails (the engine logs it). Without one the
-  // message goes to stderr.
+  // Called with the message when loading or a commit fails (the engine logs it); a failure that repeats
+  // frame after frame is reported once. Without a handler the message goes to stderr.
   void setErrorHandler(std::function<void(const std::string&)> handler);
   // The message of the last failure, empty when the last commit succeeded.
   const std::string& lastError() const { return lastError_; }

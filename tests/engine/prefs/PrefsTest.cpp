@@ -227,6 +227,8 @@ TEST(Prefs, AFailedCommitIsReportedAndRetried) {
   EXPECT_EQ(prefs.lastError(), reported[0]);
   EXPECT_TRUE(prefs.dirty());
   EXPECT_EQ(prefs.getInt("TotalCoinsEarned"), 300) << "reads still see the write";
+  prefs.commitFrame();
+  EXPECT_EQ(reported.size(), 1u) << "the same failure frame after frame is reported once";
 
   p.backend->setFailCommits(false);
   prefs.commitFrame();

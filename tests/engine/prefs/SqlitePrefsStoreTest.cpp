@@ -63,6 +63,14 @@ TEST(SqlitePrefs, ASecondGameOnTheSameDirIsRefusedUntilTheFirstQuits) {
   EXPECT_EQ(again->getInt("TotalCoinsEarned"), 100);
 }
 
+TEST(SqlitePrefs, ClosingTheStoreCommitsWhatIsPending) {
+  TempDir dir;
+  auto prefs = openClean(dir.path());
+  prefs->setString("Timer", "2024-12-23 04:05:06");
+  prefs.reset();
+  EXPECT_EQ(openClean(dir.path())->getString("Timer"), "2024-12-23 04:05:06");
+}
+
 std::string textFor(int32_t i) { return std::string(3000 + (i * 37) % 3000, static_cast<char>('a' + i % 26)); }
 
 // A child commits one frame after another and reports each finished commit through a pipe; it is

@@ -1,0 +1,45 @@
+#include "engine/services/ads/BannerView.h"
+
+#include <utility>
+
+#include "engine/services/ads/AdNetworkCore.h"
+
+namespace engine {
+
+BannerView::BannerView(std::weak_ptr<AdNetworkCore> core, std::string adUnitId, AdSize size, AdPosition position)
+    : core_(std::move(core)), adUnitId_(std::move(adUnitId)), size_(size), position_(position) {}
+
+void BannerView::loadAd(const AdRequest& /*request*/) {
+  auto core = core_.lock();
+  if (!core || destroyed_ || loading_) return;
+  loading_ = true;
+  std::weak_ptr<BannerView> weak = weak_from_this();
+  core->load(AdFormat::Banner, adUnitId_, [weak](std::optional<AdError> error) {
+    auto self = weak.lock();
+    if (!self || self->destroyed_) return;
+    self->loading_ = false;
+    if (!error) {
+      self->loaded_ = true;
+      if (self->onAdLoaded) self->onAdLoaded();
+    } else if (self->onAdFailedToLoad) {
+      self->onAdFailedToLoad(*error);
+    }
+  });
+}
+
+void BannerView::destroy() {
+  destroyed_ = true;
+  loading_ = false;
+}
+
+void BannerView::click() {
+  auto core = core_.lock();
+  if (!core || !isVisible()) return;
+  if (onAdOpening) onAdOpening();
+  std::weak_ptr<BannerView> weak = weak_from_this();
+  core->post([weak] {
+    if (auto self = weak.lock(); self && !self->destroyed_ && self->onAdClosed) self->onAdClosed();
+  });
+}
+
+}  // namespace engine
