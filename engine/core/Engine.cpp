@@ -37,6 +37,7 @@ void Engine::step() {
   if (auto* wall = dynamic_cast<SimulatedWallClock*>(services_.wallClock.get())) {
     wall->advance(std::chrono::duration<double>(delta));
   }
+  if (services_.review) services_.review->tick(delta);
   scenes_.advance(delta);
   // 2. main-thread queue
   mainThread_.drain();

@@ -1,0 +1,83 @@
+#include "app/Options.h"
+
+#include <cstdlib>
+
+#include <CLI/CLI.hpp>
+
+namespace {
+
+const char* kAdsModes[] = {"fill", "fail", "slow", "offline", "skip"};
+
+}  // namespace
+
+std::filesystem::path defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "washday";
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".local" / "share" / "washday";
+  }
+  return std::filesystem::current_path() / "washday-data";
+}
+
+std::filesystem::path defaultContentFile(const char* argv0) {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+  if (ec && argv0) exe = std::filesystem::absolute(argv0, ec);
+  for (auto dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+    auto candidate = dir / "content" / "game.json";
+    if (std::filesystem::exists(candidate, ec)) return candidate;
+    if (dir == dir.root_path()) break;
+  }
+#ifdef WASHDAY_SOURCE_DIR
+  return std::filesystem::path(WASHDAY_SOURCE_DIR) / "content" / "game.json";
+#else
+  return "content/game.json";
+#endif
+}
+
+ParsedOptions parseOptions(int argc, char** argv) {
+  ParsedOptions parsed;
+  AppOptions& o = parsed.options;
+  o.dataDir = defaultDataDir();
+  o.contentFile = defaultContentFile(argc > 0 ? argv[0] : nullptr);
+
+  CLI::App app{"washday: wash every vehicle in the yard until it shines.", "washday"};
+  app.set_version_flag("--version", std::string("washday ") + WASHDAY_VERSION);
+  app.add_flag("--headless", o.headless, "No window, no audio device, fixed steps, simulated clocks");
+  app.add_flag("--autoplay", o.autoplay, "The bot plays: from the splash screen, or from --level K");
+  app.add_option("--level", o.level, "Start in the gameplay scene at level index K (stores SelectedLevel)")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--stop-after-level", o.stopAfterLevel, "Whole-game autoplay: end after level K's end panel")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--max-seconds", o.maxSeconds, "Simulated time cap per level for the bot (exit 3 when reached)")
+      ->check(CLI::PositiveNumber);
+  app.add_flag("--no-fire", o.noFire, "Bot variant: never spray");
+  app.add_flag("--revive", o.revive, "Bot variant: accept a revive offer");
+  app.add_option("--ads", o.ads, "Simulated ad networks: fill, fail, slow, offline or skip")
+      ->check(CLI::IsMember(std::vector<std::string>(std::begin(kAdsModes), std::end(kAdsModes))));
+  app.add_option("--seed", o.seed, "Seed of every random service (same seed, same run)");
+  app.add_option("--clock-offset", o.clockOffsetSeconds, "Shift the wall clock by SECONDS (cooldown checks)");
+  app.add_option("--frames", o.frames, "Step N frames, then quit")->check(CLI::PositiveNumber);
+  app.add_option("--screenshot", o.screenshot, "Desktop: write a PNG of the last frame, then quit");
+  app.add_option("--data-dir", o.dataDir, "Where saves, logs and events live");
+  app.add_option("--content", o.contentFile, "Which content file to load");
+  app.add_option("--transcript", o.transcriptFile, "Write JSON lines of what happened to FILE");
+  app.add_flag("--verbose", o.verbose, "Print info lines of the log on the console");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    parsed.exitCode = 0;
+    parsed.message = app.help();
+  } catch (const CLI::CallForVersion&) {
+    parsed.exitCode = 0;
+    parsed.message = std::string("washday ") + WASHDAY_VERSION + "\n";
+  } catch (const CLI::ParseError& e) {
+    parsed.exitCode = 2;
+    parsed.message = std::string("washday: ") + e.what() + "\n\n" + app.help();
+  }
+  if (!parsed.exitCode && o.level && o.stopAfterLevel) {
+    parsed.exitCode = 2;
+    parsed.message = "washday: --stop-after-level is for the whole-game autoplay; it cannot be used with --level\n";
+  }
+  return parsed;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// Everything the command line can ask for. See --help.
+struct AppOptions {
+  bool headless = false;
+  bool autoplay = false;
+  std::optional<int> level;
+  std::optional<int> stopAfterLevel;
+  double maxSeconds = 600.0;
+  bool noFire = false;
+  bool revive = false;
+  std::string ads = "fill";
+  uint64_t seed = 1;
+  double clockOffsetSeconds = 0.0;
+  std::optional<int> frames;
+  std::optional<std::filesystem::path> screenshot;
+  std::filesystem::path dataDir;
+  std::filesystem::path contentFile;
+  std::optional<std::filesystem::path> transcriptFile;
+  bool verbose = false;
+};
+
+// Result of reading the command line: options to run with, or an exit code (help, version, bad usage)
+// with the text to print.
+struct ParsedOptions {
+  AppOptions options;
+  std::optional<int> exitCode;
+  std::string message;
+};
+
+ParsedOptions parseOptions(int argc, char** argv);
+
+// $XDG_DATA_HOME/washday, else ~/.local/share/washday, else ./washday-data.
+std::filesystem::path defaultDataDir();
+// content/game.json of the source tree, or next to the program.
+std::filesystem::path defaultContentFile(const char* argv0);

@@ -1,0 +1,191 @@
+#include "app/Run.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/ConsoleTranscript.h"
+#include "app/Options.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/MemoryPrefsBackend.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/SqlitePrefsBackend.h"
+#include "engine/services/Services.h"
+#include "engine/setup/StandardSystems.h"
+#include "game/content/ContentLoader.h"
+
+
+namespace {
+
+std::atomic<bool> gStopSignal{false};
+
+void onSignal(int) { gStopSignal = true; }
+
+void installSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = onSignal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+[[maybe_unused]] bool displayAvailable() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+std::unique_ptr<engine::Prefs> openPrefs(const AppOptions& o, engine::Log& log, int& exitCode) {
+  engine::PrefsOpenResult opened = engine::openSqlitePrefs(o.dataDir);
+  for (const auto& notice : opened.notices) {
+    log.warn(notice);
+    std::cerr << "washday: " << notice << "\n";
+  }
+  if (!opened.error.empty()) {
+    std::cerr << "washday: " << opened.error << "\n";
+    log.error(opened.error);
+    exitCode = 1;
+    return nullptr;
+  }
+  return std::make_unique<engine::Prefs>(std::move(opened.backend));
+}
+
+engine::Services makeServices(const AppOptions& o, bool headless) {
+  engine::Services services = engine::Services::simulated(o.seed);
+  const auto offset = std::chrono::duration_cast<std::chrono::system_clock::duration>(
+      std::chrono::duration<double>(o.clockOffsetSeconds));
+  // Headless runs keep a simulated wall clock that starts at the real date (plus the offset) and moves
+  // with simulated time, so cooldowns elapse during a run exactly as they would in real time.
+  services.wallClock = std::make_unique<engine::SimulatedWallClock>(std::chrono::system_clock::now() + offset);
+  (void)headless;
+  return services;
+}
+
+// What the run is for, from the options: the level or whole game, the frame cap.
+struct RunPlan {
+  bool headless;
+  bool autoplay;
+};
+
+}  // namespace
+
+int runApp(int argc, char** argv) {
+  ParsedOptions parsed = parseOptions(argc, argv);
+  if (parsed.exitCode) {
+    std::fputs(parsed.message.c_str(), *parsed.exitCode == 0 ? stdout : stderr);
+    return *parsed.exitCode;
+  }
+  AppOptions o = parsed.options;
+
+  RunPlan plan{o.headless, o.autoplay};
+  if (!plan.headless) {
+#ifdef WASHDAY_HAVE_DESKTOP
+    if (!displayAvailable()) {
+      std::cout << "washday: no display found; running the headless autoplay instead\n";
+      plan.headless = true;
+      plan.autoplay = true;
+    }
+#else
+    std::cout << "washday: built without the desktop front end; running the headless autoplay instead\n";
+    plan.headless = true;
+    plan.autoplay = true;
+#endif
+  }
+  if (o.screenshot && plan.headless) {
+    std::cerr << "washday: --screenshot needs the desktop window (it cannot be used with --headless)\n";
+    return 2;
+  }
+
+  engine::Log log;
+  log.setConsoleLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warn);
+  std::error_code ec;
+  std::filesystem::create_directories(o.dataDir, ec);
+  if (ec) {
+    std::cerr << "washday: cannot create the data folder " << o.dataDir << ": " << ec.message() << "\n";
+    return 1;
+  }
+  log.openFile(o.dataDir / "washday.log");
+
+  ContentResult content = loadContentFile(o.contentFile);
+  if (!content.ok()) {
+    std::cerr << "washday: bad content in " << o.contentFile.string() << ": " << describe(content.error()) << "\n";
+    return 2;
+  }
+  const GameContent& game = content.value();
+  if (o.level && *o.level >= static_cast<int>(game.levels.size())) {
+    std::cerr << "washday: --level " << *o.level << " is out of range: the content has " << game.levels.size()
+              << " levels (0 to " << game.levels.size() - 1 << ")\n";
+    return 2;
+  }
+
+  int exitCode = 0;
+  auto prefs = openPrefs(o, log, exitCode);
+  if (!prefs) return exitCode;
+
+  engine::Engine::Config config;
+  config.realTime = !plan.headless;
+  engine::Engine eng(config, std::move(prefs), makeServices(o, plan.headless), log);
+  engine::StandardSystemsOptions systems;
+  systems.headless = plan.headless;
+  engine::installStandardSystems(eng, systems);
+
+  if (o.transcriptFile && !eng.transcript().openFile(*o.transcriptFile)) {
+    std::cerr << "washday: cannot write the transcript " << o.transcriptFile->string() << "\n";
+    return 2;
+  }
+  ConsoleTranscript console(eng.transcript(), plan.autoplay);
+
+  eng.scenes().openNow("Empty", [](engine::Scene&) {});
+  struct NoBot {
+    bool finished() const { return false; }
+    void update() {}
+    int exitCode() const { return 0; }
+    std::string reason() const { return {}; }
+  };
+  std::unique_ptr<NoBot> bot;
+
+  installSignalHandlers();
+  const auto wallStart = std::chrono::steady_clock::now();
+  auto keepGoing = [&] {
+    if (gStopSignal || eng.quitRequested()) return false;
+    if (o.frames && eng.frameCount() >= static_cast<uint64_t>(*o.frames)) return false;
+    if (bot && bot->finished()) return false;
+    return true;
+  };
+  auto beforeFrame = [&] {
+    if (bot) bot->update();
+  };
+
+  if (plan.headless) {
+    while (keepGoing()) {
+      beforeFrame();
+      if (bot && bot->finished()) break;
+      eng.step();
+    }
+  } else {
+    std::cerr << "washday: the desktop window is not built yet\n";
+  }
+  if (gStopSignal) log.info("stopped by a signal");
+  eng.shutdown();
+
+  const double wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  if (bot) {
+    if (bot->exitCode() != 0) {
+      std::cout << "washday: the bot did not reach its goal: " << bot->reason() << "\n";
+      exitCode = bot->exitCode();
+    } else if (gStopSignal) {
+      exitCode = 3;
+      std::cout << "washday: stopped before the bot reached its goal\n";
+    }
+    if (plan.headless && wallSeconds > 0) {
+      std::printf("simulated %.1f s in %.2f s of wall time\n", eng.time().unscaledTime(), wallSeconds);
+      std::printf("ratio simulated/real time: %.0f\n", eng.time().unscaledTime() / wallSeconds);
+    }
+  }
+  return exitCode;
+}

@@ -1,0 +1,20 @@
+#include "engine/setup/StandardSystems.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+void installStandardSystems(Engine& engine, const StandardSystemsOptions& /*options*/) {
+  installUi(engine);
+  installPhysics(engine);
+  installTweens(engine);
+  installAudio(engine, std::make_unique<NullAudioBackend>());
+}
+
+}  // namespace engine
