@@ -3,17 +3,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/routine/Routine.h"
+#include "engine/services/ReviewService.h"
 
 namespace engine {
 class Text;
-class ReviewService;
-struct ReviewToken;
 }  // namespace engine
 
 class LevelModel_Handler;
@@ -68,7 +68,7 @@ class GameplayScript_Handler : public engine::Script {
   int totalCoins = 0;
   bool isCalledOnce = false;
   engine::ReviewService* _reviewManager = nullptr;
-  std::shared_ptr<engine::ReviewToken> _playReviewInfo;
+  std::optional<engine::ReviewToken> _playReviewInfo;
 
   void Awake() override;
   void OnEnable() override;
@@ -149,7 +149,10 @@ class GameplayScript_Handler : public engine::Script {
  private:
   void levelCompleteDialoug();
   void levelFailedDialoug();
-  void recordProgress(const char* kind);
+  // LoadScene by the number of a SceneToLoad, for the operation table.
+  engine::Routine loadSceneNumbered(int sceneToLoad);
+  void objectiveDialougText(std::string info) { ObjectiveDialoug(std::move(info)); }
+  std::string progressionName() const;
 
   std::optional<bool> latchedOutcome_;
   LevelState state_ = LevelState::playing;

@@ -1,0 +1,418 @@
+#include "game/level/GameplayScript_Handler.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/services/Services.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/StatsScript.h"
+#include "game/audio/SoundManager.h"
+#include "game/level/LevelModel_Handler.h"
+#include "game/level/TimerScript.h"
+#include "game/state/StoreScriptHandler.h"
+
+engine::Ref<GameplayScript_Handler> GameplayScript_Handler::instance;
+
+namespace {
+constexpr float kGameplayMusicVolume = 0.65f;
+constexpr double kLevelEndDelaySeconds = 2.0;
+constexpr float kPanelTimeScale = 0.01f;
+constexpr int kCountUpStep = 25;
+constexpr double kCountUpStepSeconds = 0.01;
+// Build index of the main menu.
+constexpr int kMainMenuIndex = 1;
+
+SoundManager* sound() { return SoundManager::_SoundManager.get(); }
+AdsManager* ads() { return AdsManager::Instance.get(); }
+
+void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (object) object->setActive(active);
+}
+}  // namespace
+
+GameplayScript_Handler::GameplayScript_Handler() {
+  defineOperation("EnableJoystick", &GameplayScript_Handler::EnableJoystick);
+  defineOperation("hideButtons", &GameplayScript_Handler::hideButtons);
+  defineOperation("showButtons", &GameplayScript_Handler::showButtons);
+  defineOperation("CheckForCurrentSelectedGun", &GameplayScript_Handler::CheckForCurrentSelectedGun);
+  defineOperation("LoadLevel", &GameplayScript_Handler::LoadLevel);
+  defineOperation("pauseGameDialoug", &GameplayScript_Handler::pauseGameDialoug);
+  defineOperation("resumeGameplay", &GameplayScript_Handler::resumeGameplay);
+  defineOperation("playButtonSound", &GameplayScript_Handler::playButtonSound);
+  defineOperation("skipButtonPressed", &GameplayScript_Handler::skipButtonPressed);
+  defineOperation("showDebug", &GameplayScript_Handler::showDebug);
+  defineRoutine("LoadScene", &GameplayScript_Handler::loadSceneNumbered);
+  defineRoutine("loadingScreenHandler", &GameplayScript_Handler::loadingScreenHandler);
+  defineOperation("ObjectiveDialoug", static_cast<void (GameplayScript_Handler::*)()>(
+                                          &GameplayScript_Handler::ObjectiveDialoug));
+  defineOperation("ObjectiveDialougText", &GameplayScript_Handler::objectiveDialougText);
+  defineOperation("infoDialoug", &GameplayScript_Handler::infoDialoug);
+  defineOperation("OkB", &GameplayScript_Handler::OkB);
+  defineOperation("displayTimerScript", &GameplayScript_Handler::displayTimerScript);
+  defineOperation("rewardedTimer", &GameplayScript_Handler::rewardedTimer);
+  defineOperation("replay", &GameplayScript_Handler::replay);
+  defineOperation("levelFail_CompleteStatusEvent", &GameplayScript_Handler::levelFail_CompleteStatusEvent);
+  defineRoutine("levelFail_CompleteStatus", &GameplayScript_Handler::levelFail_CompleteStatus);
+  defineRoutine("delayedTotalCoinAdder", &GameplayScript_Handler::delayedTotalCoinAdder);
+  defineOperation("showAds", &GameplayScript_Handler::showAds);
+  defineOperation("ShowInterstitial", &GameplayScript_Handler::ShowInterstitial);
+  defineOperation("next", &GameplayScript_Handler::next);
+  defineOperation("restartGame", &GameplayScript_Handler::restartGame);
+  defineOperation("home", &GameplayScript_Handler::home);
+  defineOperation("ShowRateUsPanel", &GameplayScript_Handler::ShowRateUsPanel);
+  defineOperation("RateUs", &GameplayScript_Handler::RateUs);
+  defineOperation("NoRating", &GameplayScript_Handler::NoRating);
+  defineRoutine("RequestReview", &GameplayScript_Handler::RequestReview);
+}
+
+void GameplayScript_Handler::Awake() {
+  time().setTimeScale(1.0f);
+  if (!instance) instance = this;
+  hideButtons();
+}
+
+void GameplayScript_Handler::OnEnable() {
+  if (ads()) AdsManager::rewardedCompleted.subscribe(this, "replay", [this] { replay(); });
+}
+
+void GameplayScript_Handler::OnDisable() {
+  if (ads()) AdsManager::rewardedCompleted.unsubscribe(this, "replay");
+}
+
+void GameplayScript_Handler::Start() {
+  setActive(env, true);
+  CheckForCurrentSelectedGun();
+  if (!canRunLevel) {
+    selectedLevel = prefs().getInt("SelectedLevel", 0);
+    unlockedLevel = prefs().getInt("TotalLevelsUnlocked", 0);
+  }
+  if (sound()) sound()->playGameplaySounds(kGameplayMusicVolume);
+  if (prefs().getInt("ComingFromGP", 0) == 0) prefs().setInt("ComingFromGP", 1);
+  LoadLevel(selectedLevel);
+  // The intro (cut scene or objective) runs once per load, after the level is set up.
+  if (!introStarted_) {
+    introStarted_ = true;
+    startRoutine(loadingScreenHandler());
+  }
+}
+
+void GameplayScript_Handler::LateUpdate() {
+  if (input().getKeyDown(engine::Key::Escape)) pauseGameDialoug();
+}
+
+void GameplayScript_Handler::EnableJoystick(bool val) {
+  setActive(joystick, val);
+  setActive(FireButton, val);
+}
+
+void GameplayScript_Handler::hideButtons() {
+  for (auto& b : gpButtons) setActive(b, false);
+}
+
+void GameplayScript_Handler::showButtons() {
+  for (auto& b : gpButtons) setActive(b, true);
+}
+
+void GameplayScript_Handler::CheckForCurrentSelectedGun() {
+  const int selected = prefs().getInt("currentSelectedPlayer", 0);
+  for (std::size_t i = 0; i < Guns.size(); ++i) setActive(Guns[i], static_cast<int>(i) == selected);
+  if (selected < 0 || static_cast<std::size_t>(selected) >= Guns.size()) {
+    log().error("currentSelectedPlayer " + std::to_string(selected) + " has no gun (" +
+                std::to_string(Guns.size()) + " guns): every gun stays off");
+  }
+}
+
+void GameplayScript_Handler::LoadLevel(int lvlNum) {
+  if (canRunLevel) return;
+  bool found = false;
+  for (std::size_t i = 0; i < Levels.size(); ++i) {
+    if (static_cast<int>(i) == lvlNum) {
+      found = true;
+      currentLevel = lvlNum;
+      currentLevelModel = Levels[i] ? Levels[i]->getComponent<LevelModel_Handler>() : nullptr;
+      setActive(Levels[i], true);
+      if (currentLevelModel) currentLevelModel->Init();
+    } else {
+      setActive(Levels[i], false);
+    }
+  }
+  if (!found) {
+    log().error("SelectedLevel " + std::to_string(lvlNum) + " has no level (" + std::to_string(Levels.size()) +
+                " levels): no level is active");
+  }
+}
+
+LevelModel_Handler* GameplayScript_Handler::returnLevelModelHandler() { return currentLevelModel.get(); }
+
+void GameplayScript_Handler::pauseGameDialoug() {
+  playButtonSound();
+  setActive(pauseScreen, true);
+  time().setTimeScale(kPanelTimeScale);
+  if (!displayAdOnce) {
+    displayAdOnce = true;
+    ShowInterstitial();
+  }
+}
+
+void GameplayScript_Handler::resumeGameplay() {
+  if (!displayAdOnce) {
+    displayAdOnce = true;
+    ShowInterstitial();
+  }
+  setActive(pauseScreen, false);
+  time().setTimeScale(1.0f);
+  playButtonSound();
+}
+
+void GameplayScript_Handler::playButtonSound() {
+  if (sound()) sound()->playButtonClickSound();
+}
+
+void GameplayScript_Handler::skipButtonPressed() {
+  playButtonSound();
+  if (currentLevelModel) currentLevelModel->skipCutScene = true;
+}
+
+void GameplayScript_Handler::showDebug() {
+  if (ads()) ads()->ShowRewardedVideoAd();
+  time().setTimeScale(1.0f);
+}
+
+engine::Routine GameplayScript_Handler::loadSceneNumbered(int sceneToLoad) {
+  return LoadScene(static_cast<SceneToLoad>(sceneToLoad));
+}
+
+engine::Routine GameplayScript_Handler::LoadScene(SceneToLoad sceneToLoad) {
+  time().setTimeScale(1.0f);
+  co_await engine::WaitForSeconds(loadingScreenDisplayTime);
+  switch (sceneToLoad) {
+    case SceneToLoad::Gameplay:
+      if (engine::Scene* active = scenes().activeScene()) scenes().load(active->name());
+      break;
+    case SceneToLoad::MainMenu:
+      if (scenes().buildCount() <= kMainMenuIndex) {
+        log().error("home: no main menu in the build list (index 1)");
+        break;
+      }
+      scenes().load(kMainMenuIndex);
+      break;
+  }
+}
+
+engine::Routine GameplayScript_Handler::loadingScreenHandler() {
+  // The model sets the time scale on its own first frame; the intro comes after it.
+  co_await engine::WaitUntil([this] { return !currentLevelModel || currentLevelModel->started(); });
+  LevelModel_Handler* model = currentLevelModel.get();
+  if (!model) co_return;
+  if (model->containsCutScene) {
+    hideButtons();
+    startRoutine(model->cutSceneCalled());
+    co_await engine::WaitForSeconds(static_cast<double>(model->cutSceneDuration) * 0.5);
+    setActive(skipCutScene, true);
+    co_return;
+  }
+  if (model->ShowPrimaryObjective) ObjectiveDialoug();
+}
+
+void GameplayScript_Handler::ObjectiveDialoug() {
+  if (primaryObjectives) return;
+  primaryObjectives = true;
+  setActive(objDialoug, true);
+  if (objText && currentLevelModel) objText->text = currentLevelModel->primaryObjective;
+  time().setTimeScale(0.0f);
+}
+
+void GameplayScript_Handler::ObjectiveDialoug(std::string _info) {
+  setActive(objDialoug, true);
+  if (objText) objText->text = _info;
+  time().setTimeScale(0.0f);
+}
+
+void GameplayScript_Handler::infoDialoug() {
+  setActive(objDialoug, true);
+  if (objText && currentLevelModel) objText->text = currentLevelModel->primaryObjective;
+  time().setTimeScale(0.0f);
+}
+
+void GameplayScript_Handler::OkB() {
+  time().setTimeScale(1.0f);
+  if (sound()) sound()->playButtonClickSound();
+  setActive(objDialoug, false);
+}
+
+void GameplayScript_Handler::displayTimerScript() {
+  LevelModel_Handler* model = currentLevelModel.get();
+  if (!model || !model->isTimeBasedLevel || !model->timerScript) return;
+  model->timerScript->Revive();
+  model->timerScript->gameObject().setActive(true);
+}
+
+void GameplayScript_Handler::rewardedTimer() {
+  if (ads()) ads()->ShowRewardedVideoAd();
+}
+
+void GameplayScript_Handler::replay() {
+  // A video watched for anything else (the doubled reward, free coins) must not reopen play.
+  if (state_ != LevelState::failed) return;
+  showButtons();
+  setActive(joystick, true);
+  setActive(failedScreen, false);
+  if (LevelModel_Handler* model = currentLevelModel.get()) {
+    if (model->timerScript) model->timerScript->Revive();
+  }
+  latchedOutcome_.reset();
+  state_ = LevelState::playing;
+}
+
+void GameplayScript_Handler::levelFail_CompleteStatusEvent(bool temp) { startRoutine(levelFail_CompleteStatus(temp)); }
+
+engine::Routine GameplayScript_Handler::levelFail_CompleteStatus(bool temp) {
+  // The first report decides the outcome until a revive; later ones of either kind change nothing.
+  if (latchedOutcome_) co_return;
+  latchedOutcome_ = temp;
+  state_ = LevelState::ending;
+  if (LevelModel_Handler* model = currentLevelModel.get()) {
+    if (model->timerScript) model->timerScript->stopTimer = true;
+  }
+  engine().transcript().record(temp ? "level_complete" : "level_failed", {{"level", selectedLevel}});
+  hideButtons();
+  setActive(joystick, false);
+  co_await engine::WaitForSeconds(kLevelEndDelaySeconds);
+  showAds();
+  if (temp) {
+    levelCompleteDialoug();
+  } else {
+    levelFailedDialoug();
+  }
+}
+
+std::string GameplayScript_Handler::progressionName() const {
+  return "Mode : Level " + std::to_string(prefs().getInt("SelectedMode", 0)) + std::to_string(selectedLevel);
+}
+
+void GameplayScript_Handler::levelCompleteDialoug() {
+  if (isCalledOnce) return;
+  isCalledOnce = true;
+  state_ = LevelState::complete;
+  if (sound()) {
+    sound()->playWaterParticalSounds(0.0f);
+    sound()->playLevelCompleteSound();
+  }
+  if (prefs().getInt("SelectedLevel", 0) == 0) startRoutine(RequestReview());
+  if (StatsScript::instance) StatsScript::instance->Stats_Event_Call(Stats_EventType::Complete, progressionName());
+  setActive(completeScreen, true);
+
+  const int stored = prefs().getInt("SelectedLevel", 0);
+  const int unlocked = prefs().getInt("TotalLevelsUnlocked", 0);
+  if (stored == unlocked && unlocked < static_cast<int>(Levels.size()) - 1) {
+    prefs().setInt("TotalLevelsUnlocked", unlocked + 1);
+    unlockedLevel = prefs().getInt("TotalLevelsUnlocked", 0);
+  }
+
+  StoreScriptHandler* wallet = StoreScriptHandler::storeScript.get();
+  if (!wallet) return;
+  const int reward = wallet->getRewardOfLevel(selectedLevel);
+  const int64_t sum = static_cast<int64_t>(wallet->getTotalEarnedCoins()) + reward;
+  wallet->setTotalEarnedCoins(static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                                   std::numeric_limits<int32_t>::max())));
+  if (levelRewardText) levelRewardText->text = std::to_string(reward);
+  totalCoins = wallet->getTotalEarnedCoins();
+  if (totalCoinsEarned) totalCoinsEarned->text = std::to_string(totalCoins);
+  startRoutine(delayedTotalCoinAdder());
+  if (ads()) ads()->RecordEventLogs("Level Status", "Level Complete", selectedLevel + 1);
+}
+
+engine::Routine GameplayScript_Handler::delayedTotalCoinAdder() {
+  // 64-bit, so a total near the 32-bit maximum still ends the loop.
+  int64_t value = 0;
+  while (value <= totalCoins) {
+    co_await engine::WaitRealtime(kCountUpStepSeconds);
+    if (totalCoinsEarned) totalCoinsEarned->text = std::to_string(value);
+    value += kCountUpStep;
+  }
+  if (totalCoinsEarned) totalCoinsEarned->text = std::to_string(totalCoins);
+  time().setTimeScale(kPanelTimeScale);
+}
+
+void GameplayScript_Handler::levelFailedDialoug() {
+  state_ = LevelState::failed;
+  if (sound()) {
+    sound()->playWaterParticalSounds(0.0f);
+    sound()->playLevelFailedSound();
+  }
+  if (StatsScript::instance) StatsScript::instance->Stats_Event_Call(Stats_EventType::Fail, progressionName());
+  setActive(failedScreen, true);
+  time().setTimeScale(kPanelTimeScale);
+  if (ads()) ads()->RecordEventLogs("Level Status", "Level Failed", selectedLevel + 1);
+}
+
+void GameplayScript_Handler::showAds() {
+  if (displayAdOnce) return;
+  displayAdOnce = true;
+  ShowInterstitial();
+}
+
+void GameplayScript_Handler::ShowInterstitial() {
+  if (ads()) ads()->ShowInterstitialAd();
+}
+
+void GameplayScript_Handler::next() {
+  playButtonSound();
+  showAds();
+  time().setTimeScale(1.0f);
+  const int stored = prefs().getInt("SelectedLevel", 0);
+  if (stored < static_cast<int>(Levels.size()) - 1) {
+    prefs().setInt("SelectedLevel", stored + 1);
+    if (engine::Scene* active = scenes().activeScene()) scenes().load(active->name());
+  } else {
+    home();
+  }
+}
+
+void GameplayScript_Handler::restartGame() {
+  showAds();
+  playButtonSound();
+  if (ads()) ads()->RecordEventLogs("Level Restarted: " + std::to_string(selectedLevel + 1));
+  startRoutine(LoadScene(SceneToLoad::Gameplay));
+}
+
+void GameplayScript_Handler::home() {
+  showAds();
+  playButtonSound();
+  time().setTimeScale(1.0f);
+  startRoutine(LoadScene(SceneToLoad::MainMenu));
+}
+
+void GameplayScript_Handler::ShowRateUsPanel() { setActive(rateUsPopup, true); }
+
+void GameplayScript_Handler::RateUs() {
+  playButtonSound();
+  engine::Services& s = services();
+  if (!s.urlOpener || !s.platform) return;
+  s.urlOpener->open(storePagePrefix + s.platform->appIdentifier());
+}
+
+void GameplayScript_Handler::NoRating() {
+  setActive(rateUsPopup, false);
+  time().setTimeScale(1.0f);
+}
+
+engine::Routine GameplayScript_Handler::RequestReview() {
+  _reviewManager = services().review.get();
+  if (!_reviewManager) co_return;
+  auto request = _reviewManager->requestReviewFlow();
+  co_await engine::WaitUntil([request] { return request->done; });
+  if (request->error != engine::ReviewErrorCode::NoError || !request->token) co_return;
+  _playReviewInfo = *request->token;
+  auto launch = _reviewManager->launchReviewFlow(*_playReviewInfo);
+  co_await engine::WaitUntil([launch] { return launch->done; });
+  _playReviewInfo.reset();
+}

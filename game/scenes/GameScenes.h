@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "game/content/GameContent.h"
+#include "game/scenes/RunSingletons.h"
+
+// Puts the game's scenes in the build list, in build-index order, each built from `content` (kept alive
+// by the build list). The gameplay scene is named "Gameplay".
+void registerGameScenes(engine::Engine& engine, const GameContent& content, const GameRunSettings& settings = {});
+
+// Opens the gameplay scene now (a run started with --level). False, logged, when it is not registered.
+bool openGameplayScene(engine::Engine& engine);
+// Opens the first scene of the build list now (the boot scene of a normal run).
+bool openFirstScene(engine::Engine& engine);

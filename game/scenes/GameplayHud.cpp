@@ -1,0 +1,171 @@
+#include "game/scenes/GameplayHud.h"
+
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/FireButton.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "game/level/GameplayScript_Handler.h"
+#include "game/level/LevelModel_Handler.h"
+#include "game/scenes/UiWidgets.h"
+
+namespace {
+
+const glm::vec2 kCentre{0.5f, 0.5f};
+const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
+const glm::vec4 kCard{0.1f, 0.14f, 0.22f, 0.92f};
+const glm::vec4 kGreen{0.2f, 0.68f, 0.32f, 1.0f};
+const glm::vec4 kRed{0.8f, 0.25f, 0.22f, 1.0f};
+const glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
+
+void buildControls(engine::Scene& scene, engine::GameObject& canvas, GameplayHud& hud) {
+  engine::GameObject& stick = scene.createObject("Joystick", &canvas);
+  stick.addComponent<engine::UiRect>().place({0.0f, 1.0f}, {60.0f, -60.0f}, {220.0f, 220.0f});
+  stick.addComponent<engine::Image>().color = {1.0f, 1.0f, 1.0f, 0.25f};
+  auto& joystick = stick.addComponent<engine::Joystick>();
+  engine::GameObject& knob = scene.createObject("JoystickKnob", &stick);
+  auto& knobRect = knob.addComponent<engine::UiRect>();
+  knobRect.place(kCentre, {0.0f, 0.0f}, {90.0f, 90.0f});
+  knob.addComponent<engine::Image>().color = {1.0f, 1.0f, 1.0f, 0.6f};
+  joystick.handle = knobRect;
+  stick.setActive(false);
+  hud.joystick = stick;
+
+  engine::GameObject& fire = scene.createObject("FireButton", &canvas);
+  fire.addComponent<engine::UiRect>().place({1.0f, 1.0f}, {-70.0f, -70.0f}, {170.0f, 170.0f});
+  fire.addComponent<engine::Image>().color = {0.2f, 0.6f, 1.0f, 0.8f};
+  fire.addComponent<engine::FireButton>();
+  makeText(scene, fire, "FireButtonLabel", "FIRE", kCentre, {0.0f, 0.0f}, {170.0f, 60.0f}, 30.0f);
+  fire.setActive(false);
+  hud.fireButton = fire;
+}
+
+void buildHudButtons(engine::Scene& scene, engine::GameObject& canvas, GameplayScript_Handler& controller,
+                     GameplayHud& hud) {
+  auto& pause = makeButton(scene, canvas, "PauseButton", "II", {1.0f, 0.0f}, {-30.0f, 30.0f}, {80.0f, 80.0f});
+  bindOperation(pause, controller, "pauseGameDialoug");
+  auto& info = makeButton(scene, canvas, "InfoButton", "?", {1.0f, 0.0f}, {-130.0f, 30.0f}, {80.0f, 80.0f});
+  bindOperation(info, controller, "infoDialoug");
+  hud.gpButtons = {engine::Ref<engine::GameObject>(pause.gameObject()),
+                   engine::Ref<engine::GameObject>(info.gameObject())};
+
+  engine::Image& timerBox = makeBox(scene, canvas, "TimerObj", {0.5f, 0.0f}, {0.0f, 20.0f}, {300.0f, 60.0f}, kDim);
+  hud.timerObj = timerBox.gameObject();
+  hud.timerText = makeText(scene, timerBox.gameObject(), "TimerText", "", kCentre, {0.0f, 0.0f}, {300.0f, 60.0f},
+                           32.0f);
+
+  engine::GameObject& groups = scene.createObject("LevelHud", &canvas);
+  groups.addComponent<engine::UiRect>().stretch();
+  hud.levelGroups = groups;
+
+  auto& skip = makeButton(scene, canvas, "SkipButton", "Skip", {1.0f, 1.0f}, {-40.0f, -40.0f}, {180.0f, 64.0f});
+  // The skip ends the cut scene of whichever level is playing.
+  skip.onClick.setOwnerName("SkipButton");
+  skip.onClick.addSceneListener([gp = engine::Ref<GameplayScript_Handler>(controller)] {
+    if (gp && gp->currentLevelModel) gp->currentLevelModel->callOperation("skipCutSceneHandler");
+  });
+  skip.gameObject().setActive(false);
+  hud.skipButton = skip.gameObject();
+}
+
+engine::GameObject& card(engine::Scene& scene, engine::GameObject& panel, const std::string& name,
+                         const std::string& title, glm::vec4 titleColour) {
+  engine::Image& box = makeBox(scene, panel, name + "Card", kCentre, {0.0f, 0.0f}, {640.0f, 440.0f}, kCard);
+  makeText(scene, box.gameObject(), name + "Title", title, {0.5f, 0.0f}, {0.0f, 30.0f}, {600.0f, 70.0f}, 48.0f,
+           titleColour);
+  return box.gameObject();
+}
+
+void buildEndPanels(engine::Scene& scene, engine::GameObject& canvas, GameplayScript_Handler& controller,
+                    GameplayHud& hud) {
+  engine::GameObject& complete = makePanel(scene, canvas, "CompletePanel", kDim, false);
+  engine::GameObject& c = card(scene, complete, "Complete", "Level Complete!", kGold);
+  makeText(scene, c, "RewardCaption", "Reward", {0.5f, 0.0f}, {-120.0f, 130.0f}, {240.0f, 50.0f});
+  hud.levelRewardText = makeText(scene, c, "LevelRewardText", "0", {0.5f, 0.0f}, {120.0f, 130.0f}, {240.0f, 50.0f},
+                                 36.0f, kGold);
+  makeText(scene, c, "TotalCaption", "Coins", {0.5f, 0.0f}, {-120.0f, 200.0f}, {240.0f, 50.0f});
+  hud.totalCoinsText = makeText(scene, c, "TotalCoinsText", "0", {0.5f, 0.0f}, {120.0f, 200.0f}, {240.0f, 50.0f},
+                                36.0f, kGold);
+  bindOperation(makeButton(scene, c, "NextButton", "Next", {0.5f, 1.0f}, {0.0f, -110.0f}, {260.0f, 70.0f}, kGreen),
+                controller, "next");
+  bindOperation(makeButton(scene, c, "HomeButton", "Home", {0.0f, 1.0f}, {30.0f, -25.0f}, {180.0f, 64.0f}),
+                controller, "home");
+  bindOperation(makeButton(scene, c, "RestartButton", "Restart", {1.0f, 1.0f}, {-30.0f, -25.0f}, {180.0f, 64.0f}),
+                controller, "restartGame");
+  bindOperation(makeButton(scene, c, "RateUsButton", "Rate us", {0.5f, 1.0f}, {0.0f, -25.0f}, {180.0f, 64.0f}),
+                controller, "ShowRateUsPanel");
+  hud.completePanel = complete;
+
+  engine::GameObject& failed = makePanel(scene, canvas, "FailedPanel", kDim, false);
+  engine::GameObject& f = card(scene, failed, "Failed", "Time's up!", kRed);
+  makeText(scene, f, "ReviveCaption", "Watch a video for 30 more seconds", {0.5f, 0.0f}, {0.0f, 130.0f},
+           {600.0f, 50.0f});
+  // The revive comes only from a watched video: the button asks for one, replay() does the rest.
+  bindOperation(makeButton(scene, f, "ReviveButton", "Revive", {0.5f, 1.0f}, {0.0f, -110.0f}, {260.0f, 70.0f},
+                           kGreen),
+                controller, "showDebug");
+  bindOperation(makeButton(scene, f, "HomeButton", "Home", {0.0f, 1.0f}, {30.0f, -25.0f}, {180.0f, 64.0f}),
+                controller, "home");
+  bindOperation(makeButton(scene, f, "RestartButton", "Restart", {1.0f, 1.0f}, {-30.0f, -25.0f}, {180.0f, 64.0f}),
+                controller, "restartGame");
+  hud.failedPanel = failed;
+
+  engine::GameObject& rate = makePanel(scene, canvas, "RateUsPopup", kDim, false);
+  engine::GameObject& r = card(scene, rate, "RateUs", "Enjoying washday?", kGold);
+  bindOperation(makeButton(scene, r, "RateButton", "Rate", {0.5f, 1.0f}, {-140.0f, -40.0f}, {220.0f, 70.0f}, kGreen),
+                controller, "RateUs");
+  bindOperation(makeButton(scene, r, "NoThanksButton", "No thanks", {0.5f, 1.0f}, {140.0f, -40.0f}, {220.0f, 70.0f}),
+                controller, "NoRating");
+  hud.rateUsPopup = rate;
+}
+
+void buildDialogs(engine::Scene& scene, engine::GameObject& canvas, GameplayScript_Handler& controller,
+                  GameplayHud& hud) {
+  engine::GameObject& objective = makePanel(scene, canvas, "ObjectivePanel", kDim, true);
+  engine::GameObject& o = card(scene, objective, "Objective", "Objective", kGold);
+  hud.objectiveText = makeText(scene, o, "ObjectiveText", "", kCentre, {0.0f, -10.0f}, {580.0f, 200.0f}, 30.0f);
+  // OkButtonClick is bound by the builder once the panel's script exists.
+  makeButton(scene, o, "OkButton", "OK", {0.5f, 1.0f}, {0.0f, -30.0f}, {220.0f, 70.0f}, kGreen);
+  hud.objectivePanel = objective;
+
+  engine::GameObject& dialog = makePanel(scene, canvas, "ObjDialog", kDim, false);
+  engine::GameObject& d = card(scene, dialog, "ObjDialog", "Your task", kGold);
+  hud.objDialogText = makeText(scene, d, "ObjDialogText", "", kCentre, {0.0f, -10.0f}, {580.0f, 200.0f}, 30.0f);
+  bindOperation(makeButton(scene, d, "ObjOkButton", "Got it", {0.5f, 1.0f}, {0.0f, -30.0f}, {220.0f, 70.0f}, kGreen),
+                controller, "OkB");
+  hud.objDialog = dialog;
+
+  engine::GameObject& pause = makePanel(scene, canvas, "PausePanel", kDim, false);
+  engine::GameObject& p = card(scene, pause, "Pause", "Paused", glm::vec4(1.0f));
+  bindOperation(makeButton(scene, p, "ResumeButton", "Resume", {0.5f, 1.0f}, {0.0f, -110.0f}, {260.0f, 70.0f},
+                           kGreen),
+                controller, "resumeGameplay");
+  bindOperation(makeButton(scene, p, "HomeButton", "Home", {0.0f, 1.0f}, {30.0f, -25.0f}, {180.0f, 64.0f}),
+                controller, "home");
+  bindOperation(makeButton(scene, p, "RestartButton", "Restart", {1.0f, 1.0f}, {-30.0f, -25.0f}, {180.0f, 64.0f}),
+                controller, "restartGame");
+  hud.pausePanel = pause;
+}
+
+}  // namespace
+
+GameplayHud buildGameplayHud(engine::Scene& scene, GameplayScript_Handler& controller) {
+  GameplayHud hud;
+  engine::GameObject& canvas = makeCanvas(scene, "HUD");
+  hud.canvas = canvas;
+  buildControls(scene, canvas, hud);
+  buildHudButtons(scene, canvas, controller, hud);
+  buildEndPanels(scene, canvas, controller, hud);
+  buildDialogs(scene, canvas, controller, hud);
+  return hud;
+}
+
+engine::GameObject& buildLevelHudGroup(engine::Scene& scene, const GameplayHud& hud, int levelIndex) {
+  engine::GameObject& group = scene.createObject("Level" + std::to_string(levelIndex) + "Hud", hud.levelGroups.get());
+  group.addComponent<engine::UiRect>().stretch();
+  group.setActive(false);
+  return group;
+}

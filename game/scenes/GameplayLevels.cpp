@@ -1,0 +1,267 @@
+#include "game/scenes/GameplayLevels.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/FollowCamera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/level/LevelModel_Handler.h"
+#include "game/level/StringLoop.h"
+#include "game/level/TimerScript.h"
+#include "game/scenes/CutSceneCamera.h"
+#include "game/scenes/LevelYard.h"
+#include "game/scenes/ObjectiveTracker.h"
+#include "game/scenes/UiWidgets.h"
+#include "game/scenes/VehicleBuilder.h"
+#include "game/washing/EndGameDialogueScript.h"
+#include "game/washing/ParentObjectController.h"
+#include "game/washing/SubObjectController.h"
+
+namespace {
+
+constexpr float kBarTop = 20.0f;
+constexpr float kBarPitch = 52.0f;
+const glm::vec2 kTopLeft{0.0f, 0.0f};
+
+void addMesh(engine::GameObject& object, engine::MeshShape shape, glm::vec3 size, glm::vec4 colour) {
+  object.addComponent<engine::MeshFilter>(engine::Mesh{shape, size, 24});
+  auto material = std::make_shared<engine::Material>(object.name(), colour);
+  object.addComponent<engine::MeshRenderer>(std::vector<std::shared_ptr<engine::Material>>{material});
+}
+
+engine::MeshShape meshOf(PartShape shape) {
+  switch (shape) {
+    case PartShape::Box: return engine::MeshShape::Box;
+    case PartShape::Cylinder: return engine::MeshShape::Cylinder;
+    case PartShape::Sphere: return engine::MeshShape::Sphere;
+    case PartShape::Wheel: return engine::MeshShape::Wheel;
+  }
+  return engine::MeshShape::Box;
+}
+
+void buildYard(engine::Scene& scene, engine::GameObject& level, const LevelDef& def) {
+  engine::GameObject& ground = scene.createObject("Ground", &level);
+  addMesh(ground, engine::MeshShape::Plane, {def.groundSize.x, 0.0f, def.groundSize.y}, def.groundColour);
+  for (const PropDef& prop : def.props) {
+    engine::GameObject& object = scene.createObject(prop.name, &level);
+    object.transform().setLocalPosition(prop.position);
+    object.transform().setLocalYaw(prop.yaw);
+    addMesh(object, meshOf(prop.shape), prop.size, prop.colour);
+    if (!prop.solid) continue;
+    if (prop.shape == PartShape::Sphere) {
+      object.addComponent<engine::SphereCollider>(glm::vec3(0.0f), 0.5f * std::fmax(prop.size.x, prop.size.z));
+    } else {
+      object.addComponent<engine::BoxCollider>(glm::vec3(0.0f), prop.size);
+    }
+  }
+}
+
+std::string vehicleName(const LevelVehicleDef& v, const VehicleDef& type, std::size_t index) {
+  switch (v.role) {
+    case VehicleRole::Car: return "Car";
+    case VehicleRole::Bike: return "Bike";
+    case VehicleRole::Cycle: return "Cycle";
+    case VehicleRole::None: break;
+  }
+  return (type.displayName.empty() ? type.name : type.displayName) + " " + std::to_string(index + 1);
+}
+
+engine::Image& buildProgressBar(engine::Scene& scene, engine::GameObject& group, std::size_t index,
+                                const std::string& label) {
+  const float y = kBarTop + kBarPitch * static_cast<float>(index);
+  const std::string n = std::to_string(index);
+  makeText(scene, group, "ProgressLabel" + n, label, kTopLeft, {20.0f, y}, {140.0f, 40.0f}, 24.0f);
+  engine::Image& back = makeBox(scene, group, "ProgressBack" + n, kTopLeft, {165.0f, y + 3.0f}, {300.0f, 34.0f},
+                                {0.0f, 0.0f, 0.0f, 0.5f});
+  engine::Image& fill = makeBox(scene, back.gameObject(), "ProgressBar" + n, kTopLeft, {0.0f, 0.0f}, {300.0f, 34.0f},
+                                {0.25f, 0.8f, 1.0f, 1.0f});
+  fill.fillMethod = engine::FillMethod::Horizontal;
+  fill.setFillAmount(0.0f);
+  return fill;
+}
+
+engine::GameObject& buildTick(engine::Scene& scene, engine::GameObject& group, std::size_t index,
+                              const std::string& name) {
+  const float y = kBarTop + kBarPitch * static_cast<float>(index);
+  engine::Image& tick = makeBox(scene, group, "Tick" + name, kTopLeft, {475.0f, y + 2.0f}, {36.0f, 36.0f},
+                                {0.2f, 0.85f, 0.3f, 1.0f});
+  tick.sprite = "tick";
+  tick.gameObject().setActive(false);
+  return tick.gameObject();
+}
+
+struct BuiltVehicle {
+  engine::Ref<ParentObjectController> controller;
+  std::string name;
+  VehicleRole role = VehicleRole::None;
+};
+
+void buildMultiVehicleCheck(engine::Scene& scene, engine::GameObject& level, engine::GameObject& group,
+                            const std::vector<BuiltVehicle>& vehicles) {
+  engine::GameObject& object = scene.createObject("MultiVehicleCheck", &level);
+  auto& check = object.addComponent<EndGameDialogueScript>();
+  check.ticks.resize(3);
+  for (std::size_t i = 0; i < vehicles.size(); ++i) {
+    const BuiltVehicle& v = vehicles[i];
+    engine::GameObject& tick = buildTick(scene, group, i, v.name);
+    switch (v.role) {
+      case VehicleRole::Car:
+        check.carA = v.controller;
+        check.ticks[0] = tick;
+        break;
+      case VehicleRole::Bike:
+        check.bikeB = v.controller;
+        check.ticks[1] = tick;
+        break;
+      case VehicleRole::Cycle:
+        check.cycleC = v.controller;
+        check.ticks[2] = tick;
+        break;
+      case VehicleRole::None: break;
+    }
+  }
+}
+
+engine::Ref<SubObjectController> findPart(const BuiltVehicle& vehicle, const std::string& name) {
+  if (!vehicle.controller) return nullptr;
+  engine::GameObject* part = vehicle.controller->gameObject().findChild(name);
+  return part ? part->getComponent<SubObjectController>() : nullptr;
+}
+
+void buildObjectives(engine::Scene& scene, engine::GameObject& level, engine::GameObject& group,
+                     LevelModel_Handler& model, const LevelDef& def, const std::vector<BuiltVehicle>& vehicles) {
+  auto& tracker = level.addComponent<ObjectiveTracker>();
+  tracker.model = model;
+  const float y = kBarTop + kBarPitch * static_cast<float>(vehicles.size());
+  tracker.taskText = makeText(scene, group, "TaskText", "", kTopLeft, {20.0f, y}, {640.0f, 40.0f}, 26.0f);
+  std::string list;
+  for (std::size_t k = 0; k < def.objectivesForThisLevel.size(); ++k) {
+    const ObjectiveDef& objective = def.objectivesForThisLevel[k];
+    ObjectiveTracker::Task task{objective.text, {}};
+    glm::vec3 markerAt{0.0f, 2.2f, 0.0f};
+    if (objective.vehicle >= 0 && static_cast<std::size_t>(objective.vehicle) < vehicles.size()) {
+      const BuiltVehicle& vehicle = vehicles[static_cast<std::size_t>(objective.vehicle)];
+      for (const std::string& partName : objective.parts) {
+        if (auto part = findPart(vehicle, partName)) task.parts.push_back(part);
+      }
+      if (!task.parts.empty()) markerAt = task.parts.front()->transform().position() + glm::vec3(0.0f, 1.2f, 0.0f);
+    }
+    engine::GameObject& marker = scene.createObject("Objective" + std::to_string(k), &level);
+    marker.transform().setPosition(markerAt);
+    addMesh(marker, engine::MeshShape::Cone, {0.35f, 0.5f, 0.35f}, {1.0f, 0.85f, 0.1f, 1.0f});
+    marker.transform().setLocalRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(1.0f, 0.0f, 0.0f)));
+    model.objectivesForThisLevel.emplace_back(marker);
+    tracker.tasks.push_back(std::move(task));
+    list += std::to_string(k + 1) + ". " + objective.text + "\n";
+  }
+  // The task list types itself out under the bars when the level starts.
+  engine::Text& listText =
+      makeText(scene, group, "TaskListText", "", kTopLeft, {20.0f, y + 45.0f}, {640.0f, 200.0f}, 22.0f);
+  listText.horizontalAlign = engine::HorizontalAlign::Left;
+  listText.verticalAlign = engine::VerticalAlign::Top;
+  auto& typer = listText.gameObject().addComponent<StringLoop>();
+  typer._String = list;
+  typer._text = listText;
+}
+
+std::vector<glm::vec3> cutScenePath(const LevelDef& def) {
+  if (!def.cutScenePath.empty()) return def.cutScenePath;
+  // Circle the yard once, high enough to see every vehicle.
+  std::vector<glm::vec3> path;
+  const float radius = 0.45f * std::fmax(def.groundSize.x, def.groundSize.y);
+  for (int i = 0; i <= 8; ++i) {
+    const float a = glm::two_pi<float>() * static_cast<float>(i) / 8.0f;
+    path.emplace_back(radius * std::sin(a), 6.0f, -radius * std::cos(a));
+  }
+  return path;
+}
+
+void buildCutScene(engine::Scene& scene, engine::GameObject& level, LevelModel_Handler& model, const LevelDef& def,
+                   const GameplayWorld& world, const GameplayHud& hud) {
+  (void)scene;
+  auto& camera = level.addComponent<CutSceneCamera>();
+  camera.model = model;
+  camera.camera = world.camera;
+  camera.follow = world.follow;
+  camera.path = cutScenePath(def);
+  engine::Ref<CutSceneCamera> cameraRef(camera);
+  engine::Ref<engine::GameObject> skip = hud.skipButton;
+  model.onCutSceneEndEvent.addSceneListener([cameraRef, skip] {
+    if (cameraRef) cameraRef->finish();
+    if (skip) skip->setActive(false);
+  });
+}
+
+engine::GameObject& buildLevel(engine::Scene& scene, engine::GameObject& root, const GameContent& content,
+                               std::size_t index, const GameplayWorld& world, const GameplayHud& hud) {
+  const LevelDef& def = content.levels[index];
+  engine::GameObject& level = scene.createObject("Level" + std::to_string(index), &root);
+  auto& model = level.addComponent<LevelModel_Handler>();
+  model.ShowPrimaryObjective = def.ShowPrimaryObjective;
+  model.primaryObjective = def.primaryObjective;
+  model.containsCutScene = def.containsCutScene;
+  model.cutSceneDuration = def.cutSceneDuration;
+  model.isTaskBasedLevel = def.isTaskBasedLevel;
+  model.isTimeBasedLevel = def.isTimeBasedLevel;
+  model.timeAloted = def.timeAloted;
+  model.timerScript = level.addComponent<TimerScript>();
+  if (def.playerSpawnPos) {
+    engine::GameObject& spawn = scene.createObject("SpawnPoint", &level);
+    spawn.transform().setLocalPosition(*def.playerSpawnPos);
+    model.playerSpawnPos = spawn;
+  }
+
+  engine::GameObject& group = buildLevelHudGroup(scene, hud, static_cast<int>(index));
+  auto& yard = level.addComponent<LevelYard>();
+  yard.hudGroup = group;
+  yard.player = world.player;
+  yard.halfSize = 0.5f * def.groundSize;
+  buildYard(scene, level, def);
+
+  std::vector<BuiltVehicle> vehicles;
+  for (std::size_t j = 0; j < def.vehicles.size(); ++j) {
+    const LevelVehicleDef& v = def.vehicles[j];
+    const VehicleDef* type = content.findVehicleType(v.type);
+    if (!type) continue;
+    VehicleDef dirtier = *type;
+    if (v.dirtColour) {
+      for (PartDef& part : dirtier.parts) {
+        if (part.washable) part.dirtColour = *v.dirtColour;
+      }
+    }
+    VehiclePlacement placement;
+    placement.name = vehicleName(v, *type, j);
+    placement.position = v.position;
+    placement.yawDegrees = v.yaw;
+    placement.canWin = v.canWin;
+    placement.parent = &level;
+    placement.progressBar = buildProgressBar(scene, group, j, placement.name);
+    ParentObjectController& controller = buildVehicle(scene, dirtier, placement);
+    vehicles.push_back(BuiltVehicle{controller, placement.name, v.role});
+  }
+  if (def.isMultiVehicle()) buildMultiVehicleCheck(scene, level, group, vehicles);
+  if (def.isTaskBasedLevel) buildObjectives(scene, level, group, model, def, vehicles);
+  if (def.containsCutScene) buildCutScene(scene, level, model, def, world, hud);
+  level.setActive(false);
+  return level;
+}
+
+}  // namespace
+
+std::vector<engine::Ref<engine::GameObject>> buildGameplayLevels(engine::Scene& scene, const GameContent& content,
+                                                                 const GameplayWorld& world, const GameplayHud& hud) {
+  engine::GameObject& root = scene.createObject("Levels");
+  std::vector<engine::Ref<engine::GameObject>> levels;
+  for (std::size_t i = 0; i < content.levels.size(); ++i) {
+    levels.emplace_back(buildLevel(scene, root, content, i, world, hud));
+  }
+  return levels;
+}

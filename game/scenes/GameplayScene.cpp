@@ -1,0 +1,52 @@
+#include "game/scenes/GameplayScene.h"
+
+#include "engine/ui/Button.h"
+#include "game/level/GameplayScript_Handler.h"
+#include "game/level/OkButtonObjective.h"
+#include "game/scenes/GameplayHud.h"
+#include "game/scenes/GameplayLevels.h"
+#include "game/scenes/GameplayWorld.h"
+#include "game/scenes/UiWidgets.h"
+
+void buildGameplayScene(engine::Scene& scene, const GameContent& content, const GameRunSettings& settings) {
+  buildRunSingletons(scene, content, settings);
+
+  // The controller is the first script of the scene, so its first frame comes before the objective
+  // panel's and the panel sees the stored level.
+  engine::GameObject& controllerObject = scene.createObject("GameplayController");
+  auto& controller = controllerObject.addComponent<GameplayScript_Handler>();
+
+  GameplayWorld world = buildGameplayWorld(scene, content);
+  GameplayHud hud = buildGameplayHud(scene, controller);
+  std::vector<engine::Ref<engine::GameObject>> levels = buildGameplayLevels(scene, content, world, hud);
+
+  controller.Player_Controller = world.player;
+  controller.joystick = hud.joystick;
+  controller.FireButton = hud.fireButton;
+  controller.Guns = world.guns;
+  controller.objDialoug = hud.objDialog;
+  controller.objText = hud.objDialogText;
+  controller.gpButtons = hud.gpButtons;
+  controller.loadingScreenDisplayTime = content.loadingScreenDisplayTime;
+  controller.pauseScreen = hud.pausePanel;
+  controller.failedScreen = hud.failedPanel;
+  controller.completeScreen = hud.completePanel;
+  controller.levelRewardText = hud.levelRewardText;
+  controller.rateUsPopup = hud.rateUsPopup;
+  controller.Levels = levels;
+  controller.skipCutScene = hud.skipButton;
+  controller.totalCoinsEarned = hud.totalCoinsText;
+  controller.timerObj = hud.timerObj;
+  controller.timerText = hud.timerText;
+  controller.env = world.env;
+  controller.storePagePrefix = content.links.storePagePrefix;
+
+  auto& objective = hud.objectivePanel->addComponent<OkButtonObjective>();
+  objective.Objective = hud.objectivePanel;
+  objective.ObjectiveText = hud.objectiveText;
+  objective.ObjectiveTexts = content.ObjectiveTexts;
+  objective.Timer = hud.timerObj;
+  if (engine::GameObject* ok = hud.objectivePanel->findChild("OkButton")) {
+    if (auto* button = ok->getComponent<engine::Button>()) bindOperation(*button, objective, "OkButtonClick");
+  }
+}

@@ -1,0 +1,92 @@
+#include "game/scenes/GameplayWorld.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/physics/CharacterMotor.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FollowCamera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/scenes/VehicleBuilder.h"
+#include "game/washing/PlayerFire.h"
+
+namespace {
+
+// Lifetime of a water particle, seconds; the jet's speed follows the item's reach.
+constexpr float kJetLifetime = 0.9f;
+
+void addMesh(engine::GameObject& object, engine::MeshShape shape, glm::vec3 size, glm::vec4 colour) {
+  object.addComponent<engine::MeshFilter>(engine::Mesh{shape, size, 24});
+  auto material = std::make_shared<engine::Material>(object.name(), colour);
+  object.addComponent<engine::MeshRenderer>(std::vector<std::shared_ptr<engine::Material>>{material});
+}
+
+engine::GameObject& buildGun(engine::Scene& scene, engine::GameObject& holder, const StoreItemDef& item, int index) {
+  engine::GameObject& gun = scene.createObject("Gun" + std::to_string(index), &holder);
+  addMesh(gun, engine::MeshShape::Box, {0.12f, 0.16f, 0.55f}, item.colour);
+  if (item.kind == StoreItemKind::Character) {
+    // A character item brings its own outfit: a coloured vest over the body.
+    engine::GameObject& vest = scene.createObject("Outfit" + std::to_string(index), &gun);
+    vest.transform().setLocalPosition({-0.35f, -0.3f, -0.2f});
+    addMesh(vest, engine::MeshShape::Box, {0.6f, 0.6f, 0.35f}, item.colour);
+  }
+  WaterStreamSettings stream;
+  stream.lifetime = kJetLifetime;
+  stream.speed = std::max(item.jetRange, 1.0f) / kJetLifetime;
+  stream.spreadDegrees = item.jetSpreadDegrees;
+  engine::GameObject& water = buildWaterStream(scene, gun, stream);
+  gun.addComponent<PlayerFire>().waterparticle = water;
+  gun.setActive(false);
+  return gun;
+}
+
+engine::GameObject& buildPlayer(engine::Scene& scene, const GameContent& content, GameplayWorld& world) {
+  engine::GameObject& player = scene.createObject("Player");
+  auto& motor = player.addComponent<engine::CharacterMotor>();
+  motor.setSpeed(content.player.walkSpeed);
+  motor.setTurnSpeed(content.player.turnSpeed);
+  engine::GameObject& body = scene.createObject("PlayerBody", &player);
+  body.transform().setLocalPosition({0.0f, 0.9f, 0.0f});
+  addMesh(body, engine::MeshShape::Capsule, {0.7f, 1.8f, 0.7f}, {0.95f, 0.55f, 0.2f, 1.0f});
+  engine::GameObject& holder = scene.createObject("Guns", &player);
+  holder.transform().setLocalPosition({0.0f, kGunHeight, 0.3f});
+  for (std::size_t i = 0; i < content.storeItems.size(); ++i) {
+    world.guns.emplace_back(buildGun(scene, holder, content.storeItems[i], static_cast<int>(i)));
+  }
+  return player;
+}
+
+}  // namespace
+
+GameplayWorld buildGameplayWorld(engine::Scene& scene, const GameContent& content) {
+  GameplayWorld world;
+  engine::GameObject& env = scene.createObject("Environment");
+  engine::GameObject& backdrop = scene.createObject("Backdrop", &env);
+  backdrop.transform().setLocalPosition({0.0f, -0.02f, 0.0f});
+  addMesh(backdrop, engine::MeshShape::Plane, {120.0f, 0.0f, 120.0f}, {0.3f, 0.42f, 0.26f, 1.0f});
+  engine::GameObject& sun = scene.createObject("Directional Light", &env);
+  sun.addComponent<engine::Light>();
+  sun.transform().setPosition({10.0f, 20.0f, -10.0f});
+  sun.transform().lookAt({0.0f, 0.0f, 0.0f});
+  // The controller switches the environment on at its first frame.
+  env.setActive(false);
+  world.env = env;
+
+  engine::GameObject& player = buildPlayer(scene, content, world);
+  world.player = player;
+
+  engine::GameObject& camera = scene.createObject("Main Camera");
+  camera.setTag("MainCamera");
+  camera.addComponent<engine::Camera>();
+  auto& follow = camera.addComponent<engine::FollowCamera>();
+  follow.target = player;
+  camera.transform().setPosition(player.transform().position() + follow.offset);
+  world.camera = camera;
+  world.follow = follow;
+  return world;
+}

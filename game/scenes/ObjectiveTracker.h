@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Script.h"
+
+namespace engine {
+class Text;
+}
+class LevelModel_Handler;
+class SubObjectController;
+
+// Drives the objectives of a task-based level: shows the current objective's marker and task line, and
+// tells the level model when that objective's parts are clean.
+class ObjectiveTracker : public engine::Script {
+ public:
+  // A part counts as washed for a task above this progress.
+  static constexpr float kPartClean = 0.922f;
+
+  struct Task {
+    std::string text;
+    // The parts that must be clean; none means the task is done at once.
+    std::vector<engine::Ref<SubObjectController>> parts;
+  };
+
+  engine::Ref<LevelModel_Handler> model;
+  // One per entry of the model's objectivesForThisLevel, same order.
+  std::vector<Task> tasks;
+  // HUD line naming the current task.
+  engine::Ref<engine::Text> taskText;
+
+  void Update() override;
+
+ private:
+  bool done(const Task& task) const;
+};

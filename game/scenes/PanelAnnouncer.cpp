@@ -1,0 +1,6 @@
+#include "game/scenes/PanelAnnouncer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+void PanelAnnouncer::OnEnable() { engine().transcript().record("panel", {{"name", gameObject().name()}}); }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "game/content/GameContent.h"
+
+// How this run of the game is set up, beyond the content: what the simulated ad networks do and where
+// the run's files go.
+struct GameRunSettings {
+  // fill | fail | slow | offline | skip.
+  std::string adsMode = "fill";
+  // Saves, logs and analytics events; empty keeps analytics in memory.
+  std::filesystem::path dataDir;
+  bool headless = true;
+};
+
+// Creates the run-long singletons (wallet, sound manager, ad manager, analytics reporter) in a scene. A
+// copy made when one already lives destroys itself, so every scene may call this first.
+void buildRunSingletons(engine::Scene& scene, const GameContent& content, const GameRunSettings& settings = {});

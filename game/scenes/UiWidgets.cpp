@@ -1,0 +1,75 @@
+#include "game/scenes/UiWidgets.h"
+
+#include "engine/core/Script.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "game/scenes/PanelAnnouncer.h"
+
+engine::GameObject& makeCanvas(engine::Scene& scene, const std::string& name, int sortOrder) {
+  engine::GameObject& root = scene.createObject(name);
+  root.addComponent<engine::Canvas>().sortOrder = sortOrder;
+  root.addComponent<engine::UiRect>().stretch();
+  return root;
+}
+
+engine::GameObject& makePanel(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                              glm::vec4 colour, bool active) {
+  engine::GameObject& panel = scene.createObject(name, &parent);
+  auto& rect = panel.addComponent<engine::UiRect>();
+  rect.stretch();
+  rect.blocksRaycasts = true;
+  panel.addComponent<engine::Image>().color = colour;
+  panel.addComponent<PanelAnnouncer>();
+  panel.setActive(active);
+  return panel;
+}
+
+engine::Image& makeBox(engine::Scene& scene, engine::GameObject& parent, const std::string& name, glm::vec2 anchor,
+                       glm::vec2 position, glm::vec2 size, glm::vec4 colour) {
+  engine::GameObject& box = scene.createObject(name, &parent);
+  box.addComponent<engine::UiRect>().place(anchor, position, size);
+  auto& image = box.addComponent<engine::Image>();
+  image.color = colour;
+  return image;
+}
+
+engine::Text& makeText(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                       const std::string& text, glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float fontSize,
+                       glm::vec4 colour) {
+  engine::GameObject& object = scene.createObject(name, &parent);
+  object.addComponent<engine::UiRect>().place(anchor, position, size);
+  auto& label = object.addComponent<engine::Text>();
+  label.text = text;
+  label.fontSize = fontSize;
+  label.color = colour;
+  return label;
+}
+
+engine::Button& makeButton(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                           const std::string& label, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                           glm::vec4 colour) {
+  engine::GameObject& object = scene.createObject(name, &parent);
+  object.addComponent<engine::UiRect>().place(anchor, position, size);
+  object.addComponent<engine::Image>().color = colour;
+  auto& button = object.addComponent<engine::Button>();
+  engine::GameObject& caption = scene.createObject(name + "Label", &object);
+  caption.addComponent<engine::UiRect>().stretch();
+  auto& text = caption.addComponent<engine::Text>();
+  text.text = label;
+  text.fontSize = 26.0f;
+  text.color = glm::vec4(1.0f);
+  text.bold = true;
+  return button;
+}
+
+void bindOperation(engine::Button& button, engine::Script& target, const std::string& operation,
+                   const engine::OpArg& arg) {
+  engine::Ref<engine::Script> ref(target);
+  button.onClick.setOwnerName(button.gameObject().name());
+  button.onClick.addSceneListener([ref, operation, arg] {
+    if (engine::Script* s = ref.get()) s->callOperation(operation, arg);
+  });
+}

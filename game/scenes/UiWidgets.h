@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Operation.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+class Button;
+class Image;
+class Script;
+class Text;
+}  // namespace engine
+
+// Small builders for the UI of the game's scenes. Positions are in canvas units (1280x720, y down);
+// `anchor` is both the anchor and the pivot of a fixed-size rect ((0.5, 0.5) the centre).
+
+// A canvas root drawn above canvases of lower sortOrder.
+engine::GameObject& makeCanvas(engine::Scene& scene, const std::string& name, int sortOrder = 0);
+// A full-size panel with a tinted background that stops clicks to what lies under it. It records a
+// "panel" transcript event whenever it opens. Starts active unless `active` is false.
+engine::GameObject& makePanel(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                              glm::vec4 colour, bool active);
+// A fixed-size box with a plain image.
+engine::Image& makeBox(engine::Scene& scene, engine::GameObject& parent, const std::string& name, glm::vec2 anchor,
+                       glm::vec2 position, glm::vec2 size, glm::vec4 colour);
+// A text label.
+engine::Text& makeText(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                       const std::string& text, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                       float fontSize = 28.0f, glm::vec4 colour = glm::vec4(1.0f));
+// A button with a background image and a centred label (a child named "<name>Label").
+engine::Button& makeButton(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                           const std::string& label, glm::vec2 anchor, glm::vec2 position,
+                           glm::vec2 size = {220.0f, 70.0f}, glm::vec4 colour = {0.16f, 0.5f, 0.86f, 1.0f});
+// Makes a click call the target's named operation (an unknown name is a logged error at the click).
+void bindOperation(engine::Button& button, engine::Script& target, const std::string& operation,
+                   const engine::OpArg& arg = {});
