@@ -20,6 +20,10 @@
 #include "engine/services/SimulatedReviewService.h"
 #include "engine/services/SimulatedScreenSleep.h"
 #include "engine/services/SimulatedWallClock.h"
+#include "engine/services/ads/PrimaryAdNetwork.h"
+#include "engine/services/ads/SecondaryAdNetwork.h"
+#include "engine/services/analytics/Analytics.h"
+#include "engine/services/analytics/TrackingConsent.h"
 
 namespace engine {
 
@@ -36,6 +40,12 @@ struct Services {
   std::unique_ptr<ScreenSleep> screenSleep;
   std::unique_ptr<PlatformInfo> platform;
   std::unique_ptr<ReviewService> review;
+  // The two ad networks (simulated in-process; installAdServices attaches them to an engine, the run
+  // configures them), analytics and the iOS tracking-consent prompt. Made with every Services.
+  std::unique_ptr<PrimaryAdNetwork> primaryAds = std::make_unique<PrimaryAdNetwork>();
+  std::unique_ptr<SecondaryAdNetwork> secondaryAds = std::make_unique<SecondaryAdNetwork>();
+  std::unique_ptr<Analytics> analytics = std::make_unique<Analytics>();
+  std::unique_ptr<TrackingConsent> trackingConsent = std::make_unique<TrackingConsent>();
 
   // Every service simulated: seeded random, a simulated wall clock starting at the real time now,
   // a recording URL opener (messages to stderr), reachable network, review finishing after a tick.

@@ -190,8 +190,10 @@ class AdsManager : public engine::Script {
   // Runs `retry` after the back-off's next delay (real seconds), unless a newer request came first.
   void scheduleRetry(engine::RetryBackoff& backoff, uint64_t& generation, void (AdsManager::*retry)());
   engine::Routine retryAfter(double seconds, uint64_t generation, uint64_t* current, void (AdsManager::*retry)());
-  void rewardedEnded();
+  // The rewarded video on screen ended without earning.
+  void rewardedNotEarned(const char* why);
   void recordAd(const char* kind, const char* result);
+  bool useIosIds() const;
 
   bool networksStarted_ = false;
   engine::RetryBackoff bannerRetry_;
@@ -199,7 +201,8 @@ class AdsManager : public engine::Script {
   // Bumped by every request, so a pending retry of an older request does nothing.
   uint64_t bannerGeneration_ = 0;
   uint64_t rewardedGeneration_ = 0;
-  // A rewarded video is on screen and its outcome is still to come.
+  // A rewarded video is on screen and its outcome is still to come; the primary one has earned.
   bool rewardedShowing_ = false;
+  bool rewardedEarned_ = false;
   engine::Ref<engine::GameObject> wiredExitMenu_;
 };

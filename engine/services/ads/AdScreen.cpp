@@ -1,5 +1,6 @@
 #include "engine/services/ads/AdScreen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
