@@ -45,7 +45,7 @@ struct ModeDef {
 struct WheelDef {
   // Coins per prize index; exactly 8 entries, entry 0 is "another spin" and must be 0 (never paid).
   std::vector<int32_t> coinRewards{0, 50, 100, 150, 200, 300, 500, 1000};
-  // Colour of the sector of each prize index, 8 entries.
+  // Colour of the sector of each prize index: 8 entries, or empty to let the game alternate two colours.
   std::vector<glm::vec4> sectorColours;
 };
 
@@ -104,8 +104,11 @@ struct LinksDef {
   // AdsManager.fbLink and gPlusLink.
   std::string fbLink = "https://social-one.example/washday";
   std::string gPlusLink = "https://social-two.example/washday";
-  // More-apps page of each of the 8 publisher accounts.
-  std::vector<std::string> moreAppsLinks;
+  // More-apps page of each of the 8 publisher accounts; exactly 8 entries.
+  std::vector<std::string> moreAppsLinks{
+      "https://washday.example/more/a1", "https://washday.example/more/a2", "https://washday.example/more/a3",
+      "https://washday.example/more/a4", "https://washday.example/more/a5", "https://washday.example/more/a6",
+      "https://washday.example/more/a7", "https://washday.example/more/a8"};
   // Publisher account the app runs under: 0 none, 1 to 8.
   int32_t launch_AccountName = 1;
 };

@@ -28,6 +28,7 @@ struct PartDef {
   // Dirt layer (rgba); its alpha is the dirt's starting alpha, normally 1.
   glm::vec4 dirtColour{0.36f, 0.27f, 0.17f, 1.0f};
   // False for plain decoration (glass, tyres): no dirt, no progress; such a part still blocks water.
+  // A washable part comes down to 1.4 m or lower: the jet leaves the gun level at 1.5 m and only falls.
   bool washable = true;
 };
 
