@@ -16,7 +16,13 @@
 #include "engine/prefs/SqlitePrefsBackend.h"
 #include "engine/services/Services.h"
 #include "engine/setup/StandardSystems.h"
+#include "game/bots/Autoplay.h"
 #include "game/content/ContentLoader.h"
+#include "game/scenes/GameScenes.h"
+
+#ifdef WASHDAY_HAVE_DESKTOP
+#include "desktop/DesktopApp.h"
+#endif
 
 
 namespace {
@@ -139,14 +145,32 @@ int runApp(int argc, char** argv) {
   }
   ConsoleTranscript console(eng.transcript(), plan.autoplay);
 
-  eng.scenes().openNow("Empty", [](engine::Scene&) {});
-  struct NoBot {
-    bool finished() const { return false; }
-    void update() {}
-    int exitCode() const { return 0; }
-    std::string reason() const { return {}; }
-  };
-  std::unique_ptr<NoBot> bot;
+  GameRunSettings settings;
+  settings.adsMode = o.ads;
+  settings.dataDir = o.dataDir;
+  settings.headless = plan.headless;
+  settings.seed = o.seed;
+  registerGameScenes(eng, game, settings);
+  // A run for one level goes straight to the yard, as if the level had been chosen in the menu; any
+  // other run boots like the game.
+  if (o.level) eng.prefs().setInt("SelectedLevel", *o.level);
+  const bool opened = o.level ? openGameplayScene(eng) : openFirstScene(eng);
+  if (!opened) {
+    std::cerr << "washday: the first scene could not be opened (see " << (o.dataDir / "washday.log").string()
+              << ")\n";
+    return 1;
+  }
+
+  std::unique_ptr<Autoplay> bot;
+  if (plan.autoplay) {
+    AutoplayOptions botOptions;
+    botOptions.level = o.level;
+    botOptions.stopAfterLevel = o.stopAfterLevel;
+    botOptions.maxSeconds = o.maxSeconds;
+    botOptions.noFire = o.noFire;
+    botOptions.revive = o.revive;
+    bot = std::make_unique<Autoplay>(eng, botOptions);
+  }
 
   installSignalHandlers();
   const auto wallStart = std::chrono::steady_clock::now();
@@ -167,7 +191,13 @@ int runApp(int argc, char** argv) {
       eng.step();
     }
   } else {
-    std::cerr << "washday: the desktop window is not built yet\n";
+#ifdef WASHDAY_HAVE_DESKTOP
+    DesktopOptions desktop;
+    desktop.screenshot = o.screenshot;
+    desktop.frames = o.frames;
+    const int desktopCode = runDesktop(eng, desktop, keepGoing, beforeFrame);
+    if (desktopCode != 0) exitCode = desktopCode;
+#endif
   }
   if (gStopSignal) log.info("stopped by a signal");
   eng.shutdown();

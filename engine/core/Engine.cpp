@@ -133,7 +133,7 @@ void Engine::wakeScript(Script& s) {
     s.awoken_ = true;
     runGuarded("Awake", o.name(), [&s] { s.Awake(); });
   }
-  if (s.alive() && s.enabled() && o.activeInHierarchy()) runGuarded("OnEnable", o.name(), [&s] { s.OnEnable(); });
+  if (s.alive() && s.enabled() && o.activeInHierarchy()) s.raiseEnable();
 }
 
 void Engine::retire(std::unique_ptr<GameObject> object) { retiredObjects_.push_back(std::move(object)); }

@@ -48,7 +48,7 @@ void GameObject::setActive(bool active) {
     } else if (!active && wasActive[i] && !now) {
       for (Script* s : o->getComponents<Script>()) {
         eng.routines().stopAll(*s);
-        if (s->awoken() && s->enabled()) runGuarded("OnDisable", o->name(), [s] { s->OnDisable(); });
+        s->raiseDisable();
       }
     }
   }
@@ -104,7 +104,7 @@ void destroy(Component& component) {
   if (auto* s = dynamic_cast<Script*>(&component)) {
     owner.engine().routines().stopAll(*s);
     if (s->awoken()) {
-      if (s->enabled() && owner.activeInHierarchy()) runGuarded("OnDisable", owner.name(), [s] { s->OnDisable(); });
+      s->raiseDisable();
       runGuarded("OnDestroy", owner.name(), [s] { s->OnDestroy(); });
     }
   }

@@ -10,10 +10,22 @@ namespace engine {
 void Script::onEnabledChanged(bool enabled) {
   if (!awoken_) return;
   if (enabled) {
-    runGuarded("OnEnable", name(), [this] { OnEnable(); });
+    raiseEnable();
   } else {
-    runGuarded("OnDisable", name(), [this] { OnDisable(); });
+    raiseDisable();
   }
+}
+
+void Script::raiseEnable() {
+  if (enableRaised_) return;
+  enableRaised_ = true;
+  runGuarded("OnEnable", name(), [this] { OnEnable(); });
+}
+
+void Script::raiseDisable() {
+  if (!enableRaised_) return;
+  enableRaised_ = false;
+  runGuarded("OnDisable", name(), [this] { OnDisable(); });
 }
 
 void Script::startRoutine(Routine routine) {

@@ -141,7 +141,13 @@ class Script : public Component {
 
   friend class Engine;
   friend class GameObject;
+  friend void destroy(Component& component);
+  // OnEnable/OnDisable come in pairs: OnDisable only follows an OnEnable.
+  void raiseEnable();
+  void raiseDisable();
+
   OperationTable operations_;
+  bool enableRaised_ = false;
   bool awoken_ = false;
   bool started_ = false;
 };

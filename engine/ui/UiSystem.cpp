@@ -30,6 +30,8 @@ bool mayFocus(const InputField& f) { return f.isActiveAndEnabled() && f.interact
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
 
+InputField* UiSystem::focusedField() const { return focused_.get(); }
+
 const std::vector<UiElement>& UiSystem::elements() {
   if (!elementsFresh_) {
     elements_ = collectUiElements(engine_);

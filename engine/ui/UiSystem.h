@@ -46,9 +46,9 @@ class UiSystem : public System {
   bool focus(InputField& field);
   // Ends the focused field's edit, if any.
   void clearFocus();
-  InputField* focusedField() const { return focused_.get(); }
+  InputField* focusedField() const;
   // True while a field has the keyboard (front ends may then keep letter keys from moving the player).
-  bool textInputActive() const { return focused_.get() != nullptr; }
+  bool textInputActive() const { return focusedField() != nullptr; }
 
   // The element that took the last pointer down this frame or earlier and still holds the pointer.
   Component* pointerCapture() const { return capture_.get(); }

@@ -1,5 +1,7 @@
 #include "game/ads/AdsManager.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <utility>
 
@@ -422,7 +424,10 @@ bool AdsManager::openLink(const std::string& url) {
     log().error("AdsManager: the link is not set; nothing opened");
     return false;
   }
-  if (url.rfind("https://", 0) != 0) {
+  const bool https = url.size() > 8 && std::equal(url.begin(), url.begin() + 8, "https://", [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
+  if (!https) {
     log().error("AdsManager: refusing to open a link that is not https: " + url);
     return false;
   }

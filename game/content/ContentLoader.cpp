@@ -5,9 +5,12 @@
 #include <exception>
 #include <fstream>
 #include <new>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -48,6 +51,63 @@ std::string position(std::string_view text, std::size_t offset) {
   }
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
+
+// Watches the parser for a key given twice in one object, which the parser itself would silently resolve
+// by keeping the last value. Remembers the JSON path of the first such key.
+class DuplicateKeyWatch {
+ public:
+  bool onEvent(nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
+    switch (event) {
+      case Event::object_start: stack_.push_back(Frame{false, 0, {}, {}}); break;
+      case Event::array_start: stack_.push_back(Frame{true, 0, {}, {}}); break;
+      case Event::key: {
+        Frame& frame = stack_.back();
+        frame.key = parsed.get<std::string>();
+        if (!frame.keys.insert(frame.key).second && !found_) found_ = currentPath();
+        break;
+      }
+      case Event::value: elementDone(); break;
+      case Event::object_end:
+      case Event::array_end:
+        stack_.pop_back();
+        elementDone();
+        break;
+    }
+    return true;
+  }
+
+  // Path of the first key given twice, if any.
+  const std::optional<std::string>& found() const { return found_; }
+
+ private:
+  struct Frame {
+    bool array;
+    std::size_t index;
+    std::string key;
+    std::set<std::string> keys;
+  };
+
+  void elementDone() {
+    if (!stack_.empty() && stack_.back().array) ++stack_.back().index;
+  }
+
+  std::string currentPath() const {
+    std::string path;
+    for (const Frame& frame : stack_) {
+      if (frame.array) {
+        path += "[" + std::to_string(frame.index) + "]";
+      } else {
+        if (!path.empty()) path += '.';
+        path += frame.key;
+      }
+    }
+    return path;
+  }
+
+  std::vector<Frame> stack_;
+  std::optional<std::string> found_;
+};
 
 // The parser's reason without its own prefix ("[json.exception.parse_error.101] parse error at ...: ").
 std::string reason(const char* what) {
@@ -95,8 +155,12 @@ ContentResult parseContent(const nlohmann::json& document) {
 
 ContentResult parseContentText(std::string_view text) {
   nlohmann::json document;
+  DuplicateKeyWatch watch;
   try {
-    document = nlohmann::json::parse(text.begin(), text.end());
+    document = nlohmann::json::parse(text.begin(), text.end(), [&watch](int, nlohmann::json::parse_event_t event,
+                                                                        nlohmann::json& parsed) {
+      return watch.onEvent(event, parsed);
+    });
   } catch (const nlohmann::json::parse_error& e) {
     // The parser's byte is one past the offending character (1-based); point at that character.
     const std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
@@ -105,6 +169,7 @@ ContentResult parseContentText(std::string_view text) {
   } catch (const std::exception& e) {
     return ContentResult(ContentError{"", std::string("invalid JSON: ") + e.what()});
   }
+  if (watch.found()) return ContentResult(ContentError{*watch.found(), "is given twice"});
   return parseContent(document);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SynthRecipe.h"
+#include "game/ads/RunServices.h"
 #include "game/audio/SoundManager.h"
 #include "game/state/StoreScriptHandler.h"
 
@@ -91,5 +92,5 @@ void buildSoundManager(engine::Scene& scene) {
 void buildRunSingletons(engine::Scene& scene, const GameContent& content, const GameRunSettings& settings) {
   buildWallet(scene, content);
   buildSoundManager(scene);
-  (void)settings;
+  buildRunServices(scene, content, settings.adsMode, settings.dataDir, settings.seed);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -14,6 +15,8 @@ struct GameRunSettings {
   // Saves, logs and analytics events; empty keeps analytics in memory.
   std::filesystem::path dataDir;
   bool headless = true;
+  // Seed of the simulated ad networks.
+  uint64_t seed = 1;
 };
 
 // Creates the run-long singletons (wallet, sound manager, ad manager, analytics reporter) in a scene. A

@@ -84,6 +84,7 @@ TEST_F(Lifecycle, HookOrderTable) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
+    open([](Scene&) {}, "Empty");
     journal.clear();
     open([&](Scene& s) { c.build(*this, s); });
     step(c.frames);

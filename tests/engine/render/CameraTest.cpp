@@ -98,11 +98,21 @@ TEST_F(CameraTest, WorldToViewportKeepsRightUpAndDepth) {
     const glm::vec3 v = cam->worldToViewport(c.world);
     SCOPED_TRACE(testing::Message() << c.world.x << "," << c.world.y << "," << c.world.z);
     EXPECT_NEAR(v.z, c.z, 1e-4f);
-    if (c.sideX == 0) EXPECT_NEAR(v.x, c.x, 1e-4f);
-    if (c.sideX > 0) EXPECT_GT(v.x, 0.5f);
-    if (c.sideX < 0) EXPECT_LT(v.x, 0.5f);
-    if (c.sideY == 0) EXPECT_NEAR(v.y, c.y, 1e-4f);
-    if (c.sideY > 0) EXPECT_GT(v.y, 0.5f);
+    if (c.sideX == 0) {
+      EXPECT_NEAR(v.x, c.x, 1e-4f);
+    }
+    if (c.sideX > 0) {
+      EXPECT_GT(v.x, 0.5f);
+    }
+    if (c.sideX < 0) {
+      EXPECT_LT(v.x, 0.5f);
+    }
+    if (c.sideY == 0) {
+      EXPECT_NEAR(v.y, c.y, 1e-4f);
+    }
+    if (c.sideY > 0) {
+      EXPECT_GT(v.y, 0.5f);
+    }
   }
   // A point on the edge of the vertical field of view lands on the top edge.
   const float half = glm::radians(cam->fieldOfView * 0.5f);

@@ -239,12 +239,14 @@ TEST(ContentLoader, TextThatIsNotContentSaysWhere) {
       {"", "invalid JSON at line 1, column 1 (byte 0): "},
       {"{\"levels\": []", "invalid JSON at line 1, column 14 (byte 13): "},
       {"[1, 2]", "the content must be a JSON object at the top level"},
+      {R"({"levels": [{"name": "a"}, {"name": "b", "vehicles": [{"type": "x"}], "name": "c"}]})",
+       "levels[1].name: is given twice"},
+      {R"({"wheel": {"coinRewards": []}, "wheel": {}})", "wheel: is given twice"},
       {"\"text\"", "the content must be a JSON object at the top level"},
   };
   for (const Case& c : cases) {
     const ContentResult result = parseContentText(c.text);
     ASSERT_FALSE(result.ok()) << c.text;
-    EXPECT_EQ(result.error().path, "");
     EXPECT_EQ(describe(result.error()).rfind(c.expectedStart, 0), 0u) << describe(result.error());
   }
 }

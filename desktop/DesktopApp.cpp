@@ -1,0 +1,130 @@
+#include "desktop/DesktopApp.h"
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "desktop/FrameRenderer.h"
+#include "desktop/InputMapper.h"
+#include "desktop/MixerAudioBackend.h"
+#include "desktop/RenderSystem.h"
+#include "desktop/Screenshot.h"
+#include "desktop/UiRenderer.h"
+#include "desktop/Window.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+
+namespace {
+
+// Frames a screenshot run takes when no frame count was given.
+constexpr int kDefaultScreenshotFrames = 60;
+// The loop never runs faster than this, so a driver without vsync does not spin.
+constexpr Uint32 kMinFrameMs = 16;
+
+int fail(engine::Engine& engine, const std::string& message) {
+  engine.log().error(message);
+  std::cerr << "washday: " << message << "\n";
+  return 1;
+}
+
+// Hands sound to the mixer; sources already playing (music started on awake) carry on there.
+void startAudio(engine::Engine& engine) {
+  auto mixer = std::make_unique<desktop::MixerAudioBackend>(engine.log());
+  if (!mixer->open()) return;
+  engine::AudioSystem& audio = engine::installAudio(engine, std::move(mixer));
+  for (engine::AudioSource* s : engine.findObjectsOfType<engine::AudioSource>()) {
+    if (s->isPlaying()) audio.backend().play(*s);
+  }
+}
+
+void setAudioPaused(engine::Engine& engine, bool paused) {
+  if (auto* audio = engine.system<engine::AudioSystem>()) audio->backend().setPaused(paused);
+}
+
+}  // namespace
+
+int runDesktop(engine::Engine& engine, const DesktopOptions& options, const std::function<bool()>& keepGoing,
+               const std::function<void()>& beforeFrame) {
+  SDL_SetMainReady();
+  int code = 0;
+  desktop::RenderSystem* system = nullptr;
+  {
+    desktop::Window window;
+    if (!window.open("washday", options.width, options.height)) {
+      return fail(engine, "cannot open the window: " + window.error());
+    }
+    desktop::FrameRenderer renderer(window);
+    std::string error;
+    if (!renderer.init(error)) return fail(engine, "cannot start the renderer: " + error);
+    system = engine.system<desktop::RenderSystem>();
+    if (!system) system = &engine.addSystem(std::make_unique<desktop::RenderSystem>());
+    system->attach(&renderer);
+    startAudio(engine);
+
+    desktop::InputMapper input(engine, window);
+    bool paused = false;
+    int frames = 0;
+    auto done = [&] {
+      if (!keepGoing()) return true;
+      return options.screenshot && !options.frames && frames >= kDefaultScreenshotFrames;
+    };
+    while (!done()) {
+      const Uint32 frameStart = SDL_GetTicks();
+      bool quit = false;
+      SDL_Event event;
+      while (SDL_PollEvent(&event)) {
+        switch (input.handle(event)) {
+          case desktop::InputMapper::Action::Quit: quit = true; break;
+          case desktop::InputMapper::Action::ToggleFullscreen: window.toggleFullscreen(); break;
+          case desktop::InputMapper::Action::FocusLost:
+            if (!paused) {
+              paused = true;
+              engine.setApplicationPaused(true);
+              setAudioPaused(engine, true);
+            }
+            break;
+          case desktop::InputMapper::Action::FocusGained:
+            if (paused) {
+              paused = false;
+              engine.setApplicationPaused(false);
+              setAudioPaused(engine, false);
+            }
+            break;
+          case desktop::InputMapper::Action::None: break;
+        }
+      }
+      if (quit) {
+        engine.requestQuit();
+        break;
+      }
+      input.beginFrame();
+      desktop::UiRenderer::updateCanvases(engine, window.drawableSize());
+      beforeFrame();
+      if (done()) break;
+      engine.step();
+      ++frames;
+      window.swap();
+      const Uint32 spent = SDL_GetTicks() - frameStart;
+      if (spent < kMinFrameMs) SDL_Delay(kMinFrameMs - spent);
+    }
+
+    if (options.screenshot) {
+      // Draw the final state once more into the back buffer and keep it.
+      renderer.draw(engine);
+      if (!desktop::writeScreenshot(*options.screenshot, window.drawableSize(), error)) {
+        code = fail(engine, "screenshot: " + error);
+      } else {
+        engine.log().info("screenshot written to " + options.screenshot->string());
+      }
+    }
+    system->detach();
+    // Quit hooks run after this: their sounds go to the recorder, not a closed device.
+    engine::installAudio(engine, nullptr);
+  }
+  SDL_Quit();
+  return code;
+}

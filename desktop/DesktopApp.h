@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+namespace engine {
+class Engine;
+}
+
+// How the desktop window runs.
+struct DesktopOptions {
+  // Write a PNG of the last frame here when the run ends.
+  std::optional<std::filesystem::path> screenshot;
+  // The run's frame cap (the caller's keepGoing enforces it); a screenshot without one is taken after
+  // 60 frames.
+  std::optional<int> frames;
+  // Window size in screen coordinates. Usually 1280x720.
+  int width = 1280;
+  int height = 720;
+};
+
+// Runs the engine in a window until keepGoing() turns false or the window is closed: each frame polls
+// SDL input into the engine, calls beforeFrame(), steps the engine (which draws at its render step) and
+// presents. Sound goes through SDL_mixer when a device opens, else stays silent with one log line.
+// The caller built the engine and its scenes, and shuts the engine down afterwards. Returns 0, or 1
+// when the window or renderer could not start or the screenshot could not be written (said on stderr).
+int runDesktop(engine::Engine& engine, const DesktopOptions& options, const std::function<bool()>& keepGoing,
+               const std::function<void()>& beforeFrame);

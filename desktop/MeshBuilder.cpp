@@ -1,0 +1,193 @@
+#include "desktop/MeshBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include <glm/gtc/constants.hpp>
+
+namespace desktop {
+namespace {
+
+using Vertex = MeshData::Vertex;
+
+class Builder {
+ public:
+  explicit Builder(MeshData& out) : out_(out) {}
+
+  uint32_t vertex(glm::vec3 p, glm::vec3 n) {
+    out_.vertices.push_back(Vertex{p, n});
+    return static_cast<uint32_t>(out_.vertices.size() - 1);
+  }
+  // A triangle wound so that its face agrees with its vertex normals.
+  void triangle(uint32_t a, uint32_t b, uint32_t c) {
+    const glm::vec3 pa = out_.vertices[a].position;
+    const glm::vec3 face = glm::cross(out_.vertices[b].position - pa, out_.vertices[c].position - pa);
+    const glm::vec3 outward =
+        out_.vertices[a].normal + out_.vertices[b].normal + out_.vertices[c].normal;
+    if (glm::dot(face, outward) < 0.0f) std::swap(b, c);
+    out_.indices.insert(out_.indices.end(), {a, b, c});
+  }
+  void quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    triangle(a, b, c);
+    triangle(a, c, d);
+  }
+
+  // A surface of revolution about y: `profile` gives (radius scale, height) pairs from bottom to top and
+  // `normal2d` the profile normal (radial, y) at each; radii scale by rx / rz for ellipses.
+  void revolve(const std::vector<glm::vec2>& profile, const std::vector<glm::vec2>& normals, float rx, float rz,
+               int segments) {
+    const std::size_t rings = profile.size();
+    const uint32_t base = static_cast<uint32_t>(out_.vertices.size());
+    for (std::size_t r = 0; r < rings; ++r) {
+      for (int s = 0; s <= segments; ++s) {
+        const float a = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
+        const float c = std::cos(a), sn = std::sin(a);
+        const glm::vec3 p(c * rx * profile[r].x, profile[r].y, sn * rz * profile[r].x);
+        // The normal of an ellipse scales inversely with its radii.
+        glm::vec3 n(c * normals[r].x / std::max(rx, 1e-6f), normals[r].y, sn * normals[r].x / std::max(rz, 1e-6f));
+        n = glm::length(n) > 1e-8f ? glm::normalize(n) : glm::vec3(0, normals[r].y >= 0 ? 1 : -1, 0);
+        vertex(p, n);
+      }
+    }
+    const uint32_t stride = static_cast<uint32_t>(segments + 1);
+    for (std::size_t r = 0; r + 1 < rings; ++r) {
+      for (int s = 0; s < segments; ++s) {
+        const uint32_t i0 = base + static_cast<uint32_t>(r) * stride + static_cast<uint32_t>(s);
+        const uint32_t i1 = i0 + 1, i2 = i0 + stride + 1, i3 = i0 + stride;
+        // Skip the degenerate triangles at a pole.
+        if (profile[r].x > 1e-6f) triangle(i0, i1, i2);
+        if (profile[r + 1].x > 1e-6f) triangle(i0, i2, i3);
+      }
+    }
+  }
+
+  // A flat disc facing ny (+1 up, -1 down) at height y.
+  void disc(float y, float rx, float rz, float ny, int segments) {
+    const glm::vec3 n(0.0f, ny, 0.0f);
+    const uint32_t centre = vertex(glm::vec3(0.0f, y, 0.0f), n);
+    const uint32_t first = static_cast<uint32_t>(out_.vertices.size());
+    for (int s = 0; s <= segments; ++s) {
+      const float a = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
+      vertex(glm::vec3(std::cos(a) * rx, y, std::sin(a) * rz), n);
+    }
+    for (int s = 0; s < segments; ++s) triangle(centre, first + static_cast<uint32_t>(s), first + static_cast<uint32_t>(s) + 1);
+  }
+
+ private:
+  MeshData& out_;
+};
+
+void box(Builder& b, glm::vec3 h) {
+  for (int axis = 0; axis < 3; ++axis) {
+    for (float sign : {-1.0f, 1.0f}) {
+      glm::vec3 n(0.0f);
+      n[axis] = sign;
+      const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+      uint32_t idx[4];
+      const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+      for (int k = 0; k < 4; ++k) {
+        glm::vec3 p(0.0f);
+        p[axis] = sign * h[axis];
+        p[u] = corners[k][0] * h[u];
+        p[v] = corners[k][1] * h[v];
+        idx[k] = b.vertex(p, n);
+      }
+      b.quad(idx[0], idx[1], idx[2], idx[3]);
+    }
+  }
+}
+
+void cylinder(Builder& b, glm::vec3 h, int segments) {
+  b.revolve({{1.0f, -h.y}, {1.0f, h.y}}, {{1.0f, 0.0f}, {1.0f, 0.0f}}, h.x, h.z, segments);
+  b.disc(-h.y, h.x, h.z, -1.0f, segments);
+  b.disc(h.y, h.x, h.z, 1.0f, segments);
+}
+
+void sphere(Builder& b, glm::vec3 h, int segments) {
+  const int rings = std::max(2, segments / 2);
+  std::vector<glm::vec2> profile, normals;
+  for (int r = 0; r <= rings; ++r) {
+    const float phi = -glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(r) / static_cast<float>(rings);
+    profile.emplace_back(std::cos(phi), std::sin(phi) * h.y);
+    normals.emplace_back(std::cos(phi), std::sin(phi) / std::max(h.y, 1e-6f));
+  }
+  b.revolve(profile, normals, h.x, h.z, segments);
+}
+
+void capsule(Builder& b, glm::vec3 h, int segments) {
+  const float radius = std::min(h.x, h.y);
+  const float body = h.y - radius;
+  const int capRings = std::max(2, segments / 4);
+  std::vector<glm::vec2> profile, normals;
+  for (int half = 0; half < 2; ++half) {
+    for (int r = 0; r <= capRings; ++r) {
+      // From the bottom pole up to the equator, then from the equator to the top pole.
+      const float t = static_cast<float>(r) / static_cast<float>(capRings);
+      const float phi = half == 0 ? -glm::half_pi<float>() * (1.0f - t) : glm::half_pi<float>() * t;
+      const float y = std::sin(phi) * radius + (half == 0 ? -body : body);
+      profile.emplace_back(std::cos(phi) * radius / std::max(h.x, 1e-6f), y);
+      normals.emplace_back(std::cos(phi) * h.x / std::max(radius, 1e-6f), std::sin(phi) / std::max(radius, 1e-6f));
+    }
+  }
+  b.revolve(profile, normals, h.x, h.z, segments);
+}
+
+void cone(Builder& b, glm::vec3 h, int segments) {
+  // Slope normal of a right cone with radius 1 (scaled by the radii in revolve) and height 2h.y.
+  const glm::vec2 slope = glm::normalize(glm::vec2(2.0f * h.y, 1.0f));
+  b.revolve({{1.0f, -h.y}, {0.0f, h.y}}, {slope, slope}, h.x, h.z, segments);
+  b.disc(-h.y, h.x, h.z, -1.0f, segments);
+}
+
+void wheel(Builder& b, glm::vec3 h, int segments) {
+  // Built about y (width along y), then turned so the axle lies along x.
+  const float w = h.x;
+  const float bevel = std::min(w * 0.35f, std::min(h.y, h.z) * 0.15f);
+  const float inner = 1.0f - bevel / std::max(std::min(h.y, h.z), 1e-6f);
+  MeshData local;
+  Builder lb(local);
+  const glm::vec2 sideOut = glm::normalize(glm::vec2(1.0f, 1.0f));
+  lb.revolve({{inner, -w}, {1.0f, -w + bevel}, {1.0f, w - bevel}, {inner, w}},
+             {{sideOut.x, -sideOut.y}, {1.0f, 0.0f}, {1.0f, 0.0f}, sideOut}, h.y, h.z, segments);
+  lb.disc(-w, h.y * inner, h.z * inner, -1.0f, segments);
+  lb.disc(w, h.y * inner, h.z * inner, 1.0f, segments);
+  // (x, y, z) -> (y, x, z) is a mirror, so the winding is fixed again by triangle().
+  auto swap = [](glm::vec3 v) { return glm::vec3(v.y, v.x, v.z); };
+  for (std::size_t i = 0; i + 2 < local.indices.size(); i += 3) {
+    uint32_t idx[3];
+    for (int k = 0; k < 3; ++k) {
+      const Vertex& v = local.vertices[local.indices[i + static_cast<std::size_t>(k)]];
+      idx[k] = b.vertex(swap(v.position), swap(v.normal));
+    }
+    b.triangle(idx[0], idx[1], idx[2]);
+  }
+}
+
+void plane(Builder& b, glm::vec3 h) {
+  const glm::vec3 n(0, 1, 0);
+  b.quad(b.vertex({-h.x, 0, -h.z}, n), b.vertex({h.x, 0, -h.z}, n), b.vertex({h.x, 0, h.z}, n),
+         b.vertex({-h.x, 0, h.z}, n));
+}
+
+}  // namespace
+
+MeshData buildMesh(const engine::Mesh& mesh) {
+  MeshData out;
+  Builder b(out);
+  const glm::vec3 h = glm::max(mesh.size, glm::vec3(0.0f)) * 0.5f;
+  // A multiple of 4 puts vertices on both axes, so curved shapes fill their size exactly.
+  const int segments = (std::clamp(mesh.segments, 8, 128) + 3) / 4 * 4;
+  switch (mesh.shape) {
+    case engine::MeshShape::Box: box(b, h); break;
+    case engine::MeshShape::Cylinder: cylinder(b, h, segments); break;
+    case engine::MeshShape::Sphere: sphere(b, h, segments); break;
+    case engine::MeshShape::Wheel: wheel(b, h, segments); break;
+    case engine::MeshShape::Capsule: capsule(b, h, segments); break;
+    case engine::MeshShape::Cone: cone(b, h, segments); break;
+    case engine::MeshShape::Plane: plane(b, h); break;
+  }
+  return out;
+}
+
+}  // namespace desktop

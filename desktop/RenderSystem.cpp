@@ -1,0 +1,11 @@
+#include "desktop/RenderSystem.h"
+
+#include "desktop/FrameRenderer.h"
+
+namespace desktop {
+
+void RenderSystem::run(engine::FramePhase phase, engine::Engine& engine) {
+  if (phase == engine::FramePhase::Render && renderer_) renderer_->draw(engine);
+}
+
+}  // namespace desktop

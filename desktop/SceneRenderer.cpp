@@ -1,0 +1,298 @@
+#include "desktop/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "desktop/Shaders.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace desktop {
+
+namespace {
+constexpr int kShadowSize = 2048;
+// Half the side of the square the sun's shadow map covers, metres, around where the camera looks.
+constexpr float kShadowReach = 22.0f;
+}  // namespace
+
+struct SceneRenderer::Draw {
+  GlMesh* mesh;
+  glm::mat4 model;
+  glm::vec4 color;
+  int mode;
+  bool blended;
+  bool twoSided;
+  bool castsShadow;
+  float distance;
+  int order;
+};
+
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer() {
+  meshes_.clear();
+  if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
+  if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool SceneRenderer::init(std::string& error) {
+  struct Build {
+    GlProgram& program;
+    const char* vs;
+    const char* fs;
+    const char* name;
+  };
+  for (const Build& b : {Build{lit_, shaders::kMeshVertex, shaders::kMeshFragment, "mesh"},
+                         Build{depth_, shaders::kDepthVertex, shaders::kDepthFragment, "depth"},
+                         Build{sky_, shaders::kSkyVertex, shaders::kSkyFragment, "sky"},
+                         Build{particles_, shaders::kParticleVertex, shaders::kParticleFragment, "particle"}}) {
+    if (!b.program.build(b.vs, b.fs)) {
+      error = std::string(b.name) + " shader: " + b.program.error();
+      return false;
+    }
+  }
+  glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &particleVao_);
+  glGenBuffers(1, &particleVbo_);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), nullptr);
+  glBindVertexArray(0);
+
+  glGenTextures(1, &shadowTex_);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  // Shadows are a nicety: a driver without a usable depth target just draws without them.
+  shadows_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
+}
+
+GlMesh& SceneRenderer::mesh(const engine::Mesh& m) {
+  const MeshKey key{static_cast<int>(m.shape), m.size.x, m.size.y, m.size.z, m.segments};
+  auto it = meshes_.find(key);
+  if (it == meshes_.end()) it = meshes_.emplace(key, std::make_unique<GlMesh>(buildMesh(m))).first;
+  return *it->second;
+}
+
+void SceneRenderer::gather(engine::Engine& engine, const glm::vec3& eye) {
+  draws_.clear();
+  int order = 0;
+  engine.forEachObject([&](engine::GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    auto* renderer = o.getComponent<engine::MeshRenderer>();
+    auto* filter = o.getComponent<engine::MeshFilter>();
+    if (!renderer || !filter || !renderer->enabled()) return;
+    GlMesh& gpu = mesh(filter->mesh);
+    const glm::mat4 model = o.transform().localToWorld();
+    const glm::vec3 centre = glm::vec3(model * glm::vec4((gpu.boundsMin() + gpu.boundsMax()) * 0.5f, 1.0f));
+    const bool plane = filter->mesh.shape == engine::MeshShape::Plane;
+    const auto& slots = renderer->sharedMaterials;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      const engine::Material* m = slots[i].get();
+      if (!m) continue;
+      Draw d{&gpu, model, m->color, 0, false, plane, false, glm::distance(eye, centre), order++};
+      switch (m->shader) {
+        case engine::ShaderKind::Opaque: d.mode = plane ? 3 : 0; break;
+        case engine::ShaderKind::Unlit: d.mode = 1; break;
+        case engine::ShaderKind::Particle: d.mode = 1; d.blended = true; break;
+        // A transparent layer over a body is dirt; a transparent body is plain see-through.
+        case engine::ShaderKind::Transparent: d.mode = i > 0 ? 2 : 0; d.blended = true; break;
+      }
+      if (!d.blended && d.color.a < 0.999f) d.blended = true;
+      if (d.blended && d.color.a <= 0.001f) continue;
+      d.castsShadow = !plane && !d.blended && m->shader != engine::ShaderKind::Particle;
+      draws_.push_back(d);
+    }
+  });
+}
+
+void SceneRenderer::drawSky(const glm::vec3& clear) {
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  sky_.use();
+  sky_.set("uTop", clear * glm::vec3(0.72f, 0.84f, 0.98f));
+  sky_.set("uHorizon", glm::mix(clear, glm::vec3(1.0f), 0.45f));
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::drawShadowMap(const glm::mat4& lightViewProj) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, kShadowSize, kShadowSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  depth_.use();
+  depth_.set("uLightViewProj", lightViewProj);
+  for (const Draw& d : draws_) {
+    if (!d.castsShadow) continue;
+    depth_.set("uModel", d.model);
+    d.mesh->draw();
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
+  if (viewport.x <= 0 || viewport.y <= 0) return;
+  engine::Camera* camera = engine::Camera::main(engine);
+  if (!camera) camera = engine.findObjectOfType<engine::Camera>();
+  glViewport(0, 0, viewport.x, viewport.y);
+  const glm::vec3 clear = camera ? glm::vec3(camera->clearColor) : glm::vec3(0.62f, 0.82f, 0.96f);
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  drawSky(clear);
+  if (!camera || !camera->isActiveAndEnabled()) return;
+
+  camera->aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
+  const glm::mat4 viewProj = camera->projectionMatrix() * camera->viewMatrix();
+  const engine::Transform& camT = camera->transform();
+  const glm::vec3 eye = camT.position();
+
+  glm::vec3 lightDir = glm::normalize(glm::vec3(-0.45f, -1.0f, 0.35f));
+  glm::vec3 lightColor(1.0f, 0.97f, 0.9f), ambient(0.5f, 0.56f, 0.64f);
+  for (engine::Light* l : engine.findObjectsOfType<engine::Light>()) {
+    if (!l->enabled()) continue;
+    lightDir = glm::normalize(l->transform().forward());
+    lightColor = l->color * l->intensity;
+    ambient = l->ambientColor;
+    break;
+  }
+
+  gather(engine, eye);
+
+  // The shadow map follows the spot the camera looks at on the ground.
+  glm::vec3 focus = eye + camT.forward() * 12.0f;
+  if (camT.forward().y < -0.05f) focus = eye + camT.forward() * std::min(40.0f, eye.y / -camT.forward().y);
+  const glm::vec3 up = std::abs(lightDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  const glm::mat4 lightView = glm::lookAt(focus - lightDir * 40.0f, focus, up);
+  const glm::mat4 lightProj = glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 90.0f);
+  const glm::mat4 lightViewProj = lightProj * lightView;
+  if (shadows_) {
+    drawShadowMap(lightViewProj);
+    glViewport(0, 0, viewport.x, viewport.y);
+  }
+
+  lit_.use();
+  lit_.set("uViewProj", viewProj);
+  lit_.set("uLightViewProj", lightViewProj);
+  lit_.set("uLightDir", lightDir);
+  lit_.set("uLightColor", lightColor);
+  lit_.set("uAmbient", ambient);
+  lit_.set("uCamPos", eye);
+  lit_.set("uFogColor", glm::mix(clear, glm::vec3(1.0f), 0.45f));
+  lit_.set("uFog", glm::vec2(camera->farClip * 0.35f, camera->farClip * 0.9f));
+  lit_.set("uShadows", shadows_ ? 1 : 0);
+  lit_.set("uShadowMap", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  // The view mirrors z (see Camera::viewMatrix), so outward faces arrive clockwise.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  auto drawOne = [&](const Draw& d) {
+    if (d.twoSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    lit_.set("uModel", d.model);
+    lit_.set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(d.model))));
+    lit_.set("uColor", d.color);
+    lit_.set("uMode", d.mode);
+    d.mesh->draw();
+  };
+  glDisable(GL_BLEND);
+  for (const Draw& d : draws_) {
+    if (!d.blended) drawOne(d);
+  }
+  // Blended layers far to near; a part's layers keep their slot order.
+  std::vector<const Draw*> blended;
+  for (const Draw& d : draws_) {
+    if (d.blended) blended.push_back(&d);
+  }
+  std::stable_sort(blended.begin(), blended.end(), [](const Draw* a, const Draw* b) {
+    if (std::abs(a->distance - b->distance) > 1e-4f) return a->distance > b->distance;
+    return a->order < b->order;
+  });
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -2.0f);
+  for (const Draw* d : blended) drawOne(*d);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_CULL_FACE);
+
+  const float pointScale = static_cast<float>(viewport.y) * 0.5f * camera->projectionMatrix()[1][1];
+  drawParticles(engine, viewProj, pointScale);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glFrontFace(GL_CCW);
+}
+
+void SceneRenderer::drawParticles(engine::Engine& engine, const glm::mat4& viewProj, float pointScale) {
+  glEnable(GL_PROGRAM_POINT_SIZE);
+  particles_.use();
+  particles_.set("uViewProj", viewProj);
+  particles_.set("uPointScale", pointScale);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  for (engine::ParticleSystem* ps : engine.findObjectsOfType<engine::ParticleSystem>()) {
+    if (!ps->enabled() || ps->particles().empty()) continue;
+    particleScratch_.clear();
+    for (const engine::Particle& p : ps->particles()) {
+      const float life = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+      particleScratch_.emplace_back(p.position, life);
+    }
+    // Water (the stream is tagged "MAT") is drawn as soft blue-white drops, other effects as confetti
+    // unless a particle material gives them a colour.
+    int style = ps->gameObject().tag() == "MAT" ? 0 : 1;
+    glm::vec4 color(0.45f, 0.75f, 1.0f, 0.75f);
+    float size = style == 0 ? 0.16f : 0.13f;
+    if (auto* r = ps->gameObject().getComponent<engine::MeshRenderer>()) {
+      if (auto m = r->sharedMaterial(); m && m->shader == engine::ShaderKind::Particle) {
+        color = m->color;
+        if (style == 1) style = 2;
+        if (m->hasFloat("_Size")) size = m->getFloat("_Size");
+      }
+    }
+    particles_.set("uColor", color);
+    particles_.set("uStyle", style);
+    particles_.set("uSize", size);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleScratch_.size() * sizeof(glm::vec4)),
+                 particleScratch_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(particleScratch_.size()));
+  }
+  glBindVertexArray(0);
+}
+
+}  // namespace desktop

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "desktop/GlMesh.h"
+#include "desktop/GlProgram.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+class Camera;
+class Engine;
+}  // namespace engine
+
+namespace desktop {
+
+// Draws the 3D view of the loaded scenes: a sky, every enabled MeshRenderer with a MeshFilter on an
+// active object (slot 0 as the body, later slots layered over it), sun shadows, and the live particles
+// of every particle system. Reads engine data only; keeps GPU meshes per distinct mesh description.
+class SceneRenderer {
+ public:
+  SceneRenderer();
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Builds the shaders and the shadow map. False with the reason in `error`.
+  bool init(std::string& error);
+  // Draws into the bound framebuffer of this size. Without a camera only the sky is drawn.
+  void draw(engine::Engine& engine, glm::ivec2 viewport);
+
+ private:
+  struct MeshKey {
+    int shape;
+    float x, y, z;
+    int segments;
+    bool operator<(const MeshKey& o) const {
+      return std::tie(shape, x, y, z, segments) < std::tie(o.shape, o.x, o.y, o.z, o.segments);
+    }
+  };
+  struct Draw;
+
+  GlMesh& mesh(const engine::Mesh& m);
+  void gather(engine::Engine& engine, const glm::vec3& eye);
+  void drawSky(const glm::vec3& clear);
+  void drawShadowMap(const glm::mat4& lightViewProj);
+  void drawParticles(engine::Engine& engine, const glm::mat4& viewProj, float pointScale);
+
+  std::map<MeshKey, std::unique_ptr<GlMesh>> meshes_;
+  std::vector<Draw> draws_;
+  GlProgram lit_, depth_, sky_, particles_;
+  unsigned emptyVao_ = 0;
+  unsigned particleVao_ = 0;
+  unsigned particleVbo_ = 0;
+  unsigned shadowFbo_ = 0;
+  unsigned shadowTex_ = 0;
+  bool shadows_ = false;
+  std::vector<glm::vec4> particleScratch_;
+};
+
+}  // namespace desktop

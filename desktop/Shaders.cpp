@@ -1,0 +1,259 @@
+#include "desktop/Shaders.h"
+
+namespace desktop::shaders {
+
+const char* const kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform mat4 uLightViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vLocal;
+out vec4 vLightPos;
+void main() {
+  vec4 world = uModel * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMat * aNormal;
+  vLocal = aPos;
+  vLightPos = uLightViewProj * world;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLocal;
+in vec4 vLightPos;
+uniform vec4 uColor;
+uniform int uMode;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadows;
+out vec4 fragColor;
+
+float hash(vec3 p) {
+  p = fract(p * 0.3183099 + vec3(0.1, 0.2, 0.3));
+  p *= 17.0;
+  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+float noise(vec3 x) {
+  vec3 i = floor(x);
+  vec3 f = fract(x);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(mix(hash(i), hash(i + vec3(1, 0, 0)), f.x), mix(hash(i + vec3(0, 1, 0)), hash(i + vec3(1, 1, 0)), f.x), f.y),
+             mix(mix(hash(i + vec3(0, 0, 1)), hash(i + vec3(1, 0, 1)), f.x), mix(hash(i + vec3(0, 1, 1)), hash(i + vec3(1, 1, 1)), f.x), f.y),
+             f.z);
+}
+float fbm(vec3 p) { return 0.55 * noise(p) + 0.3 * noise(p * 2.13) + 0.15 * noise(p * 4.37); }
+
+float shadowAt(vec3 n, vec3 l) {
+  if (uShadows == 0) return 1.0;
+  vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+  if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+  float bias = 0.0015 + 0.003 * (1.0 - max(dot(n, l), 0.0));
+  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+  float lit = 0.0;
+  for (int x = -1; x <= 1; ++x)
+    for (int y = -1; y <= 1; ++y) lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel * 1.5, p.z - bias));
+  return lit / 9.0;
+}
+
+void main() {
+  vec3 base = uColor.rgb;
+  float alpha = uColor.a;
+  if (uMode == 2) {
+    // Dirt clears in patches: where the noise lies above the remaining alpha the body shows through.
+    float n = fbm(vLocal * 3.1);
+    float a = alpha * 1.25 - 0.12;
+    alpha = smoothstep(n - 0.07, n + 0.07, a);
+    base *= mix(0.78, 1.12, fbm(vLocal * 11.0 + 7.0));
+    if (alpha <= 0.003) discard;
+  }
+  if (uMode == 3) {
+    vec2 tile = floor(vWorld.xz / 2.0);
+    float checker = mod(tile.x + tile.y, 2.0);
+    base *= mix(0.965, 1.035, checker) * mix(0.94, 1.04, noise(vec3(vWorld.xz * 0.35, 0.0)));
+  }
+  vec3 color;
+  if (uMode == 1) {
+    color = base;
+  } else {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 l = normalize(-uLightDir);
+    vec3 v = normalize(uCamPos - vWorld);
+    float ndl = max(dot(n, l), 0.0);
+    float sun = ndl * shadowAt(n, l);
+    vec3 ambient = mix(uAmbient * 0.75, uAmbient * 1.2, n.y * 0.5 + 0.5);
+    vec3 h = normalize(l + v);
+    float spec = pow(max(dot(n, h), 0.0), 40.0) * 0.3 * sun;
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.15;
+    color = base * (ambient + uLightColor * sun * 0.9) + uLightColor * spec + vec3(rim);
+  }
+  float d = length(uCamPos - vWorld);
+  color = mix(color, uFogColor, smoothstep(uFog.x, uFog.y, d));
+  fragColor = vec4(color, alpha);
+}
+)";
+
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out float vHeight;
+void main() {
+  vec2 p = vec2((gl_VertexID & 1) * 4.0 - 1.0, (gl_VertexID >> 1) * 4.0 - 1.0);
+  vHeight = p.y * 0.5 + 0.5;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in float vHeight;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+out vec4 fragColor;
+void main() { fragColor = vec4(mix(uHorizon, uTop, smoothstep(0.0, 1.0, vHeight)), 1.0); }
+)";
+
+const char* const kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec4 aParticle;
+uniform mat4 uViewProj;
+uniform float uPointScale;
+uniform float uSize;
+out float vLife;
+flat out int vIndex;
+void main() {
+  vec4 clip = uViewProj * vec4(aParticle.xyz, 1.0);
+  gl_Position = clip;
+  vLife = aParticle.w;
+  vIndex = gl_VertexID;
+  float grow = mix(0.7, 1.4, aParticle.w);
+  gl_PointSize = clamp(uSize * grow * uPointScale / max(clip.w, 0.05), 1.0, 96.0);
+}
+)";
+
+const char* const kParticleFragment = R"(#version 330 core
+in float vLife;
+flat in int vIndex;
+uniform vec4 uColor;
+uniform int uStyle;
+out vec4 fragColor;
+vec3 hue(float h) {
+  return clamp(abs(mod(h * 6.0 + vec3(0.0, 4.0, 2.0), 6.0) - 3.0) - 1.0, 0.0, 1.0);
+}
+void main() {
+  vec2 c = gl_PointCoord * 2.0 - 1.0;
+  float r = dot(c, c);
+  if (r > 1.0) discard;
+  float fade = 1.0 - smoothstep(0.7, 1.0, vLife);
+  vec4 color = uColor;
+  if (uStyle == 0) {
+    color.rgb = mix(vec3(1.0), uColor.rgb, smoothstep(0.0, 0.8, r));
+    color.a = uColor.a * (1.0 - smoothstep(0.35, 1.0, r)) * fade;
+  } else if (uStyle == 1) {
+    color.rgb = mix(hue(fract(float(vIndex) * 0.6180339)), vec3(1.0), 0.15);
+    color.a = (1.0 - smoothstep(0.75, 1.0, r)) * fade;
+  } else {
+    color.a *= (1.0 - smoothstep(0.5, 1.0, r)) * fade;
+  }
+  fragColor = color;
+}
+)";
+
+const char* const kUiVertex = R"(#version 330 core
+uniform vec4 uRect;
+uniform vec2 uScreen;
+uniform vec2 uPivot;
+uniform float uAngle;
+out vec2 vUv;
+out vec2 vLocal;
+void main() {
+  vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+  vec2 p = uRect.xy + corner * uRect.zw - uPivot;
+  float s = sin(radians(uAngle)), c = cos(radians(uAngle));
+  // y grows downwards on screen, so a counter-clockwise turn uses the mirrored matrix.
+  p = vec2(p.x * c + p.y * s, -p.x * s + p.y * c) + uPivot;
+  vUv = corner;
+  vLocal = corner * uRect.zw;
+  gl_Position = vec4(p.x / uScreen.x * 2.0 - 1.0, 1.0 - p.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec2 vLocal;
+uniform vec4 uRect;
+uniform vec4 uColor;
+uniform float uRadius;
+uniform int uShape;
+uniform int uTextured;
+uniform sampler2D uTex;
+uniform int uFill;
+uniform float uFillAmount;
+uniform int uClockwise;
+uniform float uRing;
+out vec4 fragColor;
+
+float roundedBox(vec2 p, vec2 halfSize, float r) {
+  vec2 q = abs(p) - halfSize + vec2(r);
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float triangle(vec2 p, vec2 halfSize) {
+  // An isosceles triangle pointing up (towards -y on screen), filling the rect.
+  vec2 a = vec2(0.0, -halfSize.y), b = vec2(halfSize.x, halfSize.y), c = vec2(-halfSize.x, halfSize.y);
+  vec2 e0 = b - a, e1 = c - b, e2 = a - c;
+  vec2 v0 = p - a, v1 = p - b, v2 = p - c;
+  vec2 pq0 = v0 - e0 * clamp(dot(v0, e0) / dot(e0, e0), 0.0, 1.0);
+  vec2 pq1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
+  vec2 pq2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
+  float s = sign(e0.x * e2.y - e0.y * e2.x);
+  vec2 d = min(min(vec2(dot(pq0, pq0), s * (v0.x * e0.y - v0.y * e0.x)),
+                   vec2(dot(pq1, pq1), s * (v1.x * e1.y - v1.y * e1.x))),
+               vec2(dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
+  return -sqrt(d.x) * sign(d.y);
+}
+void main() {
+  vec2 halfSize = uRect.zw * 0.5;
+  vec2 p = vLocal - halfSize;
+  float d;
+  if (uShape == 1) d = triangle(p, halfSize);
+  else d = roundedBox(p, halfSize, min(uRadius, min(halfSize.x, halfSize.y)));
+  if (uRing > 0.0) d = max(d, -(d + uRing));
+  float coverage = clamp(0.5 - d, 0.0, 1.0);
+  if (uFill == 1 && vUv.x > uFillAmount) discard;
+  if (uFill == 2 && 1.0 - vUv.y > uFillAmount) discard;
+  if (uFill == 3) {
+    // Clockwise from the top, as seen on screen.
+    vec2 q = vUv - 0.5;
+    float angle = atan(q.x, -q.y) / 6.2831853;
+    if (angle < 0.0) angle += 1.0;
+    if (uClockwise == 0) angle = 1.0 - angle;
+    if (angle > uFillAmount) discard;
+  }
+  vec4 color = uColor;
+  if (uTextured == 1) color *= texture(uTex, vUv);
+  color.a *= coverage;
+  if (color.a <= 0.002) discard;
+  fragColor = color;
+}
+)";
+
+}  // namespace desktop::shaders

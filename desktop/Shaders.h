@@ -1,0 +1,22 @@
+#pragma once
+
+namespace desktop::shaders {
+
+// Lit meshes: sun with soft shadows, sky/ground ambient, a little specular and rim, distance fog.
+// uMode: 0 lit, 1 unlit, 2 dirt layer (patchy, fading through the colour's alpha), 3 lit ground (tiles).
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+// Depth only, from the sun, for the shadow map.
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
+// A vertical sky gradient on a full-screen triangle.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+// Round soft point sprites: uStyle 0 water, 1 confetti, 2 plain colour.
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+// 2D: rounded rectangles, circles and triangles, optionally textured and partly filled.
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+}  // namespace desktop::shaders

@@ -1,0 +1,110 @@
+#include "desktop/SpritePainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+namespace desktop {
+namespace {
+
+bool contains(const std::string& name, const char* word) { return name.find(word) != std::string::npos; }
+
+glm::vec4 shade(glm::vec4 c, float k) { return glm::vec4(glm::vec3(c) * k, c.a); }
+
+// The square of side s centred in the rect, for pictures that keep their aspect.
+void square(glm::vec2& min, glm::vec2& size) {
+  const float s = std::min(size.x, size.y);
+  min += (size - glm::vec2(s)) * 0.5f;
+  size = glm::vec2(s);
+}
+
+}  // namespace
+
+bool SpritePainter::knows(const std::string& n) {
+  return contains(n, "tick") || contains(n, "check") || contains(n, "cross") || contains(n, "coin") ||
+         contains(n, "lock") || contains(n, "circle") || contains(n, "knob") || contains(n, "star");
+}
+
+void SpritePainter::bar(glm::vec2 a, glm::vec2 b, float thickness, glm::vec4 color, const Painter2D::Style& base) {
+  const glm::vec2 d = b - a;
+  const float length = glm::length(d);
+  if (length <= 0.0f) return;
+  const glm::vec2 centre = (a + b) * 0.5f;
+  Painter2D::Style s = base;
+  s.color = color;
+  s.radius = thickness * 0.5f;
+  s.fill = Painter2D::Fill::None;
+  s.texture = 0;
+  s.ring = 0.0f;
+  // The bar is laid out horizontally, then turned about its centre to run from a to b (y is down on screen).
+  s.angle = glm::degrees(std::atan2(-d.y, d.x));
+  s.pivot = centre;
+  painter_.draw(centre - glm::vec2(length + thickness, thickness) * 0.5f, glm::vec2(length + thickness, thickness), s);
+}
+
+void SpritePainter::draw(const std::string& n, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style) {
+  Painter2D::Style s = style;
+  if (contains(n, "tick") || contains(n, "check") || contains(n, "cross")) {
+    square(min, size);
+    s.radius = size.x * 0.5f;
+    painter_.draw(min, size, s);
+    const float t = size.x * 0.13f;
+    const glm::vec4 white(1.0f, 1.0f, 1.0f, style.color.a);
+    auto at = [&](float x, float y) { return min + size * glm::vec2(x, y); };
+    if (contains(n, "cross")) {
+      bar(at(0.32f, 0.32f), at(0.68f, 0.68f), t, white, style);
+      bar(at(0.68f, 0.32f), at(0.32f, 0.68f), t, white, style);
+    } else {
+      bar(at(0.28f, 0.52f), at(0.43f, 0.67f), t, white, style);
+      bar(at(0.43f, 0.67f), at(0.73f, 0.35f), t, white, style);
+    }
+    return;
+  }
+  if (contains(n, "coin")) {
+    square(min, size);
+    s.radius = size.x * 0.5f;
+    s.color = shade(style.color, 0.78f);
+    painter_.draw(min, size, s);
+    s.color = style.color;
+    const float inset = size.x * 0.1f;
+    s.radius = (size.x - 2.0f * inset) * 0.5f;
+    painter_.draw(min + glm::vec2(inset), size - glm::vec2(2.0f * inset), s);
+    s.color = glm::mix(style.color, glm::vec4(1.0f, 1.0f, 1.0f, style.color.a), 0.45f);
+    bar(min + size * glm::vec2(0.5f, 0.3f), min + size * glm::vec2(0.5f, 0.7f), size.x * 0.12f, s.color, style);
+    return;
+  }
+  if (contains(n, "lock")) {
+    square(min, size);
+    Painter2D::Style shackle = s;
+    shackle.ring = size.x * 0.1f;
+    shackle.radius = size.x * 0.25f;
+    painter_.draw(min + size * glm::vec2(0.25f, 0.08f), size * glm::vec2(0.5f, 0.55f), shackle);
+    s.radius = size.x * 0.1f;
+    painter_.draw(min + size * glm::vec2(0.15f, 0.42f), size * glm::vec2(0.7f, 0.5f), s);
+    return;
+  }
+  if (contains(n, "star")) {
+    square(min, size);
+    // Five points as turned triangles about the centre, over a disc.
+    const glm::vec2 c = min + size * 0.5f;
+    s.radius = size.x * 0.2f;
+    painter_.draw(c - size * 0.2f, size * 0.4f, s);
+    Painter2D::Style point = s;
+    point.shape = Painter2D::Shape::Triangle;
+    point.pivot = c;
+    const glm::vec2 tri(size.x * 0.3f, size.y * 0.32f);
+    for (int i = 0; i < 5; ++i) {
+      point.angle = 72.0f * static_cast<float>(i);
+      painter_.draw(glm::vec2(c.x - tri.x * 0.5f, min.y + size.y * 0.02f), tri, point);
+    }
+    return;
+  }
+  if (contains(n, "circle") || contains(n, "knob")) {
+    square(min, size);
+    s.radius = size.x * 0.5f;
+  }
+  painter_.draw(min, size, s);
+}
+
+}  // namespace desktop

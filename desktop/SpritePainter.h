@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "desktop/Painter2D.h"
+
+namespace desktop {
+
+// Draws the game's named pictures from simple shapes (no image files ship with the game): "tick",
+// "cross", "coin", "lock", "circle", "star"... An unknown or empty name draws the plain rounded rect of
+// the style, so a missing picture still shows its colour and size.
+class SpritePainter {
+ public:
+  explicit SpritePainter(Painter2D& painter) : painter_(painter) {}
+
+  // True when `name` is a picture this painter knows.
+  static bool knows(const std::string& name);
+  // Draws `name` in the rect (pixels), tinted by style.color; fill and rotation of the style apply.
+  void draw(const std::string& name, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style);
+
+ private:
+  // A bar of `thickness` from a to b (pixels), with round ends.
+  void bar(glm::vec2 a, glm::vec2 b, float thickness, glm::vec4 color, const Painter2D::Style& base);
+
+  Painter2D& painter_;
+};
+
+}  // namespace desktop

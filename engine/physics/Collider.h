@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/physics/Aabb.h"
+#include "engine/physics/ColliderShape.h"
+
+namespace engine {
+
+// A volume that physics knows about. A solid collider stops water particles and the character; a trigger
+// stops nothing and reports OnTriggerEnter when another collider starts overlapping it. Only enabled
+// colliders on active objects take part.
+class Collider : public Component {
+ public:
+  // Usually false (solid).
+  bool isTrigger() const { return isTrigger_; }
+  void setTrigger(bool trigger) { isTrigger_ = trigger; }
+
+  // The volume in world space, following the object's transform as it is now.
+  virtual ColliderShape worldShape() const = 0;
+  // World-space box around the volume.
+  Aabb worldBounds() const { return worldShape().bounds; }
+
+ protected:
+  Collider() = default;
+
+ private:
+  bool isTrigger_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/physics/CollisionWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+namespace {
+
+bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool finite(const ColliderShape& s) {
+  return finite(s.bounds.min) && finite(s.bounds.max) && finite(s.axes[0]) && finite(s.axes[1]) && finite(s.axes[2]);
+}
+
+// Grid cells hold slightly grown bounds so rounding at a box's edge never hides a hit the exact test finds.
+Aabb grown(const Aabb& b) {
+  const glm::vec3 margin = glm::vec3(1e-3f) + b.size() * 1e-4f;
+  return Aabb{b.min - margin, b.max + margin};
+}
+
+}  // namespace
+
+void CollisionWorld::clear() {
+  entries_.clear();
+  solid_.clear();
+  solidShapes_.clear();
+  triggers_.clear();
+  grid_.clear();
+}
+
+bool CollisionWorld::add(Collider& collider) { return add(collider.worldShape(), collider.isTrigger(), &collider); }
+
+bool CollisionWorld::add(const ColliderShape& shape, bool trigger, Collider* collider) {
+  if (!finite(shape)) return false;
+  const auto index = static_cast<uint32_t>(entries_.size());
+  entries_.push_back(Entry{collider, shape, trigger});
+  if (trigger) {
+    triggers_.push_back(index);
+  } else {
+    solid_.push_back(index);
+    solidShapes_.push_back(shape);
+  }
+  return true;
+}
+
+void CollisionWorld::build() {
+  if (mode_ != Broadphase::Grid) {
+    grid_.clear();
+    return;
+  }
+  gridBoxes_.clear();
+  for (const ColliderShape& s : solidShapes_) gridBoxes_.push_back(grown(s.bounds));
+  grid_.build(gridBoxes_);
+}
+
+std::optional<SegmentHit> CollisionWorld::firstSolidHit(glm::vec3 a, glm::vec3 b) const {
+  std::optional<SegmentHit> best;
+  auto consider = [&](uint32_t k) {
+    const std::optional<float> t = solidShapes_[k].segmentEntry(a, b);
+    if (!t) return;
+    const uint32_t entry = solid_[k];
+    if (!best || *t < best->t || (*t == best->t && entry < best->entry)) best = SegmentHit{entry, *t};
+  };
+  if (mode_ == Broadphase::Grid) {
+    grid_.query(Aabb::ofPoints(a, b), consider);
+  } else {
+    // Every collider gets the exact test: the all-pairs reference.
+    for (uint32_t k = 0; k < solidShapes_.size(); ++k) consider(k);
+  }
+  return best;
+}
+
+std::vector<std::pair<uint32_t, uint32_t>> CollisionWorld::triggerOverlaps() const {
+  std::vector<std::pair<uint32_t, uint32_t>> pairs;
+  auto sameObject = [this](uint32_t i, uint32_t j) {
+    const Collider* a = entries_[i].collider;
+    const Collider* b = entries_[j].collider;
+    return a && b && &a->gameObject() == &b->gameObject();
+  };
+  for (std::size_t n = 0; n < triggers_.size(); ++n) {
+    const uint32_t t = triggers_[n];
+    const ColliderShape& shape = entries_[t].shape;
+    forEachSolidNear(shape.bounds, [&](uint32_t other) {
+      if (!sameObject(t, other) && shapesOverlap(shape, entries_[other].shape)) pairs.emplace_back(t, other);
+    });
+    // Triggers are few: all pairs among them.
+    for (std::size_t m = n + 1; m < triggers_.size(); ++m) {
+      const uint32_t other = triggers_[m];
+      if (!sameObject(t, other) && shapesOverlap(shape, entries_[other].shape)) pairs.emplace_back(t, other);
+    }
+  }
+  std::sort(pairs.begin(), pairs.end());
+  return pairs;
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/UniformGrid.h"
+
+namespace engine {
+
+class Collider;
+
+// How the world finds the colliders near a particle: a uniform grid, or every collider (the reference the
+// grid must agree with, kept for tests and benchmarks).
+enum class Broadphase { Grid, Naive };
+
+// Where a segment first enters a solid collider.
+struct SegmentHit {
+  // Index into CollisionWorld::entries().
+  uint32_t entry = 0;
+  // Fraction of the segment, in [0, 1].
+  float t = 0.0f;
+};
+
+// The colliders of one physics step, with their world volumes frozen as they were when added.
+class CollisionWorld {
+ public:
+  struct Entry {
+    Collider* collider = nullptr;
+    ColliderShape shape;
+    bool trigger = false;
+  };
+
+  void setBroadphase(Broadphase mode) { mode_ = mode; }
+  Broadphase broadphase() const { return mode_; }
+
+  // Forgets every collider.
+  void clear();
+  // Adds a collider as it is now. A volume with a non-finite size or place is left out (false).
+  bool add(Collider& collider);
+  // Adds a ready shape (tests and benchmarks without a scene); the collider may be null.
+  bool add(const ColliderShape& shape, bool trigger, Collider* collider = nullptr);
+  // Prepares the queries; call after the last add.
+  void build();
+
+  const std::vector<Entry>& entries() const { return entries_; }
+
+  // The first solid collider the segment a->b enters; ties go to the earlier entry.
+  std::optional<SegmentHit> firstSolidHit(glm::vec3 a, glm::vec3 b) const;
+  // Every solid collider whose bounds overlap the area (a superset of those whose volumes do), as entry indices.
+  template <class F>
+  void forEachSolidNear(const Aabb& area, F&& visit) const {
+    if (mode_ == Broadphase::Grid) {
+      grid_.query(area, [&](uint32_t k) { visit(solid_[k]); });
+      return;
+    }
+    for (uint32_t k = 0; k < solid_.size(); ++k) {
+      if (solidShapes_[k].bounds.overlaps(area)) visit(solid_[k]);
+    }
+  }
+  // Every (trigger, other) pair of overlapping volumes on different objects, sorted by entry index. A pair of
+  // two triggers appears once, the earlier entry first.
+  std::vector<std::pair<uint32_t, uint32_t>> triggerOverlaps() const;
+
+ private:
+  Broadphase mode_ = Broadphase::Grid;
+  std::vector<Entry> entries_;
+  // Solid colliders apart, packed for the particle loop.
+  std::vector<uint32_t> solid_;
+  std::vector<ColliderShape> solidShapes_;
+  std::vector<uint32_t> triggers_;
+  UniformGrid grid_;
+  std::vector<Aabb> gridBoxes_;
+};
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Script.h"
+#include "engine/physics/CharacterMotor.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ParticleSystem.h"
+
+namespace engine {
+namespace {
+
+uint64_t keyOf(const Object& o) {
+  const ObjectId id = o.objectId();
+  return (static_cast<uint64_t>(id.index) << 32) | id.generation;
+}
+
+// Scripts that may receive physics hooks now.
+std::vector<Script*> listeners(GameObject& object) {
+  std::vector<Script*> out = object.getComponents<Script>();
+  std::erase_if(out, [](Script* s) { return !s->started() || !s->isActiveAndEnabled(); });
+  return out;
+}
+
+}  // namespace
+
+void PhysicsSystem::run(FramePhase phase, Engine& engine) {
+  if (phase != FramePhase::Physics) return;
+  step(engine, engine.time().deltaTime());
+}
+
+void PhysicsSystem::step(Engine& engine, float dt) {
+  gather(engine);
+  buildWorld();
+  bool moved = false;
+  const glm::vec2 axis = engine.input().moveAxis();
+  for (CharacterMotor* m : motors_) moved = m->step(axis, dt, world_) || moved;
+  // The walkers' own colliders moved with them.
+  if (moved) buildWorld();
+
+  noticeActivation();
+  stepParticles(dt);
+  deliverContacts();
+  updateTriggers();
+}
+
+void PhysicsSystem::gather(Engine& engine) {
+  colliders_.clear();
+  systems_.clear();
+  motors_.clear();
+  engine.forEachObject([this](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (const auto& c : o.components()) {
+      if (!c->alive() || !c->enabled()) continue;
+      Component* comp = c.get();
+      if (auto* col = dynamic_cast<Collider*>(comp)) {
+        colliders_.push_back(col);
+      } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
+        systems_.push_back(ps);
+      } else if (auto* motor = dynamic_cast<CharacterMotor*>(comp)) {
+        motors_.push_back(motor);
+      }
+    }
+  });
+}
+
+void PhysicsSystem::buildWorld() {
+  world_.clear();
+  for (Collider* c : colliders_) world_.add(*c);
+  world_.build();
+}
+
+void PhysicsSystem::noticeActivation() {
+  for (const Ref<ParticleSystem>& ref : activeLastStep_) {
+    ParticleSystem* ps = ref.get();
+    if (ps && ps->seenActive() && !ps->isActiveAndEnabled()) ps->activationChanged(false);
+  }
+  activeLastStep_.clear();
+  for (ParticleSystem* ps : systems_) {
+    if (!ps->seenActive()) ps->activationChanged(true);
+    activeLastStep_.emplace_back(ps);
+  }
+}
+
+void PhysicsSystem::stepParticles(float dt) {
+  contacts_.clear();
+  for (ParticleSystem* ps : systems_) {
+    hits_.clear();
+    ps->simulate(dt, world_, hits_);
+    if (!ps->settings().sendCollisionMessages || hits_.empty()) continue;
+    // Many particles of one jet strike a collider in the same step: one report per collider.
+    std::sort(hits_.begin(), hits_.end());
+    hits_.erase(std::unique(hits_.begin(), hits_.end()), hits_.end());
+    for (uint32_t entry : hits_) {
+      if (Collider* c = world_.entries()[entry].collider) {
+        contacts_.push_back(Contact{Ref<ParticleSystem>(ps), Ref<Collider>(c)});
+      }
+    }
+  }
+}
+
+void PhysicsSystem::deliverContacts() {
+  for (const Contact& contact : contacts_) {
+    Collider* struck = contact.collider.get();
+    if (!struck || !contact.system) continue;
+    GameObject& target = struck->gameObject();
+    for (Script* s : listeners(target)) {
+      // An earlier handler may have destroyed either side.
+      ParticleSystem* source = contact.system.get();
+      if (!source || !source->isActiveAndEnabled()) break;
+      if (!s->alive() || !s->isActiveAndEnabled()) continue;
+      GameObject& sourceObject = source->gameObject();
+      runGuarded("OnParticleCollision", target.name(), [s, &sourceObject] { s->OnParticleCollision(sourceObject); });
+    }
+  }
+}
+
+void PhysicsSystem::updateTriggers() {
+  struct Enter {
+    Ref<Collider> trigger;
+    Ref<Collider> other;
+  };
+  std::set<OverlapKey> now;
+  std::vector<Enter> enters;
+  const auto& entries = world_.entries();
+  for (const auto& [t, o] : world_.triggerOverlaps()) {
+    Collider* trigger = entries[t].collider;
+    Collider* other = entries[o].collider;
+    if (!trigger || !other) continue;
+    const OverlapKey key{keyOf(*trigger), keyOf(*other)};
+    now.insert(key);
+    if (!overlapping_.contains(key)) enters.push_back(Enter{trigger, other});
+  }
+  overlapping_ = std::move(now);
+
+  // Each side hears about the other; a side switched off by an earlier handler hears nothing.
+  auto tell = [](const Ref<Collider>& to, const Ref<Collider>& about) {
+    if (!to || !about) return;
+    GameObject& target = to->gameObject();
+    for (Script* s : listeners(target)) {
+      Collider* other = about.get();
+      if (!other || !other->isActiveAndEnabled() || !to->isActiveAndEnabled()) return;
+      if (!s->alive() || !s->isActiveAndEnabled()) continue;
+      runGuarded("OnTriggerEnter", target.name(), [s, other] { s->OnTriggerEnter(*other); });
+    }
+  };
+  for (const Enter& e : enters) {
+    tell(e.trigger, e.other);
+    tell(e.other, e.trigger);
+  }
+}
+
+PhysicsSystem& installPhysics(Engine& engine) {
+  if (PhysicsSystem* existing = engine.system<PhysicsSystem>()) return *existing;
+  return engine.addSystem(std::make_unique<PhysicsSystem>());
+}
+
+}  // namespace engine

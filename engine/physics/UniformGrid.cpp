@@ -1,0 +1,88 @@
+#include "engine/physics/UniformGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// A cell never gets thinner than this, so a scene of tiny colliders does not explode into cells.
+constexpr float kMinCell = 0.05f;
+
+}  // namespace
+
+float UniformGrid::typicalSize(const std::vector<Aabb>& boxes) {
+  // The median of each box's longest side: a few huge boxes (the ground) do not set the cell size.
+  sides_.clear();
+  for (const Aabb& b : boxes) {
+    const glm::vec3 s = b.size();
+    sides_.push_back(std::max({s.x, s.y, s.z}));
+  }
+  auto mid = sides_.begin() + static_cast<std::ptrdiff_t>(sides_.size() / 2);
+  std::nth_element(sides_.begin(), mid, sides_.end());
+  return *mid;
+}
+
+void UniformGrid::clear() {
+  boxes_.clear();
+  firstCell_.clear();
+  cellStart_.clear();
+  items_.clear();
+}
+
+void UniformGrid::build(const std::vector<Aabb>& boxes, float cellSize) {
+  clear();
+  if (boxes.empty()) return;
+  boxes_ = boxes;
+
+  bounds_ = boxes.front();
+  for (const Aabb& b : boxes) bounds_ = bounds_.merged(b);
+  const glm::vec3 extent = glm::max(bounds_.size(), glm::vec3(kMinCell));
+
+  float edge = std::max(cellSize > 0.0f ? cellSize : typicalSize(boxes), kMinCell);
+  // Widen the cells until the grid fits the budget.
+  auto cellsFor = [&extent](float e) {
+    const glm::dvec3 n = glm::ceil(glm::dvec3(extent) / static_cast<double>(e));
+    return glm::max(n, glm::dvec3(1.0));
+  };
+  while (true) {
+    const glm::dvec3 n = cellsFor(edge);
+    if (n.x * n.y * n.z <= static_cast<double>(kMaxCells)) break;
+    edge *= 1.25f;
+  }
+  cellSize_ = edge;
+  inverseCell_ = 1.0f / edge;
+  dims_ = glm::ivec3(cellsFor(edge));
+  top_ = glm::vec3(dims_ - 1);
+
+  const std::size_t cells =
+      static_cast<std::size_t>(dims_.x) * static_cast<std::size_t>(dims_.y) * static_cast<std::size_t>(dims_.z);
+  cellStart_.assign(cells + 1, 0);
+  firstCell_.resize(boxes.size());
+
+  // Counting sort of (cell, box) entries: count, prefix sums, fill.
+  lastCell_.resize(boxes.size());
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    firstCell_[i] = cellOf(boxes[i].min);
+    lastCell_[i] = cellOf(boxes[i].max);
+    for (int z = firstCell_[i].z; z <= lastCell_[i].z; ++z) {
+      for (int y = firstCell_[i].y; y <= lastCell_[i].y; ++y) {
+        for (int x = firstCell_[i].x; x <= lastCell_[i].x; ++x) ++cellStart_[cellIndex(x, y, z) + 1];
+      }
+    }
+  }
+  for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+  items_.resize(cellStart_[cells]);
+  cursor_.assign(cellStart_.begin(), cellStart_.end() - 1);
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    for (int z = firstCell_[i].z; z <= lastCell_[i].z; ++z) {
+      for (int y = firstCell_[i].y; y <= lastCell_[i].y; ++y) {
+        for (int x = firstCell_[i].x; x <= lastCell_[i].x; ++x) {
+          items_[cursor_[cellIndex(x, y, z)]++] = static_cast<uint32_t>(i);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/physics/Aabb.h"
+
+namespace engine {
+
+// A uniform grid of cells over a set of boxes, rebuilt each step. A query visits every box overlapping its
+// area exactly once, so its cost follows how crowded that area is, not how many boxes there are.
+class UniformGrid {
+ public:
+  // At most this many cells; a wide world gets wider cells.
+  static constexpr std::size_t kMaxCells = 1u << 15;
+
+  // Rebuilds over these boxes (indices into `boxes` are what queries report). The cell edge follows the
+  // boxes' typical size unless cellSize > 0 is given.
+  void build(const std::vector<Aabb>& boxes, float cellSize = 0.0f);
+  void clear();
+
+  // Calls visit(index) once for every box that overlaps `area`.
+  template <class F>
+  void query(const Aabb& area, F&& visit) const {
+    if (items_.empty() || !area.overlaps(bounds_)) return;
+    const glm::ivec3 lo = cellOf(area.min);
+    const glm::ivec3 hi = cellOf(area.max);
+    if (lo == hi) {
+      // The usual case for a particle's step: one cell, so no box can come up twice.
+      const std::size_t cell = cellIndex(lo.x, lo.y, lo.z);
+      for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
+        if (boxes_[items_[k]].overlaps(area)) visit(items_[k]);
+      }
+      return;
+    }
+    for (int z = lo.z; z <= hi.z; ++z) {
+      for (int y = lo.y; y <= hi.y; ++y) {
+        for (int x = lo.x; x <= hi.x; ++x) {
+          const std::size_t cell = cellIndex(x, y, z);
+          for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
+            const uint32_t item = items_[k];
+            const glm::ivec3 first = glm::max(firstCell_[item], lo);
+            // A box spanning several cells of the area is reported only from the first of them.
+            if (first.x != x || first.y != y || first.z != z) continue;
+            if (boxes_[item].overlaps(area)) visit(item);
+          }
+        }
+      }
+    }
+  }
+
+  float cellSize() const { return cellSize_; }
+  glm::ivec3 dimensions() const { return dims_; }
+
+ private:
+  glm::ivec3 cellOf(glm::vec3 p) const {
+    const glm::vec3 f = (p - bounds_.min) * inverseCell_;
+    return glm::ivec3(axisCell(f.x, top_.x), axisCell(f.y, top_.y), axisCell(f.z, top_.z));
+  }
+  // Clamped while still a float (in an order that sends a NaN to cell 0), since converting an out-of-range
+  // float is undefined; truncating a non-negative value is its floor.
+  static int axisCell(float v, float top) { return static_cast<int>(std::min(std::max(0.0f, v), top)); }
+  std::size_t cellIndex(int x, int y, int z) const {
+    return (static_cast<std::size_t>(z) * static_cast<std::size_t>(dims_.y) + static_cast<std::size_t>(y)) *
+               static_cast<std::size_t>(dims_.x) +
+           static_cast<std::size_t>(x);
+  }
+  float typicalSize(const std::vector<Aabb>& boxes);
+
+  Aabb bounds_;
+  float cellSize_ = 1.0f;
+  float inverseCell_ = 1.0f;
+  glm::ivec3 dims_{1};
+  glm::vec3 top_{0.0f};
+  std::vector<Aabb> boxes_;
+  std::vector<glm::ivec3> firstCell_;
+  std::vector<uint32_t> cellStart_;
+  std::vector<uint32_t> items_;
+  // Scratch of build(), kept to spare the allocations each step.
+  std::vector<float> sides_;
+  std::vector<glm::ivec3> lastCell_;
+  std::vector<uint32_t> cursor_;
+};
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CollisionWorld.h"
+#include "engine/physics/ParticleSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/SphereCollider.h"
+#include "tests/engine/physics/PhysicsProbe.h"
+#include "tests/support/SceneTest.h"
+
+using engine::Broadphase;
+using engine::GameObject;
+using engine::Scene;
+
+namespace {
+
+// A yard of 30 x 30 m with 160 random parts (turned boxes and balls, some of them triggers, a few huge),
+// sprayed by three jets with gravity and a wide cone.
+void buildRandomYard(Scene& s, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> across(-15.0f, 15.0f);
+  std::uniform_real_distribution<float> height(0.0f, 3.0f);
+  std::uniform_real_distribution<float> size(0.2f, 2.5f);
+  std::uniform_real_distribution<float> angle(-180.0f, 180.0f);
+  std::uniform_int_distribution<int> kind(0, 9);
+  for (int i = 0; i < 160; ++i) {
+    GameObject& o = s.createObject("Part" + std::to_string(i));
+    o.transform().setPosition(glm::vec3(across(rng), height(rng), across(rng)));
+    o.transform().setLocalRotation(glm::quat(glm::radians(glm::vec3(angle(rng), angle(rng), angle(rng)))));
+    const int k = kind(rng);
+    if (k < 6) {
+      o.addComponent<engine::BoxCollider>(glm::vec3(0), glm::vec3(size(rng), size(rng), size(rng)));
+    } else if (k < 8) {
+      o.addComponent<engine::SphereCollider>(glm::vec3(0), size(rng) * 0.5f);
+    } else if (k < 9) {
+      o.addComponent<engine::BoxCollider>(glm::vec3(0), glm::vec3(size(rng))).setTrigger(true);
+    } else {
+      o.addComponent<engine::BoxCollider>(glm::vec3(0), glm::vec3(size(rng) * 6.0f, 0.3f, size(rng) * 6.0f));
+    }
+    o.addComponent<PhysicsProbe>();
+  }
+  for (int j = 0; j < 3; ++j) {
+    GameObject& jet = s.createObject("Jet" + std::to_string(j));
+    jet.setTag("MAT");
+    jet.transform().setPosition(glm::vec3(across(rng), 1.5f, across(rng)));
+    jet.transform().setLocalYaw(angle(rng));
+    engine::ParticleSettings settings;
+    settings.emissionRate = 900.0f;
+    settings.spread = 25.0f;
+    settings.startSpeed = 14.0f;
+    settings.lifetime = 1.5f;
+    settings.maxParticles = 3000;
+    settings.seed = 11u + static_cast<unsigned>(j);
+    jet.addComponent<engine::ParticleSystem>(settings);
+  }
+}
+
+struct Outcome {
+  std::vector<std::string> reports;  // "frame part <- jet", in delivery order
+  std::vector<glm::vec3> positions;  // every live particle at the end, jet by jet
+};
+
+class BroadphaseAgreement : public testing_support::SceneTest {
+ protected:
+  BroadphaseAgreement() { physics = &engine::installPhysics(engine()); }
+
+  Outcome run(Broadphase mode) {
+    physics->setBroadphase(mode);
+    std::vector<PhysicsProbe*> probes;
+    std::vector<engine::ParticleSystem*> jets;
+    open([&](Scene& s) {
+      buildRandomYard(s, 20240611u);
+      for (GameObject* o : s.objects()) {
+        if (auto* p = o->getComponent<PhysicsProbe>()) probes.push_back(p);
+        if (auto* j = o->getComponent<engine::ParticleSystem>()) jets.push_back(j);
+      }
+    });
+    const uint64_t first = engine().frameCount();
+    step(90);
+    Outcome out;
+    for (PhysicsProbe* p : probes) {
+      for (const PhysicsProbe::Report& r : p->contacts) {
+        out.reports.push_back(std::to_string(r.frame - first) + " " + p->name() + " <- " + r.from);
+      }
+    }
+    for (engine::ParticleSystem* j : jets) {
+      for (const engine::Particle& p : j->particles()) out.positions.push_back(p.position);
+    }
+    return out;
+  }
+
+  engine::PhysicsSystem* physics = nullptr;
+};
+
+}  // namespace
+
+TEST_F(BroadphaseAgreement, GridAndNaiveStepsGiveTheSameRun) {
+  const Outcome grid = run(Broadphase::Grid);
+  const Outcome naive = run(Broadphase::Naive);
+  // The scene must exercise the search: plenty of parts struck.
+  ASSERT_GT(grid.reports.size(), 200u);
+  EXPECT_EQ(grid.reports, naive.reports);
+  ASSERT_EQ(grid.positions.size(), naive.positions.size());
+  for (std::size_t i = 0; i < grid.positions.size(); ++i) ASSERT_EQ(grid.positions[i], naive.positions[i]) << i;
+}
+
+TEST(CollisionWorldAgreement, GridAndNaiveFindTheSameFirstHitAndTriggerPairs) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> across(-20.0f, 20.0f);
+  std::uniform_real_distribution<float> size(0.05f, 4.0f);
+  std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+  std::uniform_int_distribution<int> kind(0, 5);
+  engine::CollisionWorld grid;
+  engine::CollisionWorld naive;
+  grid.setBroadphase(Broadphase::Grid);
+  naive.setBroadphase(Broadphase::Naive);
+  for (int i = 0; i < 300; ++i) {
+    const glm::vec3 at(across(rng), across(rng) * 0.2f, across(rng));
+    const glm::quat turn =
+        glm::normalize(glm::quat(unit(rng), unit(rng), unit(rng), unit(rng)) + glm::quat(0.01f, 0, 0, 0));
+    const int k = kind(rng);
+    const engine::ColliderShape shape =
+        k < 3 ? engine::ColliderShape::box(at, turn, glm::vec3(size(rng), size(rng), size(rng)))
+              : engine::ColliderShape::sphere(at, size(rng));
+    const bool trigger = k == 5;
+    grid.add(shape, trigger);
+    naive.add(shape, trigger);
+  }
+  grid.build();
+  naive.build();
+
+  int hits = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const glm::vec3 a(across(rng), across(rng) * 0.2f, across(rng));
+    // Mostly short steps like a particle's, some long ones that cross many cells.
+    const float reach = (i % 10 == 0) ? 30.0f : 0.5f;
+    const glm::vec3 b = a + glm::vec3(unit(rng), unit(rng), unit(rng)) * reach;
+    const auto g = grid.firstSolidHit(a, b);
+    const auto n = naive.firstSolidHit(a, b);
+    ASSERT_EQ(g.has_value(), n.has_value()) << i;
+    if (!g) continue;
+    ++hits;
+    ASSERT_EQ(g->entry, n->entry) << i;
+    ASSERT_EQ(g->t, n->t) << i;
+  }
+  EXPECT_GT(hits, 1000);
+  const auto pairs = grid.triggerOverlaps();
+  EXPECT_FALSE(pairs.empty());
+  EXPECT_EQ(pairs, naive.triggerOverlaps());
+}
