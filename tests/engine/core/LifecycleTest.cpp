@@ -12,6 +12,9 @@ namespace {
 
 class Lifecycle : public testing_support::SceneTest {
  public:
+  // Unload while the journal still lives: scripts note their OnDisable/OnDestroy into it.
+  ~Lifecycle() override { open([](Scene&) {}, "Empty"); }
+
   Journal journal;
 
   Recorder& add(Scene& s, const std::string& name, bool active = true, GameObject* parent = nullptr) {
