@@ -118,11 +118,11 @@ void Autoplay::update() {
                   std::to_string(levelProgress()) + ")");
     return;
   }
-  if (engine_.find("CompletePanel")) {
+  if (engine_.find("completeScreen")) {
     onCompletePanel();
     return;
   }
-  if (engine_.find("FailedPanel")) {
+  if (engine_.find("failedScreen")) {
     onFailedPanel();
     return;
   }

@@ -81,7 +81,7 @@ engine::GameObject& card(engine::Scene& scene, engine::GameObject& panel, const 
 
 void buildEndPanels(engine::Scene& scene, engine::GameObject& canvas, GameplayScript_Handler& controller,
                     GameplayHud& hud) {
-  engine::GameObject& complete = makePanel(scene, canvas, "CompletePanel", kDim, false);
+  engine::GameObject& complete = makePanel(scene, canvas, "completeScreen", kDim, false);
   engine::GameObject& c = card(scene, complete, "Complete", "Level Complete!", kGold);
   makeText(scene, c, "RewardCaption", "Reward", {0.5f, 0.0f}, {-120.0f, 130.0f}, {240.0f, 50.0f});
   hud.levelRewardText = makeText(scene, c, "LevelRewardText", "0", {0.5f, 0.0f}, {120.0f, 130.0f}, {240.0f, 50.0f},
@@ -99,7 +99,7 @@ void buildEndPanels(engine::Scene& scene, engine::GameObject& canvas, GameplaySc
                 controller, "ShowRateUsPanel");
   hud.completePanel = complete;
 
-  engine::GameObject& failed = makePanel(scene, canvas, "FailedPanel", kDim, false);
+  engine::GameObject& failed = makePanel(scene, canvas, "failedScreen", kDim, false);
   engine::GameObject& f = card(scene, failed, "Failed", "Time's up!", kRed);
   makeText(scene, f, "ReviveCaption", "Watch a video for 30 more seconds", {0.5f, 0.0f}, {0.0f, 130.0f},
            {600.0f, 50.0f});
