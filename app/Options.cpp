@@ -46,7 +46,7 @@ ParsedOptions parseOptions(int argc, char** argv) {
   app.add_flag("--autoplay", o.autoplay, "The bot plays: from the splash screen, or from --level K");
   app.add_option("--level", o.level, "Start in the gameplay scene at level index K (stores SelectedLevel)")
       ->check(CLI::NonNegativeNumber);
-  app.add_option("--stop-after-level", o.stopAfterLevel, "Whole-game autoplay: end after level K's end panel")
+  app.add_option("--stop-after-level", o.stopAfterLevel, "Whole-game autoplay: end after level K's end panel (a --level run ends after its level anyway)")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--max-seconds", o.maxSeconds, "Simulated time cap per level for the bot (exit 3 when reached)")
       ->check(CLI::PositiveNumber);
@@ -74,10 +74,6 @@ ParsedOptions parseOptions(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     parsed.exitCode = 2;
     parsed.message = std::string("washday: ") + e.what() + "\n\n" + app.help();
-  }
-  if (!parsed.exitCode && o.level && o.stopAfterLevel) {
-    parsed.exitCode = 2;
-    parsed.message = "washday: --stop-after-level is for the whole-game autoplay; it cannot be used with --level\n";
   }
   return parsed;
 }
