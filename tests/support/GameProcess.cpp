@@ -1,0 +1,109 @@
+#include "tests/support/GameProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace testing_support {
+
+GameRun runGame(const std::vector<std::string>& args, std::optional<std::chrono::milliseconds> killAfter) {
+  int pipeFds[2];
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+
+  std::vector<std::string> argvStrings{WASHDAY_BINARY};
+  argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : argvStrings) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  if (spawned != 0) {
+    close(pipeFds[0]);
+    throw std::runtime_error(std::string("cannot start ") + argv[0]);
+  }
+
+  GameRun run;
+  const auto start = std::chrono::steady_clock::now();
+  bool sentKill = false;
+  char buffer[4096];
+  for (;;) {
+    int waitMs = -1;
+    if (killAfter && !sentKill) {
+      const auto left = *killAfter - std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::steady_clock::now() - start);
+      if (left.count() <= 0) {
+        kill(pid, SIGKILL);
+        sentKill = true;
+      } else {
+        waitMs = static_cast<int>(left.count());
+      }
+    }
+    pollfd fd{pipeFds[0], POLLIN, 0};
+    const int ready = poll(&fd, 1, waitMs);
+    if (ready == 0) continue;
+    if (ready < 0) break;
+    const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    run.output.append(buffer, static_cast<size_t>(n));
+  }
+  close(pipeFds[0]);
+
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+  return run;
+}
+
+std::vector<nlohmann::json> readTranscript(const std::filesystem::path& file) {
+  std::vector<nlohmann::json> entries;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    auto entry = nlohmann::json::parse(line, nullptr, false);
+    if (!entry.is_discarded()) entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+std::vector<nlohmann::json> eventsOf(const std::vector<nlohmann::json>& transcript, const std::string& event) {
+  std::vector<nlohmann::json> out;
+  for (const auto& e : transcript) {
+    if (e.value("event", "") == event) out.push_back(e);
+  }
+  return out;
+}
+
+TempDir::TempDir(const std::string& prefix) {
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (;;) {
+    path_ = std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(random() % 100000000));
+    if (std::filesystem::create_directory(path_)) break;
+  }
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+}  // namespace testing_support

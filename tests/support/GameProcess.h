@@ -1,0 +1,46 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace testing_support {
+
+// How a run of the game binary ended.
+struct GameRun {
+  // Exit status, or -signal when a signal ended it.
+  int status = -1;
+  // What it printed on stdout and stderr, interleaved.
+  std::string output;
+  bool killed() const { return status < 0; }
+};
+
+// Runs the washday binary with these arguments (no shell), capturing its output. With killAfter, the
+// child is sent SIGKILL once that much wall time has passed (if it is still running).
+GameRun runGame(const std::vector<std::string>& args,
+                std::optional<std::chrono::milliseconds> killAfter = std::nullopt);
+
+// The JSON lines of a transcript file; lines that do not parse are skipped.
+std::vector<nlohmann::json> readTranscript(const std::filesystem::path& file);
+
+// Entries of one event kind, in order.
+std::vector<nlohmann::json> eventsOf(const std::vector<nlohmann::json>& transcript, const std::string& event);
+
+// A fresh, empty directory under the system temp dir, removed when this goes away.
+class TempDir {
+ public:
+  explicit TempDir(const std::string& prefix = "washday-test");
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace testing_support
