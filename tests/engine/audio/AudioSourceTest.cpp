@@ -57,6 +57,8 @@ TEST_F(AudioSourceTest, BackendRecordsChannelClipVolumeAndLoop) {
     bool loop;
   };
   const Want want[] = {
+      // The swapped-in backend first hears the current master volume.
+      {Kind::MasterVolume, "", "", 1.0f, false},
       {Kind::Loop, "musicSource", "", 1.0f, true},
       {Kind::Play, "musicSource", "menu", 1.0f, true},
       {Kind::Volume, "musicSource", "menu", 0.65f, true},
@@ -109,17 +111,27 @@ TEST_F(AudioSourceTest, PlaybackRunsOnRealTimeWhenGameIsPaused) {
   EXPECT_FALSE(src.isPlaying());
 }
 
-TEST_F(AudioSourceTest, KeepsItsStateWithoutAudioSystem) {
-  AudioSource& src = makeSource("sfx", music);
-  src.setVolume(-1.0f);
-  EXPECT_FLOAT_EQ(src.volume(), 0.0f);
-  src.play();
-  EXPECT_TRUE(src.isPlaying());
-  src.stop();
-  EXPECT_FALSE(src.isPlaying());
-  engine::AudioListener::setVolume(engine(), 0.2f);
-  EXPECT_FLOAT_EQ(engine::AudioListener::volume(engine()), 1.0f);
-  EXPECT_TRUE(log().contains("no audio system"));
+// An engine with no systems at all (the fixture installs the standard ones, audio among them).
+TEST(AudioWithoutSystem, SourceKeepsItsStateAndListenerVolumeIsRefused) {
+  engine::Log log;
+  log.setConsoleEnabled(false);
+  engine::Engine bare(engine::Engine::Config{},
+                      std::make_unique<engine::Prefs>(std::make_unique<engine::MemoryPrefsBackend>()),
+                      engine::Services::simulated(1), log);
+  ASSERT_EQ(bare.system<engine::AudioSystem>(), nullptr);
+  AudioSource* src = nullptr;
+  bare.scenes().openNow("Bare", [&](engine::Scene& s) {
+    src = &s.createObject("sfx").addComponent<AudioSource>(std::make_shared<AudioClip>("menu", 2.0f));
+  });
+  src->setVolume(-1.0f);
+  EXPECT_FLOAT_EQ(src->volume(), 0.0f);
+  src->play();
+  EXPECT_TRUE(src->isPlaying());
+  src->stop();
+  EXPECT_FALSE(src->isPlaying());
+  engine::AudioListener::setVolume(bare, 0.2f);
+  EXPECT_FLOAT_EQ(engine::AudioListener::volume(bare), 1.0f);
+  EXPECT_TRUE(log.contains("no audio system"));
 }
 
 TEST_F(AudioSourceTest, RefusalsAreLoggedAndPlayNothing) {

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -70,11 +71,12 @@ TEST_F(InputKit, JoystickDeflectionFollowsTheDragFromItsCentre) {
     glm::vec2 pointer;
     glm::vec2 axis;
   };
+  const float diagonal = std::sqrt(0.5f);
   const Case drags[] = {
       {{250, 500}, {0.5f, 0.0f}},   // half right
       {{200, 400}, {0.0f, 1.0f}},   // up the screen is forward
       {{200, 800}, {0.0f, -1.0f}},  // past the edge: clamped to full
-      {{500, 800}, {0.70711f, -0.70711f}},
+      {{500, 800}, {diagonal, -diagonal}},  // clamped along the diagonal
       {{205, 500}, {0.0f, 0.0f}},  // inside the dead zone
   };
   press(kCentre + glm::vec2(1, 0));

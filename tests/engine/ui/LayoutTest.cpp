@@ -74,7 +74,19 @@ TEST_F(Layout, RectsFollowAnchorsPivotAndParents) {
          return r;
        },
        {{120, 120}, {480, 280}}},
-      {"child of a parent scaled 2x about its centre",
+      {"child of a parent scaled 2x about its centre pivot",
+       [](Scene& s, GameObject& c) -> UiRect& {
+         GameObject& panel = s.createObject("panel", &c);
+         UiRect& p = panel.addComponent<UiRect>();
+         p.place({0, 0}, {300, 200}, {400, 200});
+         p.pivot = {0.5f, 0.5f};
+         panel.transform().setLocalScale({2, 2, 1});
+         UiRect& r = s.createObject("e", &panel).addComponent<UiRect>();
+         r.stretch(20);
+         return r;
+       },
+       {{-60, 40}, {660, 360}}},
+      {"child of a parent scaled 2x about its top-left pivot",
        [](Scene& s, GameObject& c) -> UiRect& {
          GameObject& panel = s.createObject("panel", &c);
          panel.addComponent<UiRect>().place({0, 0}, {100, 100}, {400, 200});
@@ -83,7 +95,7 @@ TEST_F(Layout, RectsFollowAnchorsPivotAndParents) {
          r.stretch(20);
          return r;
        },
-       {{-60, 40}, {660, 360}}},
+       {{140, 140}, {860, 460}}},
       {"the canvas's own rect fills the canvas whatever its fields",
        [](Scene&, GameObject& c) -> UiRect& {
          UiRect& r = c.addComponent<UiRect>();

@@ -79,9 +79,12 @@ TEST_F(MaterialRampTest, StoppedOrFrozenSystemHoldsTheStartingValue) {
   openEffect(true, true, 5.0f);
   step(20);
   ASSERT_GT(property(), kStart);
-  // At time scale 0 the playback time stands still: the value snaps back.
+  // At time scale 0 the playback time stands still: the value snaps back and stays. Particles move after
+  // Update, so the first paused frame still sees the advance of the frame before.
   engine().time().setTimeScale(0.0f);
-  step();
+  step(2);
+  EXPECT_FLOAT_EQ(property(), kStart);
+  step(5);
   EXPECT_FLOAT_EQ(property(), kStart);
 }
 
