@@ -55,7 +55,7 @@ TEST_F(AdsManagerTest, InterstitialComesFromThePrimaryNetworkThenTheSecondary) {
       {"neither", "fail", "fail", nullptr},
   };
   for (const auto& c : cases) {
-    AdsManager& ads = start("fill", 1.0, [&] {
+    AdsManager& ads = start("fill", kSettleSeconds, [&] {
       services().primaryAds->configure(settingsFor(c.primaryMode));
       services().secondaryAds->configure(settingsFor(c.secondaryMode));
     });
@@ -114,7 +114,7 @@ TEST_F(AdsManagerTest, ARewardedVideoRaisesExactlyOneOutcome) {
       {"offline", "fill", "fill", true, false, nullptr, false, false},
   };
   for (const auto& c : cases) {
-    AdsManager& ads = start("fill", 1.0, [&] {
+    AdsManager& ads = start("fill", kSettleSeconds, [&] {
       services().primaryAds->configure(settingsFor(c.primaryMode));
       services().secondaryAds->configure(settingsFor(c.secondaryMode));
     });
@@ -220,11 +220,14 @@ TEST_F(AdsManagerTest, ARunThatStartsOfflineStartsNoNetwork) {
   struct Case {
     const char* name;
     const char* mode;
-    bool deviceOnline;
+    // The mode "offline" cuts the device off by itself; the other case cuts it by hand.
+    bool cutByHand;
   };
-  const Case cases[] = {{"--ads offline", "offline", true}, {"device offline", "fill", false}};
+  const Case cases[] = {{"--ads offline", "offline", false}, {"device offline", "fill", true}};
   for (const auto& c : cases) {
-    AdsManager& ads = start(c.mode, 2.0, [&] { setOnline(c.deviceOnline); });
+    AdsManager& ads = start(c.mode, 2.0, [&] {
+      if (c.cutByHand) setOnline(false);
+    });
     EXPECT_TRUE(services().primaryAds->loadHistory().empty()) << c.name;
     EXPECT_FALSE(services().secondaryAds->isInitialized()) << c.name;
     EXPECT_FALSE(ads.isBannerShown) << c.name;
@@ -260,7 +263,7 @@ TEST_F(AdsManagerTest, IosUsesItsOwnIds) {
                         {engine::RuntimePlatform::Android, "app-android", "banner-android"},
                         {engine::RuntimePlatform::IPhonePlayer, "app-ios", "banner-ios"}};
   for (const auto& c : cases) {
-    start("fill", 1.0, [&] { dynamic_cast<engine::SimulatedPlatformInfo&>(*services().platform).setPlatform(c.platform); });
+    start("fill", kSettleSeconds, [&] { dynamic_cast<engine::SimulatedPlatformInfo&>(*services().platform).setPlatform(c.platform); });
     EXPECT_EQ(services().secondaryAds->appId(), c.appId);
     EXPECT_EQ(services().primaryAds->loadHistory().front().id, c.bannerId);
     restart();

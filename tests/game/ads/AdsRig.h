@@ -28,9 +28,14 @@ class AdsRig : public testing_support::SceneTest {
     AdsManager::rewardedNotCompleted.clear();
   }
 
+  // Seconds until both networks have their first ads: the secondary one initialises (one latency) before
+  // it loads its placements (another), each delivered a frame late.
+  static constexpr double kSettleSeconds = 1.5;
+
   // Opens a scene holding the run services, lets `tune` adjust them before the first frame, then steps
   // `settle` seconds so the first ads have loaded.
-  AdsManager& start(const std::string& mode = "fill", double settle = 1.0, const std::function<void()>& tune = {}) {
+  AdsManager& start(const std::string& mode = "fill", double settle = kSettleSeconds,
+                    const std::function<void()>& tune = {}) {
     open([&](engine::Scene& s) { buildRunServices(s, content, mode, {}, 7); });
     memory = &services().analytics->addSink<engine::MemoryAnalyticsSink>();
     if (tune) tune();
