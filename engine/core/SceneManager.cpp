@@ -109,6 +109,8 @@ void SceneManager::buildAndWake(Scene& scene, const SceneBuilder& builder) {
     if (!ok) engine_.log().error("scene '" + scene.name() + "' was built only in part");
   }
   scene.live_ = true;
+  // Before the wake, so the scene's own first events follow its name in the transcript.
+  engine_.transcript().record("scene", {{"name", scene.name()}});
   std::vector<GameObject*> order;
   for (GameObject* root : scene.roots()) root->collectSubtree(order);
   for (GameObject* o : order) {

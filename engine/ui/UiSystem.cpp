@@ -216,6 +216,7 @@ void UiSystem::releaseFire(FireButton& fire) {
 void UiSystem::press(Button& button) {
   Ref<Button> alive(button);
   const std::string name = button.name();
+  engine_.transcript().record("button", {{"name", name}});
   buttonPressed.invoke(name);
   if (Button* b = alive.get()) {
     b->onClick.setOwnerName(name);

@@ -1,0 +1,146 @@
+#include "engine/rewards/DailyRewardPanel.h"
+
+#include <cstdio>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/services/LocalDateTime.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+constexpr int32_t kNoClaim = std::numeric_limits<int32_t>::min();
+constexpr int kSecondsPerDay = 24 * 60 * 60;
+
+void setActive(const Ref<GameObject>& object, bool active) {
+  if (GameObject* o = object.get()) o->setActive(active);
+}
+}  // namespace
+
+DailyRewardPanel::DailyRewardPanel() {
+  defineOperation("claim", &DailyRewardPanel::claimOperation);
+  defineOperation("showWindow", &DailyRewardPanel::showWindow);
+  defineOperation("closeWindow", &DailyRewardPanel::closeWindow);
+}
+
+void DailyRewardPanel::Start() {
+  if (prizes.size() != static_cast<std::size_t>(kDays)) {
+    log().error("DailyRewardPanel: the calendar needs " + std::to_string(kDays) + " prizes, it has " +
+                std::to_string(prizes.size()));
+    return;
+  }
+  if (!window()) {
+    log().error("DailyRewardPanel: the panel has no window (first child)");
+    return;
+  }
+  if (!today()) {
+    log().error("DailyRewardPanel: the wall clock cannot be read as a local date");
+    return;
+  }
+  initialized_ = true;
+  onInitialized.invoke();
+  refreshDisplay();
+}
+
+void DailyRewardPanel::Update() {
+  if (!initialized_) return;
+  // Ticks the timer; a new day makes the prize available without reopening the menu.
+  const std::string line = timerLine();
+  if (line != lastTimerLine_) refreshDisplay();
+}
+
+GameObject* DailyRewardPanel::window() const { return gameObject().child(0); }
+
+void DailyRewardPanel::showWindow() {
+  if (GameObject* w = window()) w->setActive(true);
+}
+
+void DailyRewardPanel::closeWindow() {
+  if (GameObject* w = window()) w->setActive(false);
+}
+
+std::optional<int32_t> DailyRewardPanel::today() const {
+  const auto& clock = services().wallClock;
+  if (!clock) return std::nullopt;
+  return localDayNumber(clock->now());
+}
+
+DailyRewardState DailyRewardPanel::loadState() const {
+  DailyRewardState state;
+  const int32_t last = prefs().getInt(kLastClaimDayKey, kNoClaim);
+  if (last != kNoClaim) state.lastClaimDay = last;
+  state.streak = prefs().getInt(kStreakKey, 0);
+  return state;
+}
+
+bool DailyRewardPanel::isPrizeAvailable() const {
+  const auto day = today();
+  return day && loadState().canClaim(*day);
+}
+
+int DailyRewardPanel::currentDay() const {
+  const auto day = today();
+  return day ? loadState().dayToClaim(*day) : 1;
+}
+
+int32_t DailyRewardPanel::prizeOfDay(int day) const {
+  if (day < 1 || day > static_cast<int>(prizes.size())) return 0;
+  return prizes[static_cast<std::size_t>(day - 1)];
+}
+
+void DailyRewardPanel::claimOperation() { claim(); }
+
+bool DailyRewardPanel::claim() {
+  const auto day = today();
+  if (!day) {
+    log().error("DailyRewardPanel: no claim: the wall clock cannot be read as a local date");
+    return false;
+  }
+  const DailyRewardState state = loadState();
+  if (!state.canClaim(*day)) {
+    log().warn("DailyRewardPanel: today's prize is already claimed");
+    return false;
+  }
+  const int claimed = state.dayToClaim(*day);
+  prefs().setInt(kLastClaimDayKey, *day);
+  prefs().setInt(kStreakKey, claimed);
+  engine().transcript().record("daily_reward", {{"day", claimed}, {"amount", prizeOfDay(claimed)}});
+  onClaimed.invoke(claimed);
+  refreshDisplay();
+  return true;
+}
+
+std::string DailyRewardPanel::timerLine() const {
+  if (isPrizeAvailable()) return "Your prize is ready!";
+  const auto& clock = services().wallClock;
+  const std::string now = clock ? formatLocalDateTime(clock->now()) : std::string();
+  if (now.size() < 19) return "";
+  const int seconds = std::stoi(now.substr(11, 2)) * 3600 + std::stoi(now.substr(14, 2)) * 60 + std::stoi(now.substr(17, 2));
+  const int left = kSecondsPerDay - seconds;
+  char text[48];
+  std::snprintf(text, sizeof text, "Next prize in %02d:%02d:%02d", left / 3600, left / 60 % 60, left % 60);
+  return text;
+}
+
+void DailyRewardPanel::refreshDisplay() {
+  const bool available = isPrizeAvailable();
+  const int current = currentDay();
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    const int day = static_cast<int>(i) + 1;
+    const DayCard& card = days[i];
+    if (Text* t = card.prizeText.get()) t->text = std::to_string(prizeOfDay(day));
+    // Days before the current one are claimed in this week; the current one too once claimed today.
+    setActive(card.claimedMark, day < current || (day == current && !available));
+    setActive(card.todayMark, day == current);
+  }
+  if (Button* b = claimButton.get()) b->setInteractable(available);
+  lastTimerLine_ = timerLine();
+  if (Text* t = timerText.get()) t->text = lastTimerLine_;
+}
+
+}  // namespace engine

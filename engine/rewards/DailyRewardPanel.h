@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Script.h"
+#include "engine/event/UiEvent.h"
+#include "engine/rewards/DailyRewardCalendar.h"
+
+namespace engine {
+
+class Button;
+class Image;
+class Text;
+
+// A seven-day calendar of prizes, one claim per local calendar day by the wall-clock service. The claim
+// state lives in the prefs store under kLastClaimDayKey and kStreakKey; the game reads neither. The
+// panel's first child is its window. The game hooks in twice: onInitialized (after a clean set-up, to
+// decide whether the window shows) and onClaimed (to pay the prize of the claimed day).
+class DailyRewardPanel : public Script {
+ public:
+  // Local day number (days since 1970-01-01) of the last claim.
+  static inline const std::string kLastClaimDayKey = "DailyRewardLastClaimDay";
+  // Calendar day (1 to 7) the last claim paid.
+  static inline const std::string kStreakKey = "DailyRewardStreak";
+  static constexpr int kDays = 7;
+
+  // What one day of the calendar shows.
+  struct DayCard {
+    Ref<Text> prizeText;
+    // Shown once the day is claimed in the running week.
+    Ref<GameObject> claimedMark;
+    // Shown on the day a claim pays now (or paid today).
+    Ref<GameObject> todayMark;
+  };
+
+  DailyRewardPanel();
+
+  // Prize of day d at element d - 1; exactly kDays entries (set-up fails otherwise). 0 pays nothing.
+  std::vector<int32_t> prizes;
+  // The window opens at start even without a prize waiting.
+  bool keepOpen = false;
+  std::vector<DayCard> days;
+  Ref<Button> claimButton;
+  // "Next prize in HH:MM:SS", or that the prize is ready.
+  Ref<Text> timerText;
+  // Shown by the game's claim hook.
+  Ref<GameObject> rewardPopup;
+  Ref<Image> rewardPopupImage;
+  Ref<Text> rewardPopupText;
+
+  // After a set-up without an error, before the panel scrolls to today and starts ticking.
+  UiEvent<> onInitialized;
+  // After a claim is stored, with the claimed day (1 to 7).
+  UiEvent<int> onClaimed;
+
+  void Start() override;
+  void Update() override;
+
+  // The window: the panel's first child (nullptr without children).
+  GameObject* window() const;
+  void showWindow();
+  void closeWindow();
+  // A prize may be claimed now.
+  bool isPrizeAvailable() const;
+  // The day a claim now pays (or today's, already claimed).
+  int currentDay() const;
+  // Prize of day d (1 to 7); 0 outside the calendar.
+  int32_t prizeOfDay(int day) const;
+  // Claims today's prize: stores the claim, then raises onClaimed. False (logged, nothing stored) when
+  // no prize waits or the clock cannot be read.
+  bool claim();
+  // Writes prizes, marks, the claim button and the timer.
+  void refreshDisplay();
+  bool initialized() const { return initialized_; }
+
+ private:
+  void claimOperation();
+  std::optional<int32_t> today() const;
+  DailyRewardState loadState() const;
+  std::string timerLine() const;
+
+  bool initialized_ = false;
+  std::string lastTimerLine_;
+};
+
+}  // namespace engine

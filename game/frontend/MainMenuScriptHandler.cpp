@@ -1,0 +1,375 @@
+#include "game/frontend/MainMenuScriptHandler.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/rewards/DailyRewardPanel.h"
+#include "engine/services/Services.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/StatsScript.h"
+#include "game/audio/SoundManager.h"
+#include "game/state/StoreScriptHandler.h"
+
+engine::Ref<MainMenuScriptHandler> MainMenuScriptHandler::mmsh;
+
+namespace {
+
+constexpr int kFirstStartCoins = 100;
+constexpr float kMenuMusicVolume = 1.0f;
+
+SoundManager* sound() { return SoundManager::_SoundManager.get(); }
+AdsManager* ads() { return AdsManager::Instance.get(); }
+StoreScriptHandler* wallet() { return StoreScriptHandler::storeScript.get(); }
+
+void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (engine::GameObject* o = object.get()) o->setActive(active);
+}
+
+bool shown(const engine::Ref<engine::GameObject>& object) {
+  const engine::GameObject* o = object.get();
+  return o && o->activeSelf();
+}
+
+// Lock overlay of a level button: its child 1.
+engine::GameObject* lockOverlay(const engine::Ref<engine::GameObject>& levelButton) {
+  engine::GameObject* button = levelButton.get();
+  return button ? button->child(1) : nullptr;
+}
+
+}  // namespace
+
+MainMenuScriptHandler::MainMenuScriptHandler() {
+  defineOperation("runtimeAvatar", &MainMenuScriptHandler::runtimeAvatar);
+  defineOperation("showLoadingImage", &MainMenuScriptHandler::showLoadingImage);
+  defineOperation("updateCoins", &MainMenuScriptHandler::updateCoins);
+  defineOperation("ShowDailyRewardPanel", &MainMenuScriptHandler::ShowDailyRewardPanel);
+  defineOperation("PlayButtonClickSound", &MainMenuScriptHandler::PlayButtonClickSound);
+  defineOperation("settingsDialougStatus", &MainMenuScriptHandler::settingsDialougStatus);
+  defineOperation("MusicToggle", &MainMenuScriptHandler::MusicToggle);
+  defineOperation("SoundToggle", &MainMenuScriptHandler::SoundToggle);
+  defineOperation("OnPrivacyBtnClick", &MainMenuScriptHandler::OnPrivacyBtnClick);
+  defineOperation("moreAppsButtonClicked", &MainMenuScriptHandler::moreAppsButtonClicked);
+  defineOperation("rateUsApp", &MainMenuScriptHandler::rateUsApp);
+  defineOperation("facebookLink", &MainMenuScriptHandler::facebookLink);
+  defineOperation("gPlusLink", &MainMenuScriptHandler::gPlusLink);
+  defineOperation("showAds", &MainMenuScriptHandler::showAds);
+  defineOperation("ShowModeSelectionScreen", &MainMenuScriptHandler::ShowModeSelectionScreen);
+  defineOperation("BackFromModeSelection", &MainMenuScriptHandler::BackFromModeSelection);
+  defineOperation("selectMode", &MainMenuScriptHandler::selectMode);
+  defineOperation("showSelectionScene", &MainMenuScriptHandler::showSelectionScene);
+  defineOperation("backFromSelectionScene", &MainMenuScriptHandler::backFromSelectionScene);
+  defineOperation("showLevelSelection", &MainMenuScriptHandler::showLevelSelection);
+  defineOperation("backFromLevelSelection", &MainMenuScriptHandler::backFromLevelSelection);
+  defineOperation("initLevelSelection", &MainMenuScriptHandler::initLevelSelection);
+  defineOperation("selectLevel", &MainMenuScriptHandler::selectLevel);
+}
+
+void MainMenuScriptHandler::Start() {
+  if (prefs().getString("text").empty()) setActive(avatarPopup, true);
+  hookDailyReward();
+  if (engine::GameObject* info = playerInfoBtn.get()) {
+    if (auto* button = info->getComponent<engine::Button>()) {
+      engine::Ref<engine::GameObject> popup = avatarPopup;
+      button->onClick.addListener([popup] { setActive(popup, true); });
+    }
+  }
+  runtimeAvatar();
+  if (!mmsh) mmsh = this;
+  time().setTimeScale(1.0f);
+  if (SoundManager* s = sound()) {
+    // A mute chosen earlier in the run holds; the toggles start from what the channels really play.
+    const bool musicWasMuted = s->musicSource && s->musicSource->volume() <= 0.0f;
+    s->playMainMenuSounds(musicWasMuted ? 0.0f : kMenuMusicVolume);
+    musicState = s->musicSource && s->musicSource->volume() > 0.0f;
+    soundState = s->sfxSource && s->sfxSource->volume() > 0.0f;
+  }
+  if (engine::Image* m = musicButton.get()) m->sprite = musicState ? audioOn : audioOff;
+  if (engine::Image* b = soundButton.get()) b->sprite = soundState ? audioOn : audioOff;
+  showLoadingImage();
+  if (auto& platform = services().platform) {
+    platform->setCursorLocked(false);
+    platform->setCursorVisible(true);
+  }
+}
+
+void MainMenuScriptHandler::Update() {
+  if (time().timeScale() == 0.0f) {
+    time().setTimeScale(1.0f);
+    log().error("MainMenuScriptHandler: the time scale was 0 in the menu; set back to 1");
+  }
+  if (input().getKeyDown(engine::Key::Escape)) onBackKey();
+}
+
+void MainMenuScriptHandler::onBackKey() {
+  if (shown(exitMenu)) return;
+  if (shown(loadingImage)) return;
+  if (shown(avatarPopup)) {
+    // The first-start prompt stays until a name is stored.
+    if (!prefs().getString("text").empty()) setActive(avatarPopup, false);
+    return;
+  }
+  if (shown(dailyRewardCanvas)) {
+    setActive(dailyRewardCanvas, false);
+    return;
+  }
+  if (shown(settingsDialoug)) {
+    settingsDialougStatus(false);
+    return;
+  }
+  if (shown(levelSelection)) {
+    backFromLevelSelection();
+    return;
+  }
+  if (shown(SelectionScreen) || shown(selectionScene)) {
+    backFromSelectionScene();
+    return;
+  }
+  if (shown(ModeSelectonScreen)) {
+    BackFromModeSelection();
+    return;
+  }
+  if (AdsManager* a = ads()) a->ShowExitMenu();
+}
+
+void MainMenuScriptHandler::hookDailyReward() {
+  engine::DailyRewardPanel* panel = engine().findObjectOfType<engine::DailyRewardPanel>();
+  if (!panel) {
+    log().error("MainMenuScriptHandler: the menu has no daily-reward panel");
+    return;
+  }
+  dailyRewardPanel = panel;
+  dailyRewardCanvas = panel->window();
+  engine::Ref<MainMenuScriptHandler> self(this);
+  panel->onInitialized.addListener([self] {
+    if (self) self->dailyRewardInitialized();
+  });
+  panel->onClaimed.addListener([self](int day) {
+    if (self) self->dailyRewardClaimed(day);
+  });
+  // A panel that started before the menu has already initialised: run the hook now.
+  if (panel->initialized()) dailyRewardInitialized();
+}
+
+void MainMenuScriptHandler::dailyRewardInitialized() {
+  engine::DailyRewardPanel* panel = dailyRewardPanel.get();
+  if (!panel) return;
+  panel->refreshDisplay();
+  if (prefs().getString("text").empty()) return;
+  if (panel->keepOpen || panel->isPrizeAvailable()) {
+    panel->showWindow();
+  } else {
+    panel->closeWindow();
+  }
+}
+
+void MainMenuScriptHandler::dailyRewardClaimed(int day) {
+  engine::DailyRewardPanel* panel = dailyRewardPanel.get();
+  if (!panel) return;
+  setActive(panel->rewardPopup, true);
+  const int amount = panel->prizeOfDay(day);
+  const std::size_t picture = static_cast<std::size_t>(day - 1);
+  if (engine::Image* image = panel->rewardPopupImage.get(); image && picture < dailyRewardSprites.size()) {
+    image->sprite = dailyRewardSprites[picture];
+  }
+  engine::Text* text = panel->rewardPopupText.get();
+  if (amount >= 1) {
+    if (StoreScriptHandler* w = wallet()) w->AddToTotalCoins(amount);
+    if (mmsh) mmsh->updateCoins();
+    if (text) text->text = "You got " + std::to_string(amount) + " Cash!";
+  } else if (text) {
+    text->text = "You got Cash!";
+  }
+}
+
+void MainMenuScriptHandler::runtimeAvatar() {
+  const std::string name = prefs().getString("text");
+  if (!name.empty()) {
+    if (engine::Text* t = userinfo.get()) t->text = name;
+  }
+  int index = prefs().getInt("i", 0);
+  // An index from outside the game's own writes falls back to the first picture.
+  if (index < 0 || index >= static_cast<int>(avatarSprites.size())) index = 0;
+  if (avatarSprites.empty()) return;
+  if (engine::GameObject* a = avatar.get()) {
+    if (auto* image = a->getComponent<engine::Image>()) image->sprite = avatarSprites[static_cast<std::size_t>(index)];
+  }
+}
+
+void MainMenuScriptHandler::showLoadingImage() {
+  if (prefs().getInt("ComingFromGP", 0) == 1) {
+    prefs().setInt("ComingFromGP", 0);
+    if (AdsManager* a = ads()) a->ShowInterstitialAd();
+  }
+  if (StoreScriptHandler* w = wallet()) w->firstTimeComing(kFirstStartCoins);
+  updateCoins();
+}
+
+void MainMenuScriptHandler::updateCoins() {
+  StoreScriptHandler* w = wallet();
+  if (!w) return;
+  for (const auto& counter : otherCoinsText) {
+    if (engine::Text* t = counter.get()) t->text = std::to_string(w->getTotalEarnedCoins());
+  }
+}
+
+void MainMenuScriptHandler::ShowDailyRewardPanel() {
+  PlayButtonClickSound();
+  setActive(dailyRewardCanvas, true);
+}
+
+void MainMenuScriptHandler::PlayButtonClickSound() {
+  if (SoundManager* s = sound()) s->playButtonClickSound();
+}
+
+void MainMenuScriptHandler::settingsDialougStatus(bool status) { setActive(settingsDialoug, status); }
+
+void MainMenuScriptHandler::MusicToggle() {
+  const bool old = musicState;
+  musicState = !old;
+  if (engine::Image* m = musicButton.get()) m->sprite = old ? audioOff : audioOn;
+  if (SoundManager* s = sound()) s->musicVolume(old ? 0 : 1);
+}
+
+void MainMenuScriptHandler::SoundToggle() {
+  const bool old = soundState;
+  soundState = !old;
+  if (engine::Image* b = soundButton.get()) b->sprite = old ? audioOff : audioOn;
+  if (SoundManager* s = sound()) s->sfxVolume(old ? 0 : 1);
+}
+
+void MainMenuScriptHandler::openLink(const std::string& url) {
+  if (url.empty()) {
+    log().error("MainMenuScriptHandler: no address to open");
+    return;
+  }
+  if (auto& opener = services().urlOpener) opener->open(url);
+}
+
+void MainMenuScriptHandler::OnPrivacyBtnClick() {
+  PlayButtonClickSound();
+  openLink(privacyPolicyLink);
+}
+
+void MainMenuScriptHandler::moreAppsButtonClicked() {
+  PlayButtonClickSound();
+  if (AdsManager* a = ads()) {
+    const std::string page = a->MoreAppsLink();
+    if (!page.empty()) openLink(page);
+  }
+}
+
+void MainMenuScriptHandler::rateUsApp() {
+  PlayButtonClickSound();
+  const auto& platform = services().platform;
+  openLink(storePagePrefix + (platform ? platform->appIdentifier() : std::string()));
+}
+
+void MainMenuScriptHandler::facebookLink() {
+  if (AdsManager* a = ads()) openLink(a->fbPageLink());
+}
+
+void MainMenuScriptHandler::gPlusLink() {
+  if (AdsManager* a = ads()) openLink(a->gPlusPageLink());
+}
+
+void MainMenuScriptHandler::showAds() {
+  log().info("MainMenuScriptHandler: showAds");
+  if (AdsManager* a = ads()) a->ShowInterstitialAd();
+}
+
+void MainMenuScriptHandler::ShowModeSelectionScreen() {
+  setActive(SelectionScreen, false);
+  setActive(selectionScene, false);
+  setActive(mainMenu, false);
+  setActive(levelSelection, false);
+  setActive(ModeSelectonScreen, true);
+}
+
+void MainMenuScriptHandler::BackFromModeSelection() {
+  setActive(ModeSelectonScreen, false);
+  setActive(mainMenu, true);
+}
+
+void MainMenuScriptHandler::selectMode(int mode) {
+  prefs().setInt("SelectedMode", mode);
+  SelectedMode = prefs().getInt("SelectedMode", 0);
+  const bool locked = prefs().getInt("ModesUnlocked", 0) < mode;
+  const std::vector<std::string>& pictures = locked ? LockedModeSprite : UnLockedModeSprites;
+  if (engine::Image* image = SelectedModeImage.get()) {
+    if (mode >= 0 && mode < static_cast<int>(pictures.size())) image->sprite = pictures[static_cast<std::size_t>(mode)];
+  }
+  // A mode below 0 is no mode at all: never confirmable.
+  if (engine::Button* confirm = ModeSelectBtn.get()) confirm->setInteractable(!locked && mode >= 0);
+}
+
+void MainMenuScriptHandler::showSelectionScene() {
+  setActive(ModeSelectonScreen, false);
+  inLevelSelection = false;
+  inSelectionScene = true;
+  setActive(SelectionScreen, true);
+  setActive(selectionScene, true);
+  setActive(mainMenu, false);
+  setActive(levelSelection, false);
+}
+
+void MainMenuScriptHandler::backFromSelectionScene() {
+  setActive(SelectionScreen, false);
+  setActive(selectionScene, false);
+  setActive(ModeSelectonScreen, true);
+}
+
+void MainMenuScriptHandler::showLevelSelection() {
+  inLevelSelection = true;
+  inSelectionScene = false;
+  initLevelSelection();
+  setActive(mainMenu, false);
+  setActive(levelSelection, true);
+  setActive(SelectionScreen, false);
+  setActive(selectionScene, false);
+}
+
+void MainMenuScriptHandler::backFromLevelSelection() { showSelectionScene(); }
+
+void MainMenuScriptHandler::initLevelSelection() {
+  const int buttons = static_cast<int>(Levels.size());
+  if (buttons == 0) return;
+  // A stored value past the last level (from outside the game's own writes) opens every level, never
+  // more buttons than there are.
+  totalLevelsUnlocked = std::clamp(prefs().getInt("TotalLevelsUnlocked", 0), 0, buttons - 1);
+  for (int i = 0; i <= totalLevelsUnlocked; ++i) {
+    if (engine::GameObject* overlay = lockOverlay(Levels[static_cast<std::size_t>(i)])) overlay->setActive(false);
+  }
+  if (totalLevelsUnlocked < buttons - 1) {
+    log().info("MainMenuScriptHandler: " + std::to_string(buttons) + " level buttons");
+    if (engine::GameObject* offer = lockOverlay(Levels[static_cast<std::size_t>(totalLevelsUnlocked + 1)])) {
+      if (auto* image = offer->getComponent<engine::Image>()) image->sprite = WatchAdsLevelUnlockSprite;
+      if (auto* button = offer->getComponent<engine::Button>()) button->setEnabled(true);
+    }
+  }
+}
+
+void MainMenuScriptHandler::selectLevel(int level) {
+  log().info("MainMenuScriptHandler: selectLevel " + std::to_string(level));
+  if (level < 0 || level >= static_cast<int>(Levels.size())) {
+    log().error("MainMenuScriptHandler: selectLevel: no level " + std::to_string(level));
+    return;
+  }
+  engine::GameObject* overlay = lockOverlay(Levels[static_cast<std::size_t>(level)]);
+  if (overlay && overlay->activeSelf()) return;
+  log().info("MainMenuScriptHandler: level " + std::to_string(level) + " starts");
+  setActive(loadingImage, true);
+  prefs().setInt("SelectedLevel", level);
+  if (StatsScript* stats = StatsScript::instance.get()) {
+    stats->Stats_Event_Call(Stats_EventType::Start,
+                            StatsScript::progressionName(prefs().getInt("SelectedMode", 0),
+                                                         prefs().getInt("SelectedLevel", 0)));
+  }
+}

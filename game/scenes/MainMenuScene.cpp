@@ -1,0 +1,126 @@
+#include "game/scenes/MainMenuScene.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/frontend/ButtonPop.h"
+#include "game/frontend/MainMenuScriptHandler.h"
+#include "game/frontend/SelectionStoreHandler.h"
+#include "game/scenes/LoadingPanel.h"
+#include "game/scenes/MainMenuProfile.h"
+#include "game/scenes/MainMenuStyle.h"
+#include "game/scenes/SelectionScreens.h"
+#include "game/scenes/StoreDisplay.h"
+#include "game/scenes/UiWidgets.h"
+
+using namespace menu_style;
+
+namespace {
+
+const char* const kGameplay = "Gameplay";
+
+void buildMainPanel(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu,
+                    const GameContent& content) {
+  engine::GameObject& panel = makePanel(scene, canvas, "MainMenuPanel", kBackdrop, true);
+  makeText(scene, panel, "GameTitle", "washday", kTop, {0.0f, 60.0f}, {900.0f, 120.0f}, 96.0f, kGold);
+
+  auto& info = makeButton(scene, panel, "PlayerInfoButton", "", kTopLeft, {30.0f, 30.0f}, {340.0f, 100.0f}, kCard);
+  menu.playerInfoBtn = info.gameObject();
+  engine::Image& avatar = makeBox(scene, info.gameObject(), "AvatarImage", {0.0f, 0.5f}, {10.0f, 0.0f},
+                                  {80.0f, 80.0f}, content.avatars.empty() ? kGrey : content.avatars.front().colour);
+  menu.avatar = avatar.gameObject();
+  menu.userinfo = makeText(scene, info.gameObject(), "UserInfoText", "Player", {0.0f, 0.5f}, {110.0f, 0.0f},
+                           {220.0f, 60.0f}, 30.0f);
+
+  engine::Image& coins = makeBox(scene, panel, "MainCoins", kTopRight, {-30.0f, 30.0f}, {240.0f, 70.0f}, kDim);
+  menu.otherCoinsText.push_back(
+      makeText(scene, coins.gameObject(), "MainCoinsText", "0", kCentre, {0.0f, 0.0f}, {220.0f, 60.0f}, 36.0f, kGold));
+
+  auto& play = makeButton(scene, panel, "PlayButton", "Play", kCentre, {0.0f, 60.0f}, {320.0f, 110.0f}, kGreen);
+  bindOperation(play, menu, "ShowModeSelectionScreen");
+  auto& pop = play.gameObject().addComponent<ButtonPop>();
+  pop.upScale = {1.08f, 1.08f, 1.0f};
+  pop.downScale = {1.0f, 1.0f, 1.0f};
+  pop.time = 0.6f;
+  pop.easeType = engine::Ease::InOutSine;
+
+  bindOperation(makeButton(scene, panel, "DailyRewardButton", "Daily", kBottomLeft, {30.0f, -30.0f}),
+                menu, "ShowDailyRewardPanel");
+  auto& settings = makeButton(scene, panel, "SettingsButton", "Settings", kBottomRight, {-30.0f, -30.0f});
+  bindOperation(settings, menu, "settingsDialougStatus", true);
+  bindOperation(makeButton(scene, panel, "MoreAppsButton", "More games", kBottom, {-130.0f, -30.0f}),
+                menu, "moreAppsButtonClicked");
+  bindOperation(makeButton(scene, panel, "RateUsButton", "Rate us", kBottom, {130.0f, -30.0f}), menu, "rateUsApp");
+  menu.mainMenu = panel;
+}
+
+void buildSettings(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu) {
+  engine::GameObject& dialog = makePanel(scene, canvas, "SettingsDialog", kDim, true);
+  engine::GameObject& card = makeBox(scene, dialog, "SettingsCard", kCentre, {0.0f, 0.0f}, {640.0f, 520.0f}, kCard)
+                                 .gameObject();
+  makeText(scene, card, "SettingsTitle", "Settings", kTop, {0.0f, 24.0f}, {600.0f, 60.0f}, 44.0f, kGold);
+  menu.audioOn = "audio-on";
+  menu.audioOff = "audio-off";
+  auto& music = makeButton(scene, card, "MusicButton", "Music", kTop, {-140.0f, 120.0f});
+  bindOperation(music, menu, "MusicToggle");
+  menu.musicButton = music.gameObject().getComponent<engine::Image>();
+  auto& sound = makeButton(scene, card, "SoundButton", "Sound", kTop, {140.0f, 120.0f});
+  bindOperation(sound, menu, "SoundToggle");
+  menu.soundButton = sound.gameObject().getComponent<engine::Image>();
+  bindOperation(makeButton(scene, card, "PrivacyButton", "Privacy", kTop, {-140.0f, 230.0f}), menu,
+                "OnPrivacyBtnClick");
+  bindOperation(makeButton(scene, card, "FacebookButton", "Social 1", kTop, {140.0f, 230.0f}), menu, "facebookLink");
+  bindOperation(makeButton(scene, card, "GPlusButton", "Social 2", kTop, {140.0f, 330.0f}), menu, "gPlusLink");
+  bindOperation(makeButton(scene, card, "SettingsCloseButton", "Close", kBottom, {0.0f, -30.0f}), menu,
+                "settingsDialougStatus", false);
+  dialog.setActive(false);
+  menu.settingsDialoug = dialog;
+}
+
+// Child 6 of "Canvas"; its children 1 and 2 are the yes and no buttons the ad manager wires.
+void buildExitMenu(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu) {
+  engine::GameObject& exit = makePanel(scene, canvas, "ExitMenu", kDim, true);
+  makeText(scene, exit, "ExitMenuText", "Leave the yard?", kCentre, {0.0f, -80.0f}, {700.0f, 70.0f}, 44.0f, kGold);
+  makeButton(scene, exit, "ExitYesButton", "Yes", kCentre, {-140.0f, 40.0f}, {220.0f, 70.0f}, kRed);
+  makeButton(scene, exit, "ExitNoButton", "No", kCentre, {140.0f, 40.0f}, {220.0f, 70.0f}, kGreen);
+  exit.setActive(false);
+  menu.exitMenu = exit;
+}
+
+// Where the rewards of the menu (fortune wheel, rewarded-video buttons) join the canvas, after the
+// panels whose child indices others rely on.
+void buildMenuRewards(engine::Scene& /*scene*/, engine::GameObject& /*canvas*/, const GameContent& /*content*/) {}
+
+}  // namespace
+
+void buildMainMenuScene(engine::Scene& scene, const GameContent& content, const GameRunSettings& settings) {
+  buildRunSingletons(scene, content, settings);
+
+  // The controller is the menu's first script, so its first frame hooks the daily-reward panel before
+  // the panel's own first frame.
+  engine::GameObject& controllerObject = scene.createObject("MainMenuController");
+  auto& menu = controllerObject.addComponent<MainMenuScriptHandler>();
+  menu.privacyPolicyLink = content.links.privacyPolicy;
+  menu.storePagePrefix = content.links.storePagePrefix;
+
+  engine::GameObject& canvas = makeCanvas(scene, "Canvas");
+  buildMainPanel(scene, canvas, menu, content);       // 0
+  buildSettings(scene, canvas, menu);                 // 1
+  buildModeSelection(scene, canvas, menu, content);   // 2
+  buildStore(scene, canvas, menu, content);           // 3 (and the 3D row outside the canvas)
+  buildLevelSelection(scene, canvas, menu, content);  // 4
+  const int gameplay = scene.engine().scenes().buildIndexOf(kGameplay);
+  menu.loadingImage = buildLoadingPanel(scene, canvas, content, gameplay);  // 5
+  buildExitMenu(scene, canvas, menu);                                       // 6
+  engine::GameObject& notEnough = buildNotEnoughCoinsPopup(scene, canvas);
+  if (engine::GameObject* display = menu.selectionScene.get()) {
+    if (auto* store = display->getComponent<SelectionStoreHandler>()) store->notEnoughCoins = notEnough;
+  }
+  buildDailyRewardPanel(scene, canvas, menu, content);
+  buildMenuRewards(scene, canvas, content);
+  buildProfilePopup(scene, canvas, menu, content);
+}

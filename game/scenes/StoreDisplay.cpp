@@ -1,0 +1,120 @@
+#include "game/scenes/StoreDisplay.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "game/frontend/MainMenuScriptHandler.h"
+#include "game/frontend/SelectionStoreHandler.h"
+#include "game/scenes/MainMenuStyle.h"
+#include "game/scenes/UiWidgets.h"
+
+using namespace menu_style;
+
+namespace {
+
+// Metres between two items of the row.
+constexpr float kItemSpacing = 3.0f;
+
+void addMesh(engine::GameObject& object, engine::MeshShape shape, glm::vec3 size, glm::vec4 colour) {
+  object.addComponent<engine::MeshFilter>(engine::Mesh{shape, size, 24});
+  auto material = std::make_shared<engine::Material>(object.name(), colour);
+  object.addComponent<engine::MeshRenderer>(std::vector<std::shared_ptr<engine::Material>>{material});
+}
+
+engine::GameObject& buildItem(engine::Scene& scene, engine::GameObject& row, const StoreItemDef& item, int k) {
+  engine::GameObject& object = scene.createObject("StoreItem" + std::to_string(k), &row);
+  object.transform().setLocalPosition({kItemSpacing * static_cast<float>(k), 0.0f, 0.0f});
+  object.addComponent<engine::Animator>();
+  // Children: 0 the model, 1 the stand, 2 the highlight (shown for the item whose animation plays).
+  engine::GameObject& model = scene.createObject("StoreItem" + std::to_string(k) + "Model", &object);
+  model.transform().setLocalPosition({0.0f, 1.0f, 0.0f});
+  if (item.kind == StoreItemKind::Character) {
+    addMesh(model, engine::MeshShape::Capsule, {0.7f, 1.8f, 0.7f}, item.colour);
+  } else {
+    addMesh(model, engine::MeshShape::Box, {0.3f, 0.4f, 1.2f}, item.colour);
+  }
+  engine::GameObject& stand = scene.createObject("StoreItem" + std::to_string(k) + "Stand", &object);
+  addMesh(stand, engine::MeshShape::Cylinder, {1.4f, 0.2f, 1.4f}, {0.8f, 0.8f, 0.85f, 1.0f});
+  engine::GameObject& highlight = scene.createObject("StoreItem" + std::to_string(k) + "Highlight", &object);
+  highlight.transform().setLocalPosition({0.0f, 0.12f, 0.0f});
+  addMesh(highlight, engine::MeshShape::Cylinder, {1.6f, 0.05f, 1.6f}, kGold);
+  highlight.setActive(false);
+  return object;
+}
+
+}  // namespace
+
+void buildStore(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu,
+                const GameContent& content) {
+  engine::GameObject& display = scene.createObject("SelectionScene");
+  auto& store = display.addComponent<SelectionStoreHandler>();
+  store.currentSelected = content.storeStartItem;
+  engine::GameObject& row = scene.createObject("StoreItems", &display);
+  for (int k = 0; k < static_cast<int>(content.storeItems.size()); ++k) {
+    store.objectSelected.push_back(buildItem(scene, row, content.storeItems[static_cast<std::size_t>(k)], k));
+  }
+  engine::GameObject& camera = scene.createObject("StoreCamera", &display);
+  camera.setTag("MainCamera");
+  camera.addComponent<engine::Camera>();
+  const float startX = kItemSpacing * static_cast<float>(store.currentSelected);
+  camera.transform().setPosition({startX, 2.0f, -6.0f});
+  camera.transform().lookAt({startX, 1.0f, 0.0f});
+  store.cameraLookingAtPlayer = camera;
+  display.setActive(false);
+  menu.selectionScene = display;
+
+  // The screen lets the 3D row show through.
+  engine::GameObject& screen = makePanel(scene, canvas, "SelectionScreen", kClear, true);
+  screen.getComponent<engine::UiRect>()->blocksRaycasts = false;
+  makeText(scene, screen, "StoreTitle", "Pick your gear", kTop, {0.0f, 24.0f}, {800.0f, 70.0f}, 48.0f, kGold);
+  menu.otherCoinsText.push_back(
+      makeText(scene, screen, "StoreCoinsText", "0", kTopRight, {-30.0f, 30.0f}, {200.0f, 60.0f}, 36.0f, kGold));
+  auto& left = makeButton(scene, screen, "StoreLeftButton", "<", {0.0f, 0.5f}, {40.0f, 0.0f}, {100.0f, 100.0f});
+  bindOperation(left, store, "leftRightState", false);
+  store.leftButton = left.gameObject();
+  auto& right = makeButton(scene, screen, "StoreRightButton", ">", {1.0f, 0.5f}, {-40.0f, 0.0f}, {100.0f, 100.0f});
+  bindOperation(right, store, "leftRightState", true);
+  store.rightButton = right.gameObject();
+
+  engine::Image& cost = makeBox(scene, screen, "CostOfPlayer", kBottom, {0.0f, -130.0f}, {240.0f, 60.0f}, kDim);
+  store.costOfPlayerText = makeText(scene, cost.gameObject(), "CostOfPlayerText", "0", kCentre, {0.0f, 0.0f},
+                                    {220.0f, 56.0f}, 34.0f, kGold);
+  store.costOfPlayer = cost.gameObject();
+  auto& buy = makeButton(scene, screen, "BuyPlayerButton", "Buy", kBottom, {0.0f, -40.0f}, {260.0f, 76.0f}, kGold);
+  bindOperation(buy, store, "buyProduct");
+  store.buyPlayer = buy.gameObject();
+  auto& select = makeButton(scene, screen, "SelectPlayerButton", "Select", kBottom, {0.0f, -40.0f},
+                            {260.0f, 76.0f}, kGreen);
+  bindOperation(select, store, "selectedPlayer");
+  store.selectPlayer = select.gameObject();
+  bindOperation(makeButton(scene, screen, "StoreBackButton", "Back", kBottomLeft, {30.0f, -30.0f}, {180.0f, 64.0f}),
+                menu, "backFromSelectionScene");
+  screen.setActive(false);
+  menu.SelectionScreen = screen;
+}
+
+engine::GameObject& buildNotEnoughCoinsPopup(engine::Scene& scene, engine::GameObject& canvas) {
+  engine::GameObject& popup = makePanel(scene, canvas, "NotEnoughCoins", kDim, true);
+  engine::GameObject& card = makeBox(scene, popup, "NotEnoughCoinsCard", kCentre, {0.0f, 0.0f}, {560.0f, 300.0f},
+                                     kCard)
+                                 .gameObject();
+  makeText(scene, card, "NotEnoughCoinsText", "Not enough coins!", kTop, {0.0f, 50.0f}, {520.0f, 70.0f}, 40.0f, kRed);
+  auto& ok = makeButton(scene, card, "NotEnoughCoinsOkButton", "OK", kBottom, {0.0f, -30.0f}, {200.0f, 64.0f}, kGreen);
+  ok.onClick.setOwnerName("NotEnoughCoinsOkButton");
+  ok.onClick.addSceneListener([p = engine::Ref<engine::GameObject>(popup)] {
+    if (p) p->setActive(false);
+  });
+  popup.setActive(false);
+  return popup;
+}
