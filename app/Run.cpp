@@ -16,6 +16,7 @@
 #include "engine/prefs/SqlitePrefsBackend.h"
 #include "engine/services/Services.h"
 #include "engine/setup/StandardSystems.h"
+#include "game/ads/StatsScript.h"
 #include "game/bots/Autoplay.h"
 #include "game/content/ContentLoader.h"
 #include "game/scenes/GameScenes.h"
@@ -159,6 +160,11 @@ int runApp(int argc, char** argv) {
     std::cerr << "washday: the first scene could not be opened (see " << (o.dataDir / "washday.log").string()
               << ")\n";
     return 1;
+  }
+  // The progression start the level selection sends when a level is picked.
+  if (StatsScript* stats = o.level ? StatsScript::instance.get() : nullptr) {
+    stats->Stats_Event_Call(Stats_EventType::Start,
+                            StatsScript::progressionName(eng.prefs().getInt("SelectedMode", 0), *o.level));
   }
 
   std::unique_ptr<Autoplay> bot;

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/services/Services.h"
+#include "engine/services/ads/AdPresenter.h"
 #include "engine/services/ads/BannerView.h"
 #include "engine/services/ads/InterstitialAd.h"
 #include "engine/services/ads/RewardedAd.h"
@@ -53,6 +54,15 @@ engine::SecondaryAdNetwork* AdsManager::secondary() const { return services().se
 bool AdsManager::online() const {
   const auto& r = services().reachability;
   return r && r->reachability() != engine::NetworkReachability::NotReachable;
+}
+
+bool AdsManager::adOnScreen() const {
+  const engine::AdPresenter* screen = nullptr;
+  if (auto* net = secondary()) screen = net->core().presenter();
+  if (!screen) {
+    if (auto* net = primary()) screen = net->core().presenter();
+  }
+  return screen && screen->showing();
 }
 
 bool AdsManager::useIosIds() const {
@@ -231,8 +241,9 @@ bool AdsManager::ShowRewardedVideoAd() {
     recordAd("rewarded", "unavailable");
     return false;
   }
-  if (rewardedShowing_) {
-    log().info("AdsManager: a rewarded video is already on screen");
+  if (rewardedShowing_ || adOnScreen()) {
+    // Asking now would only fail at the network; the caller gets to withdraw at once instead.
+    log().info("AdsManager: an ad is already on screen; no rewarded video");
     return false;
   }
   auto* net = secondary();

@@ -46,10 +46,10 @@ enum class launchingAccountName : int32_t {
 // logging. Lives for the whole run; a later copy destroys its own object.
 //
 // Rewarded videos and their callers: ShowRewardedVideoAd() returns false when no video could be shown
-// (offline, nothing loaded, a video already on screen): nothing will be raised for that request, so a
-// caller withdraws what it prepared (its rewardedCompleted subscription). When it returns true exactly
-// one of two events follows once the video ends: rewardedCompleted (watched to the end) or
-// rewardedNotCompleted (skipped, or it failed while showing).
+// (offline, nothing loaded, a video or an interstitial already on screen): nothing will be raised for
+// that request, so a caller withdraws what it prepared (its rewardedCompleted subscription). When it
+// returns true exactly one of two events follows once the video ends: rewardedCompleted (watched to the
+// end) or rewardedNotCompleted (skipped, or it failed while showing).
 class AdsManager : public engine::Script {
  public:
   AdsManager();
@@ -194,6 +194,8 @@ class AdsManager : public engine::Script {
   void rewardedNotEarned(const char* why);
   void recordAd(const char* kind, const char* result);
   bool useIosIds() const;
+  // A full-screen ad (ours or an interstitial) covers the game.
+  bool adOnScreen() const;
 
   bool networksStarted_ = false;
   engine::RetryBackoff bannerRetry_;

@@ -13,6 +13,16 @@ class Engine;
 class GameObject;
 class Text;
 
+// The video on screen. Outside AdScreen so that clang sees it complete where std::optional asks whether
+// it can be made.
+struct AdScreenSession {
+  AdPresentation ad;
+  std::function<void(bool)> onEnd;
+  double elapsed = 0.0;
+  Ref<GameObject> panel;
+  Ref<Text> countdown;
+};
+
 // The full-screen panel a video ad plays on: a canvas above everything (object "AdScreen") with a dark
 // image, a title, a countdown ("AdCountdown") and a close button ("AdCloseButton"), in the persistent
 // scene. The countdown runs in real seconds, so a game at time scale 0.01 or 0 does not stretch it.
@@ -38,13 +48,7 @@ class AdScreen : public System, public AdPresenter {
   double remainingSeconds() const;
 
  private:
-  struct Session {
-    AdPresentation ad;
-    std::function<void(bool)> onEnd;
-    double elapsed = 0.0;
-    Ref<GameObject> panel;
-    Ref<Text> countdown;
-  };
+  using Session = AdScreenSession;
 
   void buildPanel(Session& session);
   void updateCountdown(Session& session);

@@ -175,14 +175,31 @@ TEST_F(AdsManagerTest, SubscribersRunInSubscriptionOrderOncePerSubscription) {
   EXPECT_EQ(calls, (std::vector<std::string>{"replay", "grant"}));
 }
 
-TEST_F(AdsManagerTest, ARequestWhileAVideoIsOnScreenShowsNothing) {
-  AdsManager& ads = start();
-  int completed = 0;
-  AdsManager::rewardedCompleted.subscribe(nullptr, "count", [&] { ++completed; });
-  ASSERT_TRUE(ads.ShowRewardedVideoAd());
-  EXPECT_FALSE(ads.ShowRewardedVideoAd());
-  stepSeconds(3.0);
-  EXPECT_EQ(completed, 1);
+TEST_F(AdsManagerTest, ARewardedRequestWhileAnAdIsOnScreenShowsNothing) {
+  for (const bool interstitialFirst : {false, true}) {
+    AdsManager& ads = start();
+    int completed = 0;
+    int notCompleted = 0;
+    AdsManager::rewardedCompleted.subscribe(nullptr, "count", [&] { ++completed; });
+    AdsManager::rewardedNotCompleted.subscribe(nullptr, "count", [&] { ++notCompleted; });
+    if (interstitialFirst) {
+      ads.ShowInterstitialAd();
+    } else {
+      ASSERT_TRUE(ads.ShowRewardedVideoAd());
+    }
+    ASSERT_TRUE(screen().showing());
+    EXPECT_FALSE(ads.ShowRewardedVideoAd()) << interstitialFirst;
+    stepSeconds(3.0);
+    EXPECT_FALSE(screen().showing());
+    // Only the ad that was on screen has an outcome; the refused request none.
+    EXPECT_EQ(completed, interstitialFirst ? 0 : 1) << interstitialFirst;
+    EXPECT_EQ(notCompleted, 0) << interstitialFirst;
+    // Once the screen is clear the next request gets its video.
+    EXPECT_TRUE(ads.ShowRewardedVideoAd()) << interstitialFirst;
+    AdsManager::rewardedCompleted.clear();
+    AdsManager::rewardedNotCompleted.clear();
+    restart();
+  }
 }
 
 TEST_F(AdsManagerTest, FailedBannerAndRewardedLoadsBackOffAndSuccessResets) {
