@@ -5,6 +5,7 @@
 #include <string>
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include "desktop/FrameRenderer.h"
 #include "desktop/InputMapper.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr int kDefaultScreenshotFrames = 60;
 // The loop never runs faster than this, so a driver without vsync does not spin.
 constexpr Uint32 kMinFrameMs = 16;
+// While paused the loop only wakes this often (or on an event).
+constexpr int kPausedWaitMs = 100;
 
 int fail(engine::Engine& engine, const std::string& message) {
   engine.log().error(message);
@@ -39,6 +42,14 @@ void startAudio(engine::Engine& engine) {
   for (engine::AudioSource* s : engine.findObjectsOfType<engine::AudioSource>()) {
     if (s->isPlaying()) audio.backend().play(*s);
   }
+}
+
+std::string describeGl() {
+  auto text = [](GLenum name) {
+    const auto* s = reinterpret_cast<const char*>(glGetString(name));
+    return std::string(s ? s : "?");
+  };
+  return "OpenGL " + text(GL_VERSION) + " on " + text(GL_RENDERER);
 }
 
 void setAudioPaused(engine::Engine& engine, bool paused) {
@@ -60,6 +71,7 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options, const std:
     desktop::FrameRenderer renderer(window);
     std::string error;
     if (!renderer.init(error)) return fail(engine, "cannot start the renderer: " + error);
+    engine.log().info(describeGl());
     system = engine.system<desktop::RenderSystem>();
     if (!system) system = &engine.addSystem(std::make_unique<desktop::RenderSystem>());
     system->attach(&renderer);
@@ -100,6 +112,14 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options, const std:
       if (quit) {
         engine.requestQuit();
         break;
+      }
+      if (paused) {
+        // Away from the game nothing moves: no steps, just the last picture kept on screen until focus
+        // comes back (or the window is closed).
+        renderer.draw(engine);
+        window.swap();
+        SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+        continue;
       }
       input.beginFrame();
       desktop::UiRenderer::updateCanvases(engine, window.drawableSize());

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "desktop/TextLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenIndicator.h"
@@ -127,12 +128,7 @@ void UiRenderer::drawElement(const engine::UiElement& e, double seconds) {
     const TextCache::Texture tex = text_.get(text->text, px, text->bold, wrap, align);
     if (tex.id) {
       const glm::vec2 ts(tex.size);
-      glm::vec2 at = min;
-      if (text->horizontalAlign == engine::HorizontalAlign::Center) at.x += (size.x - ts.x) * 0.5f;
-      if (text->horizontalAlign == engine::HorizontalAlign::Right) at.x += size.x - ts.x;
-      if (text->verticalAlign == engine::VerticalAlign::Middle) at.y += (size.y - ts.y) * 0.5f;
-      if (text->verticalAlign == engine::VerticalAlign::Bottom) at.y += size.y - ts.y;
-      at = glm::round(at);
+      const glm::vec2 at = placeTextBlock(min, size, ts, text->horizontalAlign, text->verticalAlign);
       Painter2D::Style s = base;
       s.texture = tex.id;
       // Light text gets a soft drop shadow so it stays readable over the bright yard.
@@ -157,9 +153,7 @@ void UiRenderer::drawElement(const engine::UiElement& e, double seconds) {
       const float before =
           static_cast<float>(text_.measure(all.substr(0, engine::utf8::offsetOf(all, field->caretPosition())), px, shown->bold));
       const float width = static_cast<float>(text_.measure(all, px, shown->bold));
-      float x = rmin.x + before;
-      if (shown->horizontalAlign == engine::HorizontalAlign::Center) x += (rsize.x - width) * 0.5f;
-      if (shown->horizontalAlign == engine::HorizontalAlign::Right) x += rsize.x - width;
+      const float x = caretX(rmin.x, rsize.x, width, before, shown->horizontalAlign);
       const float h = static_cast<float>(text_.lineHeight(px, shown->bold));
       Painter2D::Style caret;
       caret.color = shown->color;

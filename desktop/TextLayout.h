@@ -1,0 +1,19 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/ui/Text.h"
+
+namespace desktop {
+
+// Top-left corner of a rendered text block of `block` pixels inside the rect (min corner, size), by the
+// text's alignment. A block larger than the rect overflows it evenly on a centred side. Rounded to whole
+// pixels so glyphs stay sharp.
+glm::vec2 placeTextBlock(glm::vec2 rectMin, glm::vec2 rectSize, glm::vec2 block, engine::HorizontalAlign horizontal,
+                         engine::VerticalAlign vertical);
+
+// Left edge of the caret in a one-line field: the line of `lineWidth` pixels is placed by its alignment in
+// the rect's width, and the caret stands after the `widthBefore` pixels of text ahead of it.
+float caretX(float rectMinX, float rectWidth, float lineWidth, float widthBefore, engine::HorizontalAlign horizontal);
+
+}  // namespace desktop
