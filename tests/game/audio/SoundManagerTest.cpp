@@ -60,9 +60,11 @@ TEST_F(SoundManagerTest, EachSoundPlaysItsClipOnItsChannel) {
     audio.clear();
     c.call(sm);
     const auto entries = audio.entriesFor(c.channel);
-    ASSERT_FALSE(entries.empty()) << c.what;
-    EXPECT_EQ(entries.front().kind, NullAudioBackend::Kind::Play) << c.what;
-    EXPECT_EQ(entries.front().clip, c.clip) << c.what;
+    std::vector<std::string> played;
+    for (const auto& e : entries) {
+      if (e.kind == NullAudioBackend::Kind::Play) played.push_back(e.clip);
+    }
+    EXPECT_EQ(played, std::vector<std::string>{c.clip}) << c.what;
     const auto voice = audio.voice(c.channel);
     EXPECT_TRUE(voice->playing) << c.what;
     EXPECT_FLOAT_EQ(voice->volume, c.volume) << c.what;

@@ -30,10 +30,13 @@ inline std::shared_ptr<engine::AudioClip> clip(const std::string& name, float se
 }
 
 // A sound manager with its channels as children and one clip per field, each named after the field.
+// The default manager's channels are named kMusic, kEffects and kLevelEnd.
 inline SoundManager& addSoundManager(engine::Scene& scene, const std::string& name = "SoundManager") {
   engine::GameObject& root = scene.createObject(name);
+  // The recorder tells channels apart by object name, so a second manager's channels carry its name.
+  const std::string prefix = name == "SoundManager" ? "" : name + "/";
   auto channel = [&](const std::string& channelName) {
-    auto& source = scene.createObject(channelName, &root).addComponent<engine::AudioSource>();
+    auto& source = scene.createObject(prefix + channelName, &root).addComponent<engine::AudioSource>();
     // Scene content switches loop on everywhere, so the set-up visibly has to fix the channels.
     source.setLoop(true);
     return engine::Ref<engine::AudioSource>(source);

@@ -56,10 +56,12 @@ TEST_F(SprayTest, HoldingSpraysWithTheLoopAndReleasingRestartsTheMusic) {
   engine().input().releaseKey(Key::Z);
   step();
   EXPECT_FALSE(streamOn());
-  music = audio.entriesFor(kMusic);
-  ASSERT_FALSE(music.empty());
-  EXPECT_EQ(music.front().kind, engine::NullAudioBackend::Kind::Play);
-  EXPECT_EQ(music.front().clip, "gamePlaySound");
+  // Swapping the clip stops the loop first; the only start is the music's, from its beginning.
+  std::vector<std::string> started;
+  for (const auto& e : audio.entriesFor(kMusic)) {
+    if (e.kind == engine::NullAudioBackend::Kind::Play) started.push_back(e.clip);
+  }
+  EXPECT_EQ(started, std::vector<std::string>{"gamePlaySound"});
   EXPECT_FLOAT_EQ(audio.voice(kMusic)->volume, 0.5f);
   EXPECT_LT(SoundManager::_SoundManager->musicSource->time(), 0.02f);
   EXPECT_EQ(fireEvents(), (std::vector<bool>{true, false}));
@@ -75,11 +77,13 @@ TEST_F(SprayTest, InputSequencesDriveTheStream) {
   };
   const Case cases[] = {
       {"press, hold, release", true, {press, none, release, none}, {true, true, false, false}},
-      {"press and release in one frame count as a press", true, {pressAndRelease, none, none, release},
+      // After a one-frame tap the key is up, so the next release needs a new press first.
+      {"press and release in one frame count as a press", true, {pressAndRelease, none, press, release},
        {true, true, true, false}},
       {"release while idle", true, {release, none}, {false, false}},
       {"no sound manager: still toggles", false, {press, none, release}, {true, true, false}},
-      {"no sound manager, one-frame tap", false, {pressAndRelease, none, release}, {true, true, false}},
+      {"no sound manager, one-frame tap", false, {pressAndRelease, none, press, release},
+       {true, true, true, false}},
   };
   for (const Case& c : cases) {
     SoundManager::_SoundManager.reset();

@@ -126,7 +126,9 @@ TEST_F(VehicleBuilderTest, WaterStreamCleansAPartAtOneReportPerFrame) {
   EXPECT_LT(panel->mat->color.a, 0.7f);
 
   step(300);
-  EXPECT_FLOAT_EQ(panel->progress, 1.0f);
+  // A lone part counts as clean past 0.922; the stream is switched off then, so it stops short of 1.
+  EXPECT_GT(panel->progress, 0.922f);
+  EXPECT_LT(panel->progress, 0.95f);
   EXPECT_EQ(controller->decidedOutcome(), std::optional<bool>(true));
   EXPECT_FALSE(fire->waterparticle->activeSelf());
   EXPECT_TRUE(vehicle->ParticalEffect->activeSelf());
