@@ -1,0 +1,141 @@
+#include "game/rewards/TimerForSpin.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/services/LocalDateTime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/state/SharedPref.h"
+
+std::chrono::seconds TimerForSpin::nextFreeTurn{0};
+
+namespace {
+
+void showText(const engine::Ref<engine::Text>& text, bool shown) {
+  if (text) text->gameObject().setActive(shown);
+}
+
+void showObject(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (object) object->setActive(shown);
+}
+
+}  // namespace
+
+TimerForSpin::TimerForSpin() {
+  defineOperation("ActivateFreeSpin", &TimerForSpin::ActivateFreeSpin);
+  defineOperation("ResetTimer", &TimerForSpin::ResetTimer);
+}
+
+engine::WallTime TimerForSpin::now() const {
+  const auto& clock = services().wallClock;
+  return clock ? clock->now() : std::chrono::system_clock::now();
+}
+
+void TimerForSpin::OnEnable() {
+  nextFreeTurn = std::chrono::hours(time.hour) + std::chrono::minutes(time.min) + std::chrono::seconds(time.sec);
+  readStamp();
+  available_ = false;
+  if (spinItBtn) spinItBtn->setInteractable(false);
+  showText(timerText2, false);
+  showText(timerText3, false);
+  showObject(claimAfterSOmeTime, true);
+  showText(SpinLater, true);
+  // The countdown decides on its first frame whether the spin is free; it only runs while its line is
+  // shown, so a panel opened again after a spin or a free spin must show it.
+  showText(timerText, true);
+  showText(timerText1, true);
+}
+
+void TimerForSpin::readStamp() {
+  const engine::WallTime current = now();
+  const std::string text = prefs().getString(SharedPref::Timer, "");
+  if (text.empty()) {
+    // Fresh install: the first cooldown starts now.
+    timeStamp = current;
+    return;
+  }
+  if (auto parsed = engine::parseLocalDateTime(text)) {
+    timeStamp = *parsed;
+  } else {
+    log().warn("TimerForSpin: unreadable \"Timer\" stamp '" + text + "'; the free spin counts as due");
+    timeStamp = current - nextFreeTurn;
+  }
+  // A stamp ahead of the clock means the clock was set back: count it from now, never lock for longer.
+  if (timeStamp > current) timeStamp = current;
+}
+
+void TimerForSpin::Update() {
+  if (!timerText || !timerText->gameObject().activeSelf()) return;
+  try {
+    const engine::WallTime current = now();
+    if (timeStamp > current) timeStamp = current;
+    remainingTime = nextFreeTurn - (current - timeStamp);
+    const std::string shown = formatRemaining(remainingTime);
+    timerText->text = "Next Free Spin: " + shown;
+    if (timerText1) timerText1->text = shown;
+    if (remainingTime <= std::chrono::system_clock::duration::zero()) ActivateFreeSpin();
+  } catch (const std::exception& e) {
+    log().error(std::string("TimerForSpin: countdown failed: ") + e.what());
+    ActivateFreeSpin();
+  }
+}
+
+std::string TimerForSpin::formatRemaining(std::chrono::system_clock::duration remaining) {
+  long long total = std::chrono::duration_cast<std::chrono::seconds>(remaining).count();
+  if (total < 0) total = 0;
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%lld:%02lld:%02lld", total / 3600, (total / 60) % 60, total % 60);
+  return buffer;
+}
+
+void TimerForSpin::ActivateFreeSpin() {
+  timeStamp = now();
+  available_ = true;
+  showText(timerText, false);
+  showText(timerText1, false);
+  showText(timerText2, true);
+  showText(timerText3, true);
+  showObject(claimAfterSOmeTime, false);
+  showText(SpinLater, false);
+  if (spinItBtn) spinItBtn->setInteractable(true);
+  storeStamp();
+}
+
+void TimerForSpin::ResetTimer() {
+  remainingTime = std::chrono::system_clock::duration::zero();
+  available_ = false;
+  showCooldownWidgets();
+  timeStamp = now();
+  storeStamp();
+}
+
+void TimerForSpin::showCooldownWidgets() {
+  showText(timerText, true);
+  showText(timerText1, true);
+  showText(timerText2, false);
+  showText(timerText3, false);
+  showObject(claimAfterSOmeTime, true);
+  showText(SpinLater, true);
+}
+
+void TimerForSpin::storeStamp() {
+  // An available spin is kept as a cooldown that ran out just now, so a restart still offers it.
+  const engine::WallTime stamp = available_ ? timeStamp - nextFreeTurn : timeStamp;
+  const std::string text = engine::formatLocalDateTime(stamp);
+  if (text.empty()) {
+    log().error("TimerForSpin: the free-spin stamp cannot be written as local time");
+    return;
+  }
+  prefs().setString(SharedPref::Timer, text);
+  prefs().flush();
+}
+
+void TimerForSpin::OnApplicationPause(bool paused) {
+  if (paused) storeStamp();
+}
+
+void TimerForSpin::OnApplicationQuit() { storeStamp(); }
