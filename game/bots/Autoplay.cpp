@@ -10,9 +10,11 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderShape.h"
 #include "engine/physics/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/services/ads/AdScreen.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiQueries.h"
@@ -30,7 +32,7 @@ constexpr float kArrived = 0.2f;
 constexpr float kAimedDegrees = 3.0f;
 // Seconds of game time a spray may go without cleaning anything before the bot tries elsewhere.
 constexpr double kHitWindow = 1.2;
-constexpr float kMinCleaning = 0.01f;
+constexpr float kMinCleaning = 0.08f;
 // Walking that gets no closer for this long is stuck.
 constexpr double kStuckSeconds = 2.5;
 constexpr int kAttemptsPerPart = 12;
@@ -56,11 +58,27 @@ engine::GameObject* playerObject(engine::Engine& engine) { return engine.find("P
 
 }  // namespace
 
-Autoplay::Autoplay(engine::Engine& engine, AutoplayOptions options) : engine_(engine), options_(std::move(options)) {}
+Autoplay::Autoplay(engine::Engine& engine, AutoplayOptions options) : engine_(engine), options_(std::move(options)) {
+  if (!options_.level) {
+    MenuPilotOptions menu;
+    menu.stopAfterLevel = options_.stopAfterLevel;
+    pilot_ = std::make_shared<MenuPilot>(engine_, menu);
+  }
+}
 
 double Autoplay::now() const { return engine_.time().unscaledTime(); }
 
 void Autoplay::finish(int code, std::string why) {
+  if (getenv("BOTDEBUG")) {
+    for (ParentObjectController* vehicle : engine_.findObjectsOfType<ParentObjectController>()) {
+      for (engine::GameObject* part : vehicle->gameObject().children()) {
+        if (!part->getComponent<SubObjectController>()) continue;
+        auto p = part->transform().position();
+        auto sk = skipped_.find(keyOf(*part));
+        std::printf("DBG %s dirt %.2f at %.1f %.1f %.1f skipped %d active %d\n", part->name().c_str(), dirtOf(*part), p.x, p.y, p.z, sk != skipped_.end(), part->activeInHierarchy());
+      }
+    }
+  }
   releaseControls();
   finished_ = true;
   exitCode_ = code;
@@ -102,6 +120,11 @@ void Autoplay::beginLevel(int index) {
 void Autoplay::update() {
   if (finished_) return;
   const int level = activeLevel();
+  if (level < 0 && pilot_) {
+    pilot_->update();
+    if (pilot_->finished()) finish(pilot_->exitCode(), pilot_->reason());
+    return;
+  }
   if (level < 0) {
     // Between scenes, or no gameplay scene at all.
     if (now() - levelStart_ > options_.maxSeconds) finish(3, "no level to play");
@@ -118,6 +141,11 @@ void Autoplay::update() {
                   std::to_string(levelProgress()) + ")");
     return;
   }
+  if (engine_.find(engine::AdScreen::kPanelName)) {
+    // A full-screen ad covers the game and takes every press; it ends by itself.
+    releaseControls();
+    return;
+  }
   if (engine_.find("completeScreen")) {
     onCompletePanel();
     return;
@@ -125,6 +153,10 @@ void Autoplay::update() {
   if (engine_.find("failedScreen")) {
     onFailedPanel();
     return;
+  }
+  if (phase_ == Phase::reviving) {
+    std::printf("level %d revived\n", level_);
+    std::fflush(stdout);
   }
   if (phase_ == Phase::reviving || phase_ == Phase::failedPanel) phase_ = Phase::playing;
   reportProgress();
@@ -185,6 +217,13 @@ void Autoplay::onCompletePanel() {
   std::printf("level %d complete (reward %s, coins %s)\n", level_, reward.c_str(), coins.c_str());
   std::fflush(stdout);
   const bool last = options_.level || (options_.stopAfterLevel && level_ >= *options_.stopAfterLevel);
+  if (pilot_ && pilot_->headingHome()) return;
+  if (pilot_ && pilot_->wantsHome(level_)) {
+    if (!engine::clickByName(engine_, "HomeButton")) finish(3, "the complete panel's home button could not be pressed");
+    pilot_->finishAtHome("level " + std::to_string(level_) + " complete");
+    phase_ = Phase::waiting;
+    return;
+  }
   if (last) {
     finish(0, "level " + std::to_string(level_) + " complete");
     return;
@@ -213,9 +252,11 @@ void Autoplay::onFailedPanel() {
   std::printf("level %d failed\n", level_);
   std::fflush(stdout);
   if (options_.noFire) {
-    finish(0, "level " + std::to_string(level_) + " failed without spraying, as asked");
+    finish(0, "level " + std::to_string(level_) + " failed without spraying, as asked" +
+                  (revived_ ? " (after one revive)" : ""));
   } else {
-    finish(3, "level " + std::to_string(level_) + " failed: the countdown ran out");
+    finish(3, "level " + std::to_string(level_) + " failed: the countdown ran out" +
+                  (revived_ ? " again after the revive" : ""));
   }
 }
 
@@ -242,8 +283,13 @@ float Autoplay::dirtOf(const engine::GameObject& part) const {
 std::optional<PartSight> Autoplay::sightOf(const engine::GameObject& part) const {
   auto* collider = part.getComponent<engine::Collider>();
   if (!collider || !part.parent()) return std::nullopt;
-  const engine::Aabb box = collider->worldBounds();
-  return PartSight{box.min, box.max, part.parent()->transform().position()};
+  const engine::ColliderShape shape = collider->worldShape();
+  PartSight sight{shape.bounds.min, shape.bounds.max, part.parent()->transform().position(), std::nullopt, {}};
+  if (shape.kind == engine::ColliderShape::Kind::Box) {
+    sight.axes = shape.axes;
+    sight.halfExtents = shape.halfExtents;
+  }
+  return sight;
 }
 
 std::optional<JetModel> Autoplay::jet() const {
@@ -339,6 +385,11 @@ void Autoplay::steer() {
   Target& target = *target_;
   const double t = engine_.time().time();
   const glm::vec2 at = flat(player->transform().position());
+  static double dbgNext = 0;
+  if (getenv("BOTDEBUG") && t > dbgNext) {
+    dbgNext = t + 1.0;
+    std::printf("DBG t=%.1f target %s attempt %d arrived %d stand %.2f %.2f at %.2f %.2f dirt %.2f fwd %.2f %.2f\n", t, target.part ? target.part->name().c_str() : "-", target.attempt, target.arrived, target.stand.x, target.stand.y, at.x, at.y, target.part ? dirtOf(*target.part) : -1.f, player->transform().forward().x, player->transform().forward().z);
+  }
   auto retry = [&] {
     ++target.attempt;
     if (!planTarget(target)) target_.reset();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/bots/JetAim.h"
+#include "game/bots/MenuPilot.h"
 
 namespace engine {
 class Engine;
@@ -31,7 +33,15 @@ struct AutoplayOptions {
 
 // Plays the game like a player: presses buttons by object name through the UI system, walks with the
 // movement input, holds fire (Z), and reads only what the screen shows (positions, dirt, progress bars,
-// texts). Call update() once per frame, before the engine steps.
+// texts). While a full-screen ad is on screen it lets go of the controls and waits for the ad to end.
+// Call update() once per frame, before the engine steps.
+//
+// How a run ends (exitCode):
+// - 0 when the level ends the way the run asked: the complete panel; or, with noFire, the failed panel
+//   (with revive too: a watched video put the level back into play once, and the failed panel came back
+//   when the 30 seconds ran out).
+// - 3 otherwise: a level that fails although the bot sprays, a revive offer that brings no video or no
+//   return to play, a button that cannot be pressed, the time cap.
 class Autoplay {
  public:
   Autoplay(engine::Engine& engine, AutoplayOptions options);
@@ -96,4 +106,6 @@ class Autoplay {
   std::optional<Target> target_;
   // Parts given up on, until this simulated time.
   std::map<uint64_t, double> skipped_;
+  // Whole-game runs: drives the menus between levels.
+  std::shared_ptr<MenuPilot> pilot_;
 };

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
+class AsyncOperation;
 class Image;
 class Text;
 }  // namespace engine
@@ -32,4 +35,6 @@ class LoadingScript : public engine::Script {
 
  private:
   engine::Routine asynchronousLoadOperation(int scene) { return AsynchronousLoad(scene); }
+
+  std::shared_ptr<engine::AsyncOperation> load_;
 };

@@ -1,0 +1,310 @@
+#include "game/bots/MenuPilot.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiQueries.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+// Simulated seconds between two presses: the next screen's scripts have had their first frame by then.
+constexpr double kActionGap = 0.25;
+
+int parseCount(const std::string& text) {
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  return end == text.c_str() ? -1 : static_cast<int>(value);
+}
+}  // namespace
+
+MenuPilot::MenuPilot(engine::Engine& engine, MenuPilotOptions options)
+    : engine_(engine), options_(std::move(options)) {}
+
+double MenuPilot::now() const { return engine_.time().unscaledTime(); }
+
+void MenuPilot::finish(int code, std::string why) {
+  finished_ = true;
+  exitCode_ = code;
+  reason_ = std::move(why);
+}
+
+void MenuPilot::say(const std::string& line) {
+  std::printf("menu: %s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+bool MenuPilot::shown(const std::string& name) const { return engine_.find(name) != nullptr; }
+
+bool MenuPilot::press(const std::string& name) {
+  nextActionAt_ = now() + kActionGap;
+  lastProgressAt_ = now();
+  if (engine::clickByName(engine_, name)) return true;
+  finish(3, "the menu button '" + name + "' could not be pressed");
+  return false;
+}
+
+int MenuPilot::coinsOnScreen(const std::string& counter) const {
+  return parseCount(engine::readText(engine_, counter).value_or(""));
+}
+
+int MenuPilot::levelCount() const {
+  engine::GameObject* levels = engine_.find("Levels");
+  if (!levels) return 0;
+  int count = 0;
+  for (engine::GameObject* child : levels->children()) {
+    if (child->name().rfind("Level", 0) == 0) ++count;
+  }
+  return count;
+}
+
+bool MenuPilot::wantsHome(int completedLevel) const {
+  if (options_.stopAfterLevel && completedLevel >= *options_.stopAfterLevel) return true;
+  const int count = levelCount();
+  return count > 0 && completedLevel >= count - 1;
+}
+
+void MenuPilot::finishAtHome(std::string why) { homeReason_ = std::move(why); }
+
+void MenuPilot::update() {
+  if (finished_) return;
+  if (lastProgressAt_ == 0.0) lastProgressAt_ = now();
+  if (now() - lastProgressAt_ > options_.stallSeconds) {
+    finish(3, "the menus got nowhere for " + std::to_string(static_cast<int>(options_.stallSeconds)) +
+                  " simulated seconds");
+    return;
+  }
+  engine::GameObject* menu = engine_.find("MainMenuController");
+  if (!menu) {
+    // The splash, or a scene on its way in.
+    lastProgressAt_ = now();
+    return;
+  }
+  if (menuSeen_.get() != menu) {
+    // A menu just opened: its first frame comes before any press.
+    menuSeen_ = *menu;
+    nextActionAt_ = now() + kActionGap;
+    return;
+  }
+  if (now() < nextActionAt_) return;
+  if (shown("AdBackground")) {
+    // A full-screen ad plays over the menu; it closes by itself.
+    lastProgressAt_ = now();
+    return;
+  }
+
+  if (shown("LoadingPanel")) {
+    if (!loadingSeen_) say("loading " + engine::readText(engine_, "LoadingText").value_or(""));
+    loadingSeen_ = true;
+    lastProgressAt_ = now();
+    return;
+  }
+  loadingSeen_ = false;
+  if (shown("ExitMenu")) {
+    press("ExitNoButton");
+    return;
+  }
+  if (shown("AvatarPopup")) {
+    answerNamePrompt();
+    return;
+  }
+  if (shown("DailyRewardWindow")) {
+    lookAtDailyReward();
+    return;
+  }
+  if (shown("NotEnoughCoins")) {
+    press("NotEnoughCoinsOkButton");
+    return;
+  }
+  if (shown("MainMenuPanel")) {
+    inStore_ = false;
+    modeChosen_ = false;
+    if (homeReason_) {
+      say("home, coins " + std::to_string(coinsOnScreen("MainCoinsText")));
+      finish(0, *homeReason_);
+      return;
+    }
+    if (!lookedAtDailyReward_) {
+      press("DailyRewardButton");
+      return;
+    }
+    say("coins " + std::to_string(coinsOnScreen("MainCoinsText")) + ", off to play");
+    press("PlayButton");
+    return;
+  }
+  if (shown("ModeSelectionScreen")) {
+    inStore_ = false;
+    const bool confirmable = engine::buttonInteractable(engine_, "ModeSelectButton").value_or(false);
+    if (modeChosen_ && confirmable) {
+      press("ModeSelectButton");
+      return;
+    }
+    if (modeChosen_) {
+      finish(3, "mode 0 was chosen but the mode selection cannot be confirmed");
+      return;
+    }
+    modeChosen_ = true;
+    press("ModeButton0");
+    return;
+  }
+  if (shown("SelectionScreen")) {
+    shopInStore();
+    return;
+  }
+  if (shown("LevelSelection")) {
+    inStore_ = false;
+    chooseLevel();
+    return;
+  }
+}
+
+void MenuPilot::answerNamePrompt() {
+  // The field shows the stored name as its hint once there is one: nothing to type then.
+  const std::string hint = engine::readText(engine_, "NameFieldHint").value_or("");
+  engine::InputField* field = engine::findInputField(engine_, "NameField");
+  auto* ui = engine_.system<engine::UiSystem>();
+  if (!field || !ui) {
+    finish(3, "the name prompt has no field to type into");
+    return;
+  }
+  nextActionAt_ = now() + kActionGap;
+  lastProgressAt_ = now();
+  switch (nameStep_) {
+    case 0:
+      if (!ui->focus(*field)) {
+        finish(3, "the name field cannot take the keyboard");
+        return;
+      }
+      engine_.input().typeText(options_.playerName);
+      nameStep_ = 1;
+      return;
+    case 1:
+      engine_.input().pressKey(engine::Key::Enter);
+      nameStep_ = 2;
+      return;
+    case 2:
+      engine_.input().releaseKey(engine::Key::Enter);
+      nameStep_ = 3;
+      return;
+    default:
+      say("name " + field->text() + (hint.empty() ? "" : " (was " + hint + ")"));
+      nameStep_ = 0;
+      press("AvatarOkButton");
+      return;
+  }
+}
+
+void MenuPilot::lookAtDailyReward() {
+  lookedAtDailyReward_ = true;
+  if (shown("DailyRewardPopup")) {
+    say(engine::readText(engine_, "DailyRewardPopupText").value_or("daily prize"));
+    press("DailyRewardPopupOkButton");
+    return;
+  }
+  if (engine::buttonInteractable(engine_, "ClaimDailyRewardButton").value_or(false)) {
+    press("ClaimDailyRewardButton");
+    return;
+  }
+  say("daily reward: " + engine::readText(engine_, "DailyRewardTimerText").value_or(""));
+  press("CloseDailyRewardButton");
+}
+
+void MenuPilot::newStoreVisit() {
+  inStore_ = true;
+  storeStep_ = StoreStep::rewind;
+  storeIndex_ = 0;
+  items_.clear();
+}
+
+void MenuPilot::shopInStore() {
+  if (!inStore_) newStoreVisit();
+  switch (storeStep_) {
+    case StoreStep::rewind:
+      // The left arrow hides at the first item: from there the pilot knows where it stands.
+      if (shown("StoreLeftButton")) {
+        press("StoreLeftButton");
+        return;
+      }
+      storeStep_ = StoreStep::scan;
+      [[fallthrough]];
+    case StoreStep::scan: {
+      StoreItemSeen seen;
+      seen.owned = shown("SelectPlayerButton");
+      seen.price = seen.owned ? 0 : parseCount(engine::readText(engine_, "CostOfPlayerText").value_or(""));
+      items_.push_back(seen);
+      if (shown("StoreRightButton")) {
+        ++storeIndex_;
+        press("StoreRightButton");
+        return;
+      }
+      const int coins = coinsOnScreen("StoreCoinsText");
+      // The dearest item the coins cover; else the last owned one (prices rise along the row).
+      int best = -1;
+      int owned = 0;
+      for (int k = 0; k < static_cast<int>(items_.size()); ++k) {
+        const StoreItemSeen& item = items_[static_cast<std::size_t>(k)];
+        if (item.owned) owned = k;
+        if (!item.owned && item.price >= 0 && item.price <= coins &&
+            (best < 0 || item.price >= items_[static_cast<std::size_t>(best)].price)) {
+          best = k;
+        }
+      }
+      storeTarget_ = best >= 0 ? best : owned;
+      if (best >= 0) {
+        say("store: " + std::to_string(coins) + " coins buy item " + std::to_string(best) + " for " +
+            std::to_string(items_[static_cast<std::size_t>(best)].price));
+      } else {
+        say("store: " + std::to_string(coins) + " coins buy nothing new; item " + std::to_string(owned));
+      }
+      storeStep_ = StoreStep::move;
+      [[fallthrough]];
+    }
+    case StoreStep::move:
+      if (storeIndex_ > storeTarget_) {
+        --storeIndex_;
+        press("StoreLeftButton");
+        return;
+      }
+      storeStep_ = StoreStep::buy;
+      [[fallthrough]];
+    case StoreStep::buy:
+      if (shown("BuyPlayerButton")) {
+        storeStep_ = StoreStep::choose;
+        press("BuyPlayerButton");
+        return;
+      }
+      storeStep_ = StoreStep::choose;
+      [[fallthrough]];
+    case StoreStep::choose:
+      if (!shown("SelectPlayerButton")) {
+        finish(3, "store item " + std::to_string(storeTarget_) + " could not be bought or chosen");
+        return;
+      }
+      say("store: item " + std::to_string(storeTarget_) + " chosen, coins " +
+          std::to_string(coinsOnScreen("StoreCoinsText")));
+      inStore_ = false;
+      press("SelectPlayerButton");
+      return;
+  }
+}
+
+void MenuPilot::chooseLevel() {
+  // A level is open when its lock overlay is hidden; the highest open one is where the game stands.
+  int highest = -1;
+  for (int i = 0;; ++i) {
+    const std::string button = "LevelButton" + std::to_string(i);
+    if (!shown(button)) break;
+    if (!shown("LevelLock" + std::to_string(i))) highest = i;
+  }
+  if (highest < 0) {
+    finish(3, "no open level in the level selection");
+    return;
+  }
+  say("level " + std::to_string(highest) + " chosen");
+  press("LevelButton" + std::to_string(highest));
+}
