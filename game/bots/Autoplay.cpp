@@ -69,16 +69,6 @@ Autoplay::Autoplay(engine::Engine& engine, AutoplayOptions options) : engine_(en
 double Autoplay::now() const { return engine_.time().unscaledTime(); }
 
 void Autoplay::finish(int code, std::string why) {
-  if (getenv("BOTDEBUG")) {
-    for (ParentObjectController* vehicle : engine_.findObjectsOfType<ParentObjectController>()) {
-      for (engine::GameObject* part : vehicle->gameObject().children()) {
-        if (!part->getComponent<SubObjectController>()) continue;
-        auto p = part->transform().position();
-        auto sk = skipped_.find(keyOf(*part));
-        std::printf("DBG %s dirt %.2f at %.1f %.1f %.1f skipped %d active %d\n", part->name().c_str(), dirtOf(*part), p.x, p.y, p.z, sk != skipped_.end(), part->activeInHierarchy());
-      }
-    }
-  }
   releaseControls();
   finished_ = true;
   exitCode_ = code;
@@ -201,6 +191,8 @@ float Autoplay::levelProgress() const {
 
 void Autoplay::onCompletePanel() {
   releaseControls();
+  // Home is pressed; the panel stays until the menu opens.
+  if (pilot_ && pilot_->headingHome()) return;
   if (phase_ != Phase::completePanel) {
     phase_ = Phase::completePanel;
     panelSince_ = now();
@@ -217,7 +209,6 @@ void Autoplay::onCompletePanel() {
   std::printf("level %d complete (reward %s, coins %s)\n", level_, reward.c_str(), coins.c_str());
   std::fflush(stdout);
   const bool last = options_.level || (options_.stopAfterLevel && level_ >= *options_.stopAfterLevel);
-  if (pilot_ && pilot_->headingHome()) return;
   if (pilot_ && pilot_->wantsHome(level_)) {
     if (!engine::clickByName(engine_, "HomeButton")) finish(3, "the complete panel's home button could not be pressed");
     pilot_->finishAtHome("level " + std::to_string(level_) + " complete");
@@ -385,11 +376,6 @@ void Autoplay::steer() {
   Target& target = *target_;
   const double t = engine_.time().time();
   const glm::vec2 at = flat(player->transform().position());
-  static double dbgNext = 0;
-  if (getenv("BOTDEBUG") && t > dbgNext) {
-    dbgNext = t + 1.0;
-    std::printf("DBG t=%.1f target %s attempt %d arrived %d stand %.2f %.2f at %.2f %.2f dirt %.2f fwd %.2f %.2f\n", t, target.part ? target.part->name().c_str() : "-", target.attempt, target.arrived, target.stand.x, target.stand.y, at.x, at.y, target.part ? dirtOf(*target.part) : -1.f, player->transform().forward().x, player->transform().forward().z);
-  }
   auto retry = [&] {
     ++target.attempt;
     if (!planTarget(target)) target_.reset();
