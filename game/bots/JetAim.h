@@ -23,17 +23,24 @@ struct JetModel {
   std::optional<float> distanceToHeight(float height) const;
 };
 
-// A dirty part as seen from outside: its box in world space (axis-aligned bounds) and the vehicle's middle.
+// A dirty part as seen from outside: its box in world space (axis-aligned bounds), the box's own axes
+// and half sizes when it is turned with its vehicle, and the vehicle's middle.
 struct PartSight {
   glm::vec3 boundsMin{0.0f};
   glm::vec3 boundsMax{0.0f};
   glm::vec3 vehicleCentre{0.0f};
+  // The part's box: unit axes as columns and the half size along each. Without them the bounds stand in.
+  std::optional<glm::mat3> axes;
+  glm::vec3 halfExtents{0.0f};
 
   glm::vec3 centre() const { return 0.5f * (boundsMin + boundsMax); }
+  // How far the part's surface lies from its centre along the ground direction dir (unit length).
+  float extentAlong(glm::vec2 dir) const;
 };
 
 // The way to walk up to a part: from its vehicle's middle out through the part, or, for a part in the
-// middle (roof, hood), from the middle towards `from`. Unit length, in the ground plane (x, z).
+// middle (roof, hood), from the middle towards `from`; turned onto the normal of the box face it meets, so
+// the jet strikes the face square on. Unit length, in the ground plane (x, z).
 glm::vec2 approachDirection(const PartSight& part, glm::vec2 from);
 
 // Where the player stands (ground x, z) to hit the part's face towards `direction` at the part's middle
