@@ -37,8 +37,8 @@ engine::WallTime TimerForSpin::now() const {
 
 void TimerForSpin::OnEnable() {
   nextFreeTurn = std::chrono::hours(time.hour) + std::chrono::minutes(time.min) + std::chrono::seconds(time.sec);
-  readStamp();
   available_ = false;
+  readStamp();
   if (spinItBtn) spinItBtn->setInteractable(false);
   showText(timerText2, false);
   showText(timerText3, false);
@@ -54,8 +54,10 @@ void TimerForSpin::readStamp() {
   const engine::WallTime current = now();
   const std::string text = prefs().getString(SharedPref::Timer, "");
   if (text.empty()) {
-    // Fresh install: the first cooldown starts now.
+    // Fresh install: the first cooldown starts now, and is kept so that opening the panel again goes on
+    // with it instead of starting another.
     timeStamp = current;
+    storeStamp();
     return;
   }
   if (auto parsed = engine::parseLocalDateTime(text)) {
@@ -85,7 +87,8 @@ void TimerForSpin::Update() {
 }
 
 std::string TimerForSpin::formatRemaining(std::chrono::system_clock::duration remaining) {
-  long long total = std::chrono::duration_cast<std::chrono::seconds>(remaining).count();
+  // Rounded up: the line never reads 0:00:00 while the spin is still locked.
+  long long total = std::chrono::ceil<std::chrono::seconds>(remaining).count();
   if (total < 0) total = 0;
   char buffer[48];
   std::snprintf(buffer, sizeof buffer, "%lld:%02lld:%02lld", total / 3600, (total / 60) % 60, total % 60);

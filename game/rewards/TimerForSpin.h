@@ -64,7 +64,8 @@ class TimerForSpin : public engine::Script {
   void ResetTimer();
 
   bool freeSpinAvailable() const { return available_; }
-  // "H:MM:SS" with the total hours (26 hours: 26:00:00); a negative span reads 0:00:00.
+  // "H:MM:SS" with the total hours (26 hours: 26:00:00), whole seconds rounded up; a negative span reads
+  // 0:00:00.
   static std::string formatRemaining(std::chrono::system_clock::duration remaining);
 
  private:
