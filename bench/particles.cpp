@@ -67,7 +67,8 @@ void buildYard(engine::Scene& scene, int colliders, int particles) {
   engine::GameObject& jet = scene.createObject("WaterStream");
   jet.setTag("MAT");
   jet.transform().setPosition(targetAt + glm::vec3(-4.0f, 1.2f, 0.3f));
-  jet.transform().lookAt(targetAt + glm::vec3(0, 0.9f, 0));
+  // Aimed above the door line: the jet drops about 0.4 m on its way and strikes the body's side.
+  jet.transform().lookAt(targetAt + glm::vec3(0, 1.25f, 0));
   engine::ParticleSettings water;
   water.startSpeed = 12.0f;
   water.spread = 6.0f;
@@ -128,41 +129,50 @@ class RecordingReporter : public benchmark::ConsoleReporter {
           3)
         continue;
       Measured m;
-      m.secondsPerStep = run.real_accumulated_time / static_cast<double>(run.iterations);
+      // CPU time, and the best of the repetitions: other work on the machine only ever adds to a run.
+      m.secondsPerStep = run.cpu_accumulated_time / static_cast<double>(run.iterations);
       const auto live = run.counters.find("particles");
       if (live != run.counters.end()) m.liveParticles = live->second.value;
-      results()[{particles, colliders, mode}] = m;
+      auto [it, fresh] = results().try_emplace({particles, colliders, mode}, m);
+      if (!fresh && m.secondsPerStep < it->second.secondsPerStep) it->second = m;
     }
     ConsoleReporter::ReportRuns(runs);
   }
 };
 
 void printRatios() {
+  // The console reporter leaves a colour reset at the start of the next line: give it a line of its own.
+  std::printf("\n");
   const int grid = static_cast<int>(engine::Broadphase::Grid);
   const int naive = static_cast<int>(engine::Broadphase::Naive);
   auto& r = results();
   auto has = [&r](int p, int c, int m) { return r.count({p, c, m}) != 0 && r[{p, c, m}].secondsPerStep > 0.0; };
-  auto perParticle = [&r](int p, int c, int m) {
-    const Measured& x = r[{p, c, m}];
-    return x.secondsPerStep / (x.liveParticles > 0.0 ? x.liveParticles : 1.0);
+  auto step = [&r](int p, int c, int m) { return r[{p, c, m}].secondsPerStep; };
+  // What each live particle adds to a step. The step's upkeep of its colliders (gathering them, placing
+  // them, filling the grid) is the same with no particles at all, so it is measured apart.
+  auto perParticle = [&](int p, int c) {
+    const double live = r[{p, c, grid}].liveParticles;
+    return (step(p, c, grid) - step(0, c, grid)) / (live > 0.0 ? live : 1.0);
   };
   if (has(5000, 200, naive) && has(5000, 200, grid)) {
-    std::printf("ratio naive/broadphase 5000x200: %.2f\n",
-                r[{5000, 200, naive}].secondsPerStep / r[{5000, 200, grid}].secondsPerStep);
+    std::printf("ratio naive/broadphase 5000x200: %.2f\n", step(5000, 200, naive) / step(5000, 200, grid));
   }
-  if (has(5000, 200, grid) && has(5000, 10, grid)) {
-    std::printf("ratio per-particle 200/10 colliders: %.2f\n",
-                perParticle(5000, 200, grid) / perParticle(5000, 10, grid));
+  if (has(5000, 200, grid) && has(5000, 10, grid) && has(0, 200, grid) && has(0, 10, grid)) {
+    std::printf("ratio per-particle 200/10 colliders: %.2f\n", perParticle(5000, 200) / perParticle(5000, 10));
+    std::printf("collider upkeep per step, no particles, 200 and 10 colliders (us): %.1f %.1f\n",
+                step(0, 200, grid) * 1e6, step(0, 10, grid) * 1e6);
+    std::printf("whole step per particle 200/10 colliders, upkeep included: %.2f\n",
+                (step(5000, 200, grid) / r[{5000, 200, grid}].liveParticles) /
+                    (step(5000, 10, grid) / r[{5000, 10, grid}].liveParticles));
   }
   if (has(5000, 200, grid) && has(2500, 200, grid)) {
-    std::printf("ratio particles doubled 5000/2500: %.2f\n",
-                r[{5000, 200, grid}].secondsPerStep / r[{2500, 200, grid}].secondsPerStep);
+    std::printf("ratio particles doubled 5000/2500: %.2f\n", step(5000, 200, grid) / step(2500, 200, grid));
   }
 }
 
 void registerRuns() {
   auto* bm = benchmark::RegisterBenchmark("BM_ParticleStep", BM_ParticleStep);
-  bm->ArgNames({"particles", "colliders", "naive"})->Unit(benchmark::kMicrosecond);
+  bm->ArgNames({"particles", "colliders", "naive"})->Unit(benchmark::kMicrosecond)->Repetitions(3);
   for (int colliders : {10, 60, 200}) {
     for (int particles : {0, 1000, 2500, 5000}) {
       bm->Args({particles, colliders, static_cast<int>(engine::Broadphase::Grid)});

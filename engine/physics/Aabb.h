@@ -19,6 +19,7 @@ struct Aabb {
     return min.x <= other.max.x && other.min.x <= max.x && min.y <= other.max.y && other.min.y <= max.y &&
            min.z <= other.max.z && other.min.z <= max.z;
   }
+  bool operator==(const Aabb&) const = default;
   Aabb merged(const Aabb& other) const { return Aabb{glm::min(min, other.min), glm::max(max, other.max)}; }
   glm::vec3 size() const { return max - min; }
 };

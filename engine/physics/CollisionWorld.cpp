@@ -27,7 +27,8 @@ void CollisionWorld::clear() {
   solid_.clear();
   solidShapes_.clear();
   triggers_.clear();
-  grid_.clear();
+  // The grid stays for build() to reuse when nothing moved.
+  built_ = false;
 }
 
 bool CollisionWorld::add(Collider& collider) { return add(collider.worldShape(), collider.isTrigger(), &collider); }
@@ -46,13 +47,15 @@ bool CollisionWorld::add(const ColliderShape& shape, bool trigger, Collider* col
 }
 
 void CollisionWorld::build() {
+  built_ = true;
   if (mode_ != Broadphase::Grid) {
     grid_.clear();
     return;
   }
   gridBoxes_.clear();
   for (const ColliderShape& s : solidShapes_) gridBoxes_.push_back(grown(s.bounds));
-  grid_.build(gridBoxes_);
+  // Parked vehicles do not move: most steps find the same boxes as the last one.
+  if (gridBoxes_.empty() || gridBoxes_ != grid_.boxes()) grid_.build(gridBoxes_);
 }
 
 std::optional<SegmentHit> CollisionWorld::firstSolidHit(glm::vec3 a, glm::vec3 b) const {
@@ -63,6 +66,7 @@ std::optional<SegmentHit> CollisionWorld::firstSolidHit(glm::vec3 a, glm::vec3 b
     const uint32_t entry = solid_[k];
     if (!best || *t < best->t || (*t == best->t && entry < best->entry)) best = SegmentHit{entry, *t};
   };
+  if (!built_) return best;
   if (mode_ == Broadphase::Grid) {
     grid_.query(Aabb::ofPoints(a, b), consider);
   } else {

@@ -43,7 +43,8 @@ class CollisionWorld {
   bool add(Collider& collider);
   // Adds a ready shape (tests and benchmarks without a scene); the collider may be null.
   bool add(const ColliderShape& shape, bool trigger, Collider* collider = nullptr);
-  // Prepares the queries; call after the last add.
+  // Prepares the queries; call after the last add. Until then queries find nothing. When the solid colliders
+  // are where they were at the last build, the grid of that build is kept.
   void build();
 
   const std::vector<Entry>& entries() const { return entries_; }
@@ -53,6 +54,7 @@ class CollisionWorld {
   // Every solid collider whose bounds overlap the area (a superset of those whose volumes do), as entry indices.
   template <class F>
   void forEachSolidNear(const Aabb& area, F&& visit) const {
+    if (!built_) return;
     if (mode_ == Broadphase::Grid) {
       grid_.query(area, [&](uint32_t k) { visit(solid_[k]); });
       return;
@@ -67,6 +69,7 @@ class CollisionWorld {
 
  private:
   Broadphase mode_ = Broadphase::Grid;
+  bool built_ = false;
   std::vector<Entry> entries_;
   // Solid colliders apart, packed for the particle loop.
   std::vector<uint32_t> solid_;

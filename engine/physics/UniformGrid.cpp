@@ -28,6 +28,7 @@ void UniformGrid::clear() {
   firstCell_.clear();
   cellStart_.clear();
   items_.clear();
+  crowded_.clear();
 }
 
 void UniformGrid::build(const std::vector<Aabb>& boxes, float cellSize) {
@@ -39,7 +40,9 @@ void UniformGrid::build(const std::vector<Aabb>& boxes, float cellSize) {
   for (const Aabb& b : boxes) bounds_ = bounds_.merged(b);
   const glm::vec3 extent = glm::max(bounds_.size(), glm::vec3(kMinCell));
 
-  float edge = std::max(cellSize > 0.0f ? cellSize : typicalSize(boxes), kMinCell);
+  // Cells of half a typical part keep each cell's list short and let open space read as open close up to
+  // the parts, where most of a jet's particles are.
+  float edge = std::max(cellSize > 0.0f ? cellSize : 0.5f * typicalSize(boxes), kMinCell);
   // Widen the cells until the grid fits the budget.
   auto cellsFor = [&extent](float e) {
     const glm::dvec3 n = glm::ceil(glm::dvec3(extent) / static_cast<double>(e));
@@ -81,6 +84,25 @@ void UniformGrid::build(const std::vector<Aabb>& boxes, float cellSize) {
           items_[cursor_[cellIndex(x, y, z)]++] = static_cast<uint32_t>(i);
         }
       }
+    }
+  }
+
+  // Occupancy, then spread back by one cell along x, y and z in turn.
+  crowded_.resize(cells);
+  for (std::size_t c = 0; c < cells; ++c) crowded_[c] = cellStart_[c + 1] > cellStart_[c] ? 1 : 0;
+  for (int z = 0; z < dims_.z; ++z) {
+    for (int y = 0; y < dims_.y; ++y) {
+      for (int x = 0; x + 1 < dims_.x; ++x) crowded_[cellIndex(x, y, z)] |= crowded_[cellIndex(x + 1, y, z)];
+    }
+  }
+  for (int z = 0; z < dims_.z; ++z) {
+    for (int y = 0; y + 1 < dims_.y; ++y) {
+      for (int x = 0; x < dims_.x; ++x) crowded_[cellIndex(x, y, z)] |= crowded_[cellIndex(x, y + 1, z)];
+    }
+  }
+  for (int z = 0; z + 1 < dims_.z; ++z) {
+    for (int y = 0; y < dims_.y; ++y) {
+      for (int x = 0; x < dims_.x; ++x) crowded_[cellIndex(x, y, z)] |= crowded_[cellIndex(x, y, z + 1)];
     }
   }
 }

@@ -16,16 +16,24 @@ class UniformGrid {
   // At most this many cells; a wide world gets wider cells.
   static constexpr std::size_t kMaxCells = 1u << 15;
 
-  // Rebuilds over these boxes (indices into `boxes` are what queries report). The cell edge follows the
+  // Rebuilds over these boxes (indices into `boxes` are what queries report). The cell edge is half the
   // boxes' typical size unless cellSize > 0 is given.
   void build(const std::vector<Aabb>& boxes, float cellSize = 0.0f);
   void clear();
+  // The boxes of the last build.
+  const std::vector<Aabb>& boxes() const { return boxes_; }
 
   // Calls visit(index) once for every box that overlaps `area`.
   template <class F>
   void query(const Aabb& area, F&& visit) const {
     if (items_.empty() || !area.overlaps(bounds_)) return;
     const glm::ivec3 lo = cellOf(area.min);
+    // A short area reaches at most one cell further along each axis: most of a particle's steps end here, in
+    // open space, without touching the cell lists.
+    if (!crowded_[cellIndex(lo.x, lo.y, lo.z)]) {
+      const glm::vec3 extent = area.max - area.min;
+      if (std::max({extent.x, extent.y, extent.z}) <= 0.5f * cellSize_) return;
+    }
     const glm::ivec3 hi = cellOf(area.max);
     if (lo == hi) {
       // The usual case for a particle's step: one cell, so no box can come up twice.
@@ -78,6 +86,9 @@ class UniformGrid {
   std::vector<glm::ivec3> firstCell_;
   std::vector<uint32_t> cellStart_;
   std::vector<uint32_t> items_;
+  // Per cell: 1 when a box lies in the 2x2x2 block of cells starting there (this cell and the next one along
+  // each axis).
+  std::vector<uint8_t> crowded_;
   // Scratch of build(), kept to spare the allocations each step.
   std::vector<float> sides_;
   std::vector<glm::ivec3> lastCell_;

@@ -231,3 +231,29 @@ TEST_F(ParticleContacts, JetSwitchedOffByAHandlerReportsNoMore) {
   for (const PhysicsProbe::Report& r : car.contacts) EXPECT_EQ(r.from, "JetA");
   EXPECT_EQ(jetB->particleCount(), 0u);
 }
+
+TEST_F(ParticleContacts, AMovedPartIsStruckWhereItIsNow) {
+  Probes probes;
+  ParticleSystem* jet = nullptr;
+  open([&](Scene& s) {
+    jet = &addJet(s, "Jet", {0, 1, 0});
+    addPanel(s, probes, "Car", 5);
+  });
+  step(40);
+  PhysicsProbe& car = *probes["Car"];
+  ASSERT_FALSE(car.contactsIn(engine().frameCount()).empty());
+
+  // Parked parts keep the last step's grid; a moved one must be found where it is now.
+  // Water already at or beyond it flies on (20 frames later it is past z = 6.7), so the gap behind the part
+  // holds only water that went through it.
+  auto inGapBehind = [&] { return particlesPast(*jet, 3.5f) - particlesPast(*jet, 6.0f); };
+  car.gameObject().transform().setPosition(glm::vec3(0, 1, 3));
+  step(20);
+  EXPECT_FALSE(car.contactsIn(engine().frameCount()).empty());
+  EXPECT_EQ(inGapBehind(), 0u);
+
+  car.gameObject().transform().setPosition(glm::vec3(6, 1, 3));
+  step(20);
+  EXPECT_TRUE(car.contactsIn(engine().frameCount()).empty());
+  EXPECT_GT(inGapBehind(), 0u);
+}
