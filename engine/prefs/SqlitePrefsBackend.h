@@ -49,7 +49,8 @@ struct PrefsOpenResult {
 
 // Opens "<dataDir>/prefs.sqlite", creating the dir and the store as needed. A file that is not a
 // readable store of ours is renamed to "prefs.sqlite.broken-YYYYMMDD-HHMMSS" (with its -wal and -shm)
-// and a fresh store replaces it; a data dir that cannot be written gives a memory backend.
+// and a fresh store replaces it (a file of zero bytes counts as broken: our own stores are built beside it
+// and renamed into place whole); a data dir that cannot be written gives a memory backend.
 PrefsOpenResult openSqlitePrefs(const std::filesystem::path& dataDir);
 
 }  // namespace engine

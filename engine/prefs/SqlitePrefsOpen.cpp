@@ -36,7 +36,7 @@ OpenedStore openStore(const fs::path& file) {
   OpenedStore opened;
   sqlite3* db = nullptr;
   // One connection used by the main thread alone: SQLite's per-call mutex would only cost time.
-  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   if (rc != SQLITE_OK) {
     std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -134,6 +134,61 @@ std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
   return target;
 }
 
+// Builds a new store beside `file` and renames it into place, so `file` is either absent or a complete
+// store of ours: a first start killed half-way leaves only the side file, which the next start replaces.
+// That is also why an empty `file` can only be damage, never a store we were creating.
+bool createStore(const fs::path& file, std::string& error) {
+  const fs::path side = file.string() + ".creating";
+  std::error_code ec;
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(side.string() + suffix, ec);
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(side.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  try {
+    if (rc != SQLITE_OK) throw SqliteError(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    sqliteExec(db, "PRAGMA synchronous = FULL");
+    createPrefsSchema(db);
+  } catch (const SqliteError& e) {
+    sqlite3_close(db);
+    fs::remove(side, ec);
+    error = e.what();
+    return false;
+  }
+  sqlite3_close(db);
+  fs::rename(side, file, ec);
+  if (ec) {
+    error = ec.message();
+    return false;
+  }
+  // The rename is only durable once the folder's entry is on disk.
+  int dirFd = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return true;
+}
+
+// Opens `file`, creating a fresh store first when there is none. An existing file of zero bytes is
+// reported as broken without opening it: SQLite would take it for an empty database and write into it.
+OpenedStore openOrCreateStore(const fs::path& file) {
+  std::error_code ec;
+  const auto status = fs::status(file, ec);
+  if (fs::is_regular_file(status) && fs::file_size(file, ec) == 0 && !ec) {
+    OpenedStore opened;
+    opened.broken = "the file is empty";
+    return opened;
+  }
+  if (!fs::exists(status)) {
+    std::string error;
+    if (!createStore(file, error)) {
+      OpenedStore opened;
+      opened.unusable = "cannot create it: " + error;
+      return opened;
+    }
+  }
+  return openStore(file);
+}
+
 PrefsOpenResult inMemory(PrefsOpenResult result, const std::string& why) {
   result.backend = std::make_unique<MemoryPrefsBackend>();
   result.notices.push_back(why + "; preferences are kept in memory only and will not be saved this run");
@@ -170,7 +225,7 @@ PrefsOpenResult openSqlitePrefs(const fs::path& dataDir) {
   }
 
   fs::path file = dataDir / "prefs.sqlite";
-  OpenedStore opened = openStore(file);
+  OpenedStore opened = openOrCreateStore(file);
   if (!opened.broken.empty()) {
     std::string moveError;
     std::optional<fs::path> moved = moveAside(file, moveError);
@@ -181,7 +236,7 @@ PrefsOpenResult openSqlitePrefs(const fs::path& dataDir) {
     }
     result.notices.push_back("saved preferences " + file.string() + " could not be read (" + opened.broken +
                              "); moved them to " + moved->string() + " and started a fresh store");
-    opened = openStore(file);
+    opened = openOrCreateStore(file);
   }
   if (!opened.db) {
     ::close(lockFd);

@@ -146,6 +146,7 @@ std::vector<BrokenStoreCase> brokenStores() {
          writeFile(dir / "prefs.sqlite-wal", "not a log either");
        },
        "not a database"},
+      {"ZeroBytes", [](const TempDir& dir) { writeFile(dir / "prefs.sqlite", ""); }, "empty"},
       {"Truncated",
        [](const TempDir& dir) {
          storeSomeValues(dir.path());
@@ -215,6 +216,19 @@ TEST_P(BrokenStore, IsMovedAsideKeptWholeAndReplacedByAFreshStore) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenStore, ::testing::ValuesIn(brokenStores()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SqlitePrefs, AFirstStartKilledWhileCreatingTheStoreLeavesNothingToComplainAbout) {
+  TempDir dir;
+  // What a kill in the middle of building the very first store leaves behind.
+  writeFile(dir / "prefs.sqlite.creating", std::string(3000, '\x11'));
+  writeFile(dir / "prefs.sqlite.creating-journal", "half a journal");
+  auto prefs = openClean(dir.path());
+  prefs->setInt("TotalCoinsEarned", 7);
+  prefs.reset();
+  EXPECT_EQ(openClean(dir.path())->getInt("TotalCoinsEarned"), 7);
+  EXPECT_FALSE(fs::exists(dir / "prefs.sqlite.creating"));
+  EXPECT_FALSE(fs::exists(dir / "prefs.sqlite.creating-journal"));
+}
 
 TEST(SqlitePrefs, AnUnusableDataDirFallsBackToMemoryWithANotice) {
   TempDir dir;
