@@ -261,8 +261,9 @@ void MainMenuScriptHandler::OnPrivacyBtnClick() {
 void MainMenuScriptHandler::moreAppsButtonClicked() {
   PlayButtonClickSound();
   if (AdsManager* a = ads()) {
+    // The ad manager's opener: outbound links open only as https, and say why not.
     const std::string page = a->MoreAppsLink();
-    if (!page.empty()) openLink(page);
+    if (!page.empty()) a->openLink(page);
   }
 }
 
@@ -273,11 +274,11 @@ void MainMenuScriptHandler::rateUsApp() {
 }
 
 void MainMenuScriptHandler::facebookLink() {
-  if (AdsManager* a = ads()) openLink(a->fbPageLink());
+  if (AdsManager* a = ads()) a->openLink(a->fbPageLink());
 }
 
 void MainMenuScriptHandler::gPlusLink() {
-  if (AdsManager* a = ads()) openLink(a->gPlusPageLink());
+  if (AdsManager* a = ads()) a->openLink(a->gPlusPageLink());
 }
 
 void MainMenuScriptHandler::showAds() {

@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
+#include "game/frontend/MainMenuScriptHandler.h"
+#include "game/scenes/GameScenes.h"
 #include "tests/game/ads/AdsRig.h"
 
 namespace {
@@ -90,6 +94,51 @@ TEST_F(ExitMenuAndLinksTest, OnlyHttpsAddressesAreOpened) {
       EXPECT_TRUE(log().contains(c.logged)) << c.url;
     }
   }
+}
+
+TEST_F(ExitMenuAndLinksTest, TheMainMenuButtonsOpenOnlyHttpsLinks) {
+  content.links.fbLink = "http://social-one.example/page";
+  content.links.launch_AccountName = 1;
+  registerGameScenes(engine(), content);
+  engine().scenes().openNow(1);
+  step();
+  MainMenuScriptHandler* menu = MainMenuScriptHandler::mmsh.get();
+  ASSERT_NE(menu, nullptr);
+  for (const char* operation : {"facebookLink", "gPlusLink", "moreAppsButtonClicked"}) {
+    ASSERT_TRUE(menu->callOperation(operation)) << operation;
+  }
+  EXPECT_EQ(opened(), (std::vector<std::string>{"https://social-two.example/page", "https://more.example/2"}));
+  EXPECT_TRUE(log().contains("not https"));
+}
+
+TEST_F(ExitMenuAndLinksTest, TheBackKeyInTheMainMenuOpensItsExitMenu) {
+  prefs().setString("text", "Sam");
+  registerGameScenes(engine(), content);
+  engine().scenes().openNow(1);
+  stepSeconds(0.5);
+  engine::GameObject* menu = engine().scenes().activeScene()->findIncludingInactive("ExitMenu");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_FALSE(menu->activeSelf());
+  // The day's reward window greets a fresh player and would take the first back press.
+  ASSERT_NE(MainMenuScriptHandler::mmsh.get(), nullptr);
+  if (engine::GameObject* daily = MainMenuScriptHandler::mmsh->dailyRewardCanvas.get()) daily->setActive(false);
+
+  engine().input().pressKey(engine::Key::Escape);
+  step();
+  engine().input().releaseKey(engine::Key::Escape);
+  EXPECT_TRUE(menu->activeSelf());
+  EXPECT_EQ(engine().time().timeScale(), 0.0f);
+  // The menu's own frame sets the game going again behind the open exit menu.
+  step();
+  EXPECT_EQ(engine().time().timeScale(), 1.0f);
+  EXPECT_TRUE(menu->activeSelf());
+
+  ASSERT_TRUE(engine::clickByName(engine(), "ExitNoButton"));
+  EXPECT_FALSE(menu->activeSelf());
+  engine().input().pressKey(engine::Key::Escape);
+  step();
+  ASSERT_TRUE(engine::clickByName(engine(), "ExitYesButton"));
+  EXPECT_TRUE(dynamic_cast<engine::SimulatedAppQuit&>(*services().quit).quitRequested());
 }
 
 // A "Canvas" whose seventh child is the exit menu, with the yes and no buttons as its second and third
