@@ -129,4 +129,23 @@ TEST_F(FortuneWheelTest, AnotherSpinPrizeFreesTheButtonAtOnce) {
   EXPECT_TRUE(spinUsable());
 }
 
+TEST_F(FortuneWheelTest, SpinLocksTheWheelUntilARunStartedPastTheCooldown) {
+  openWithFreeSpin();
+  pick(3);
+  ASSERT_TRUE(press("SpinButton"));
+  step(kSpinFrames);
+  ASSERT_EQ(announced, std::vector<int>{4});
+  const engine::WallTime spunAt = clock().now();
+
+  restartAt(spunAt + minutes(10));
+  openWheel();
+  EXPECT_FALSE(spinUsable());
+  EXPECT_EQ(text("SpinTimerText"), "Next Free Spin: 0:20:00");
+
+  restartAt(spunAt + minutes(31));
+  openWheel();
+  EXPECT_TRUE(spinUsable());
+  EXPECT_EQ(balance(), 200);
+}
+
 }  // namespace
