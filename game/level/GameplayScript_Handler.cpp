@@ -339,7 +339,9 @@ engine::Routine GameplayScript_Handler::delayedTotalCoinAdder() {
     value += kCountUpStep;
   }
   if (totalCoinsEarned) totalCoinsEarned->text = std::to_string(totalCoins);
-  time().setTimeScale(kPanelTimeScale);
+  // A player who already left the panel keeps the full-speed time that next, restart or home set:
+  // slowing it now would stretch their loading wait a hundredfold.
+  if (!leavingLevel_) time().setTimeScale(kPanelTimeScale);
 }
 
 void GameplayScript_Handler::levelFailedDialoug() {
@@ -365,6 +367,7 @@ void GameplayScript_Handler::ShowInterstitial() {
 }
 
 void GameplayScript_Handler::next() {
+  leavingLevel_ = true;
   playButtonSound();
   showAds();
   time().setTimeScale(1.0f);
@@ -378,6 +381,7 @@ void GameplayScript_Handler::next() {
 }
 
 void GameplayScript_Handler::restartGame() {
+  leavingLevel_ = true;
   showAds();
   playButtonSound();
   if (ads()) ads()->RecordEventLogs("Level Restarted: " + std::to_string(selectedLevel + 1));
@@ -385,6 +389,7 @@ void GameplayScript_Handler::restartGame() {
 }
 
 void GameplayScript_Handler::home() {
+  leavingLevel_ = true;
   showAds();
   playButtonSound();
   time().setTimeScale(1.0f);

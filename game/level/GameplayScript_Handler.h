@@ -123,7 +123,8 @@ class GameplayScript_Handler : public engine::Script {
   // Level-end routine: hides the HUD, waits 2 s of game time, then opens the complete or failed panel.
   // A report after the outcome is decided (until a revive) does nothing.
   engine::Routine levelFail_CompleteStatus(bool temp);
-  // Counts the wallet total up on the complete panel, 25 coins per 0.01 s of real time.
+  // Counts the wallet total up on the complete panel, 25 coins per 0.01 s of real time, then slows time to
+  // 0.01 unless the player has already left the panel.
   engine::Routine delayedTotalCoinAdder();
   // Requests one interstitial per load of the scene.
   void showAds();
@@ -157,4 +158,6 @@ class GameplayScript_Handler : public engine::Script {
   std::optional<bool> latchedOutcome_;
   LevelState state_ = LevelState::playing;
   bool introStarted_ = false;
+  // next, restart or home was pressed: the scene is on its way out.
+  bool leavingLevel_ = false;
 };

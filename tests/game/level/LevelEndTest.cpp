@@ -1,0 +1,125 @@
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/services/SimulatedReviewService.h"
+#include "game/state/StoreScriptHandler.h"
+#include "tests/game/level/LevelRig.h"
+
+namespace {
+
+using level_rig::LevelTest;
+using level_rig::smallGame;
+
+std::vector<float> untimed(int levels) { return std::vector<float>(static_cast<std::size_t>(levels), 0.0f); }
+
+TEST_F(LevelTest, CompletionPaysTheLevelsRewardAndUnlocksOnlyFromTheHighestLevel) {
+  struct Case {
+    int unlocked;
+    int played;
+    int32_t balance;
+    int unlockedAfter;
+    int32_t balanceAfter;
+  };
+  // Ten levels; level k pays 150 + 50 k.
+  const Case cases[] = {
+      {3, 3, 0, 4, 300},
+      {4, 1, 1000, 4, 1200},
+      {9, 9, 50, 9, 650},
+      {0, 0, std::numeric_limits<int32_t>::max() - 10, 1, std::numeric_limits<int32_t>::max()},
+  };
+  for (const Case& c : cases) {
+    prefs().setInt("TotalLevelsUnlocked", c.unlocked);
+    prefs().setInt("TotalCoinsEarned", c.balance);
+    start(smallGame(untimed(10)), c.played);
+    dismissIntro();
+    endLevel(true);
+    EXPECT_TRUE(shown("completeScreen")) << c.played;
+    EXPECT_EQ(prefs().getInt("TotalLevelsUnlocked", -1), c.unlockedAfter) << c.played;
+    EXPECT_EQ(prefs().getInt("TotalCoinsEarned", -1), c.balanceAfter) << c.played;
+    const auto coins = engine().transcript().entries("coins");
+    ASSERT_FALSE(coins.empty()) << c.played;
+    EXPECT_EQ(coins.back().at("total").get<int64_t>(), c.balanceAfter) << c.played;
+    EXPECT_EQ(text("LevelRewardText"), std::to_string(150 + 50 * c.played)) << c.played;
+  }
+}
+
+TEST_F(LevelTest, TheFirstEndReportDecidesAndARevivedLevelIsPaidOnce) {
+  struct Case {
+    const char* what;
+    std::vector<bool> reports;  // in order, each followed by the end panel's 2 s
+    bool revive;                // a watched video between the first report and the rest
+    const char* panel;
+    int32_t paid;
+  };
+  const Case cases[] = {
+      {"complete, then a failure", {true, false}, false, "completeScreen", 150},
+      {"failed, then a completion from behind the panel", {false, true}, false, "failedScreen", 0},
+      {"failed, revived, then complete twice", {false, true, true}, true, "completeScreen", 150},
+  };
+  for (const Case& c : cases) {
+    prefs().setInt("TotalCoinsEarned", 0);
+    const int completedBefore = events("level_complete");
+    start(smallGame(untimed(2)), 0);
+    dismissIntro();
+    for (std::size_t i = 0; i < c.reports.size(); ++i) {
+      endLevel(c.reports[i]);
+      if (i == 0 && c.revive) {
+        // The revive offer: a rewarded video, watched to its end, puts the level back into play.
+        ASSERT_TRUE(shown("failedScreen")) << c.what;
+        press("ReviveButton");
+        ASSERT_TRUE(stepUntilShown("failedScreen", false)) << c.what;
+        EXPECT_TRUE(shown("PauseButton")) << c.what;
+      }
+    }
+    const std::string other = std::string(c.panel) == "completeScreen" ? "failedScreen" : "completeScreen";
+    EXPECT_TRUE(shown(c.panel)) << c.what;
+    EXPECT_FALSE(shown(other)) << c.what;
+    EXPECT_EQ(prefs().getInt("TotalCoinsEarned", 0), c.paid) << c.what;
+    EXPECT_EQ(events("level_complete") - completedBefore, c.paid > 0 ? 1 : 0) << c.what;
+  }
+}
+
+TEST_F(LevelTest, AVideoWatchedOnTheCompletePanelLeavesItInPlace) {
+  start(smallGame(untimed(2)), 0);
+  dismissIntro();
+  endLevel(true);
+  ASSERT_TRUE(shown("completeScreen"));
+  AdsManager::rewardedCompleted.raise();
+  step();
+  EXPECT_TRUE(shown("completeScreen"));
+  EXPECT_FALSE(shown("PauseButton"));
+  EXPECT_FALSE(shown("Joystick"));
+}
+
+TEST_F(LevelTest, OnlyTheFirstLevelAsksForAReview) {
+  struct Case {
+    int level;
+    engine::ReviewErrorCode requestError;
+    int requests;
+    int launches;
+  };
+  const Case cases[] = {
+      {0, engine::ReviewErrorCode::NoError, 1, 1},
+      {1, engine::ReviewErrorCode::NoError, 0, 0},
+      {0, engine::ReviewErrorCode::ServiceUnavailable, 1, 0},
+  };
+  for (const Case& c : cases) {
+    auto& review = dynamic_cast<engine::SimulatedReviewService&>(*engine().services().review);
+    review.setRequestError(c.requestError);
+    const int requestsBefore = review.requestCount();
+    const int launchesBefore = review.launchCount();
+    start(smallGame(untimed(2)), c.level);
+    dismissIntro();
+    endLevel(true);
+    step(5);
+    EXPECT_EQ(review.requestCount() - requestsBefore, c.requests) << c.level;
+    EXPECT_EQ(review.launchCount() - launchesBefore, c.launches) << c.level;
+    EXPECT_FALSE(controller()._playReviewInfo) << c.level;
+  }
+}
+
+}  // namespace
