@@ -1,6 +1,6 @@
 // One physics step of a water jet in a yard of vehicles: the uniform grid against the naive all-pairs search
 // (every particle tested exactly against every collider), for 1,000 to 5,000 live particles and 10 to 200
-// colliders. The ratios at the end come from the times measured in this run.
+// colliders. The ratios at the end come from the times measured in this run (CPU time, best repetition).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -171,13 +171,17 @@ void printRatios() {
 }
 
 void registerRuns() {
-  auto* bm = benchmark::RegisterBenchmark("BM_ParticleStep", BM_ParticleStep);
-  bm->ArgNames({"particles", "colliders", "naive"})->Unit(benchmark::kMicrosecond)->Repetitions(3);
+  // The grid runs are short, so they get more repetitions: the per-particle figure is a difference of two
+  // of them and feels every disturbance of the machine.
+  auto* grid = benchmark::RegisterBenchmark("BM_ParticleStep", BM_ParticleStep);
+  grid->ArgNames({"particles", "colliders", "naive"})->Unit(benchmark::kMicrosecond)->Repetitions(5);
+  auto* naive = benchmark::RegisterBenchmark("BM_ParticleStep", BM_ParticleStep);
+  naive->ArgNames({"particles", "colliders", "naive"})->Unit(benchmark::kMicrosecond)->Repetitions(3);
   for (int colliders : {10, 60, 200}) {
     for (int particles : {0, 1000, 2500, 5000}) {
-      bm->Args({particles, colliders, static_cast<int>(engine::Broadphase::Grid)});
+      grid->Args({particles, colliders, static_cast<int>(engine::Broadphase::Grid)});
     }
-    for (int particles : {1000, 5000}) bm->Args({particles, colliders, static_cast<int>(engine::Broadphase::Naive)});
+    for (int particles : {1000, 5000}) naive->Args({particles, colliders, static_cast<int>(engine::Broadphase::Naive)});
   }
 }
 
