@@ -10,6 +10,7 @@
 #include "game/rewards/FortuneWheelManager.h"
 #include "game/rewards/RewardHelper.h"
 #include "game/rewards/TimerForSpin.h"
+#include "game/rewards/WheelSectorLabels.h"
 #include "game/scenes/MainMenuStyle.h"
 #include "game/scenes/UiWidgets.h"
 
@@ -49,6 +50,8 @@ engine::GameObject& buildDisc(engine::Scene& scene, engine::GameObject& panel, c
   disc.sprite = "wheel";
   disc.preserveAspect = true;
   const float radius = kDiscSize * 0.36f;
+  auto& labels = disc.gameObject().addComponent<WheelSectorLabels>();
+  labels.radius = radius;
   for (int p = 0; p < kSectors; ++p) {
     const float angle = glm::radians(45.0f * static_cast<float>(p));
     const glm::vec2 at{radius * std::sin(angle), -radius * std::cos(angle)};
@@ -57,6 +60,7 @@ engine::GameObject& buildDisc(engine::Scene& scene, engine::GameObject& panel, c
                 sectorColour(content, p));
     makeText(scene, sector.gameObject(), "WheelSectorText" + std::to_string(p), prizeLabel(content, p), kCentre,
              {0.0f, 0.0f}, {92.0f, 52.0f}, 24.0f, glm::vec4(0.05f, 0.05f, 0.08f, 1.0f));
+    labels.sectors.push_back(sector.gameObject());
   }
   makeBox(scene, panel, "WheelPointer", kCentre, kDiscCentre + glm::vec2(0.0f, -kDiscSize * 0.5f - 18.0f),
           {28.0f, 36.0f}, glm::vec4(1.0f));

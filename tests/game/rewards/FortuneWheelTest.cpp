@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/Random.h"
+#include "engine/ui/UiRect.h"
 #include "game/rewards/FortuneWheelManager.h"
 #include "tests/game/rewards/RewardsRig.h"
 
@@ -61,6 +62,11 @@ TEST_F(FortuneWheelTest, EverySectorIsReachedAndPaysItsOwnPrize) {
     const int prize = kPrizeOfLanding.at(angle);
     ASSERT_EQ(announced, std::vector<int>{prize}) << "landed at " << angle;
     EXPECT_EQ(balance() - before, content.wheel.coinRewards[static_cast<std::size_t>(prize)]) << prize;
+    // The label of the prize won stands under the pointer at the top of the disc.
+    const glm::vec2 label =
+        engine().find("WheelSector" + std::to_string(prize))->getComponent<engine::UiRect>()->anchoredPosition;
+    EXPECT_NEAR(label.x, 0.0f, 0.5f) << prize;
+    EXPECT_LT(label.y, -100.0f) << prize;
     // Only the "another spin" prize leaves the spin button usable.
     EXPECT_EQ(spinUsable(), prize == 0) << prize;
     landed.insert(prize);
