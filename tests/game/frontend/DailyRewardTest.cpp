@@ -1,0 +1,133 @@
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "engine/rewards/DailyRewardCalendar.h"
+#include "engine/rewards/DailyRewardPanel.h"
+#include "tests/game/frontend/MenuRig.h"
+
+namespace {
+
+using frontend_test::MenuTest;
+
+TEST(DailyRewardCalendar, OneClaimPerDayAndTheStreakRunsOverSevenDays) {
+  struct Case {
+    const char* what;
+    std::optional<int32_t> lastClaimDay;
+    int32_t streak;
+    int32_t today;
+    bool claimable;
+    int32_t day;
+  };
+  const Case cases[] = {
+      {"never claimed", std::nullopt, 0, 100, true, 1},
+      {"claimed today", 100, 3, 100, false, 3},
+      {"claimed yesterday", 99, 3, 100, true, 4},
+      {"day 7 yesterday starts a new week", 99, 7, 100, true, 1},
+      {"a day missed resets the streak", 98, 5, 100, true, 1},
+      {"clock set back before the claim", 105, 4, 100, false, 4},
+      {"stored streak out of range", 99, 42, 100, true, 1},
+  };
+  for (const Case& c : cases) {
+    engine::DailyRewardState state{c.lastClaimDay, c.streak};
+    EXPECT_EQ(state.canClaim(c.today), c.claimable) << c.what;
+    EXPECT_EQ(state.dayToClaim(c.today), c.day) << c.what;
+  }
+}
+
+TEST(DailyRewardCalendar, LocalDaysFollowTheCalendarAcrossMonthAndYearEnds) {
+  std::tm a{};
+  a.tm_year = 2026 - 1900;
+  a.tm_mon = 11;
+  a.tm_mday = 31;
+  a.tm_hour = 23;
+  a.tm_min = 59;
+  a.tm_isdst = -1;
+  std::tm b = a;
+  b.tm_year = 2027 - 1900;
+  b.tm_mon = 0;
+  b.tm_mday = 1;
+  b.tm_hour = 0;
+  b.tm_min = 1;
+  const auto dayA = engine::localDayNumber(std::chrono::system_clock::from_time_t(std::mktime(&a)));
+  const auto dayB = engine::localDayNumber(std::chrono::system_clock::from_time_t(std::mktime(&b)));
+  ASSERT_TRUE(dayA && dayB);
+  EXPECT_EQ(*dayB - *dayA, 1);
+}
+
+class DailyRewardTest : public MenuTest {
+ protected:
+  void openNamedMenuOn(int day) {
+    prefs().setString("text", "Ann");
+    setDate(2026, 3, day);
+    openMenu();
+  }
+};
+
+TEST_F(DailyRewardTest, AClaimPaysTheDayOnceAndTheNextDayPaysTheNext) {
+  openNamedMenuOn(10);
+  // A prize waits, so the window opens by itself for a named player.
+  ASSERT_TRUE(shown("DailyRewardWindow"));
+  const int before = coins();
+  ASSERT_TRUE(press("ClaimDailyRewardButton"));
+  EXPECT_EQ(coins(), before + 50);
+  EXPECT_EQ(text("MainCoinsText"), std::to_string(before + 50));
+  EXPECT_EQ(text("DailyRewardPopupText"), "You got 50 Cash!");
+  EXPECT_FALSE(engine::buttonInteractable(engine(), "ClaimDailyRewardButton").value());
+  EXPECT_FALSE(engine().findObjectOfType<engine::DailyRewardPanel>()->claim());
+  EXPECT_EQ(coins(), before + 50);
+
+  // Same day after a restart: the window stays shut and nothing more is paid.
+  restart();
+  setDate(2026, 3, 10);
+  openMenu();
+  EXPECT_FALSE(shown("DailyRewardWindow"));
+
+  restart();
+  setDate(2026, 3, 11);
+  openMenu();
+  ASSERT_TRUE(shown("DailyRewardWindow"));
+  ASSERT_TRUE(press("ClaimDailyRewardButton"));
+  EXPECT_EQ(coins(), before + 50 + 75);
+  EXPECT_EQ(prefs().getInt(engine::DailyRewardPanel::kStreakKey, 0), 2);
+}
+
+TEST_F(DailyRewardTest, MovingTheClockBackNeverGivesASecondClaim) {
+  openNamedMenuOn(20);
+  ASSERT_TRUE(press("ClaimDailyRewardButton"));
+  const int after = coins();
+  restart();
+  setDate(2026, 3, 18);
+  openMenu();
+  EXPECT_FALSE(shown("DailyRewardWindow"));
+  EXPECT_FALSE(engine().findObjectOfType<engine::DailyRewardPanel>()->claim());
+  EXPECT_EQ(coins(), after);
+  // Once the date is past the claim again, the streak goes on.
+  restart();
+  setDate(2026, 3, 21);
+  openMenu();
+  ASSERT_TRUE(press("ClaimDailyRewardButton"));
+  EXPECT_EQ(prefs().getInt(engine::DailyRewardPanel::kStreakKey, 0), 2);
+}
+
+TEST_F(DailyRewardTest, ADayWithoutAPrizePaysNothingAndSaysSo) {
+  prefs().setInt(engine::DailyRewardPanel::kStreakKey, 5);
+  openNamedMenuOn(5);
+  // Claimed day 5 yesterday.
+  prefs().setInt(engine::DailyRewardPanel::kLastClaimDayKey,
+                 *engine::localDayNumber(wallClock().now()) - 1);
+  const int before = coins();
+  ASSERT_TRUE(engine().findObjectOfType<engine::DailyRewardPanel>()->claim());
+  step();
+  EXPECT_EQ(coins(), before);
+  EXPECT_EQ(text("DailyRewardPopupText"), "You got Cash!");
+}
+
+TEST_F(DailyRewardTest, WithoutANameTheWindowWaitsForTheProfile) {
+  setDate(2026, 3, 1);
+  openMenu();
+  EXPECT_TRUE(shown("AvatarPopup"));
+  EXPECT_FALSE(shown("DailyRewardWindow"));
+}
+
+}  // namespace

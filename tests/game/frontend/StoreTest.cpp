@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "game/frontend/SelectionStoreHandler.h"
+#include "tests/game/frontend/MenuRig.h"
+
+namespace {
+
+class StoreTest : public frontend_test::MenuTest {
+ protected:
+  // Opens the menu with a name stored and walks to the store, as a player would.
+  void openStore() {
+    openNamedMenu();
+    press("PlayButton");
+    press("ModeButton0");
+    press("ModeSelectButton");
+    step();
+    ASSERT_TRUE(shown("SelectionScreen"));
+  }
+};
+
+TEST_F(StoreTest, BuyingNeedsTheCoinsAndNeverChargesTwice) {
+  struct Case {
+    const char* what;
+    int balance;
+    int ownedValue;  // stored "UnlockedPlayer1"
+    bool owned;
+    int balanceAfter;
+    bool popup;
+  };
+  const Case cases[] = {
+      {"exactly the price", 300, 0, true, 0, false},
+      {"plenty", 1000, 0, true, 700, false},
+      {"one coin short", 299, 0, false, 299, true},
+      {"already owned", 1000, 1, true, 1000, false},
+      {"a stored 2 is not owned", 300, 2, true, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    prefs().setInt("FirstTimeComing_1", 1);
+    prefs().setInt("TotalCoinsEarned", c.balance);
+    prefs().setInt("UnlockedPlayer1", c.ownedValue);
+    openStore();
+    ASSERT_TRUE(press("StoreRightButton"));
+    SelectionStoreHandler::ssh->buyProduct();
+    step();
+    EXPECT_EQ(coins(), c.balanceAfter);
+    EXPECT_EQ(prefs().getInt("UnlockedPlayer1", 0) == 1, c.owned);
+    EXPECT_EQ(shown("NotEnoughCoins"), c.popup);
+    EXPECT_EQ(shown("SelectPlayerButton"), c.owned);
+    EXPECT_EQ(shown("BuyPlayerButton"), !c.owned);
+    EXPECT_EQ(text("StoreCoinsText"), std::to_string(c.balanceAfter));
+  }
+}
+
+TEST_F(StoreTest, ArrowsStopAtTheEndsAndPricesShowForLockedItems) {
+  openStore();
+  // Item 0 is owned from the first visit.
+  EXPECT_EQ(prefs().getInt("UnlockedPlayer0", 0), 1);
+  EXPECT_FALSE(shown("StoreLeftButton"));
+  EXPECT_TRUE(shown("StoreRightButton"));
+  EXPECT_TRUE(shown("SelectPlayerButton"));
+  press("StoreRightButton");
+  EXPECT_EQ(text("CostOfPlayerText"), "300");
+  EXPECT_TRUE(shown("StoreLeftButton"));
+  press("StoreRightButton");
+  EXPECT_EQ(text("CostOfPlayerText"), "600");
+  EXPECT_FALSE(shown("StoreRightButton"));
+  // The camera glides sideways to the item.
+  stepSeconds(2.5);
+  EXPECT_NEAR(engine().find("StoreCamera")->transform().position().x,
+              engine().find("StoreItem2")->transform().position().x, 1e-3);
+}
+
+TEST_F(StoreTest, ChoosingAnItemStoresItAndOpensTheLevels) {
+  prefs().setInt("UnlockedPlayer2", 1);
+  openStore();
+  press("StoreRightButton");
+  press("StoreRightButton");
+  ASSERT_TRUE(press("SelectPlayerButton"));
+  EXPECT_EQ(prefs().getInt("currentSelectedPlayer", 0), 2);
+  EXPECT_TRUE(shown("LevelSelection"));
+  EXPECT_FALSE(shown("SelectionScreen"));
+}
+
+}  // namespace
