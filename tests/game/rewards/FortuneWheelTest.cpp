@@ -154,4 +154,19 @@ TEST_F(FortuneWheelTest, SpinLocksTheWheelUntilARunStartedPastTheCooldown) {
   EXPECT_EQ(balance(), 200);
 }
 
+TEST_F(FortuneWheelTest, PrizeOutsideTheTablePaysNothingButStillCongratulates) {
+  content.wheel.coinRewards = {0, 50, 100};
+  openWithFreeSpin();
+  pick(4);  // lands on prize 3
+  ASSERT_TRUE(press("SpinButton"));
+  step(kSpinFrames);
+  EXPECT_EQ(announced, std::vector<int>{3});
+  EXPECT_EQ(balance(), 0);
+  EXPECT_TRUE(engine().transcript().entries("grant").empty());
+  stepSeconds(1.5);
+  EXPECT_TRUE(shown("WheelCongratsPanel"));
+  EXPECT_EQ(text("WheelWonText"), "");
+  EXPECT_FALSE(spinUsable());
+}
+
 }  // namespace
