@@ -175,6 +175,27 @@ TEST_F(AdsManagerTest, SubscribersRunInSubscriptionOrderOncePerSubscription) {
   EXPECT_EQ(calls, (std::vector<std::string>{"replay", "grant"}));
 }
 
+TEST_F(AdsManagerTest, ASecondaryVideoNeedsItsOwnPlacementReadyNotTheDefaultOne) {
+  AdsManager& ads = start();
+  int completed = 0;
+  AdsManager::rewardedCompleted.subscribe(nullptr, "count", [&] { ++completed; });
+  ASSERT_TRUE(ads.ShowRewardedVideoAd());
+  while (screen().showing()) step();
+  // Its result arrives a frame after the screen closed.
+  step();
+  ASSERT_EQ(completed, 1);
+  // The rewarded placement is reloading now; only the default one is ready.
+  ASSERT_TRUE(services().secondaryAds->isReady());
+  ASSERT_FALSE(services().secondaryAds->isReady(ads.rewardedPlacementId));
+  engine().transcript().clear();
+  ASSERT_TRUE(ads.ShowRewardedVideoAd());
+  stepSeconds(3.0);
+  const auto entries = engine().transcript().entries("ad");
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0]["network"], "primary");
+  EXPECT_EQ(completed, 2);
+}
+
 TEST_F(AdsManagerTest, ARewardedRequestWhileAnAdIsOnScreenShowsNothing) {
   for (const bool interstitialFirst : {false, true}) {
     AdsManager& ads = start();
