@@ -99,11 +99,15 @@ TEST_F(AdScreenTest, TheVideoCoversEveryOtherButton) {
   buttonObject.addComponent<Button>().onClick.addListener([&] { ++clicks; });
 
   auto ad = loadedRewarded(false);
+  // What the game does with a watched video (a revive, say) needs the buttons under the screen at once.
+  std::optional<bool> pressedOnReward;
+  ad->onUserEarnedReward = [&](const AdReward&) { pressedOnReward = clickByName(engine(), "GameButton"); };
   ad->show();
   EXPECT_FALSE(clickByName(engine(), "GameButton"));
   stepSeconds(2.5);
+  EXPECT_EQ(pressedOnReward, std::optional<bool>(true));
   EXPECT_TRUE(clickByName(engine(), "GameButton"));
-  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(AdScreenTest, ShowingFailsWhenNotLoadedOrAnotherAdIsOnScreen) {
