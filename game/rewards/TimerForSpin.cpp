@@ -15,6 +15,8 @@ std::chrono::seconds TimerForSpin::nextFreeTurn{0};
 
 namespace {
 
+constexpr const char* kLongAgo = "2000-01-01 00:00:00";
+
 void showText(const engine::Ref<engine::Text>& text, bool shown) {
   if (text) text->gameObject().setActive(shown);
 }
@@ -126,9 +128,9 @@ void TimerForSpin::showCooldownWidgets() {
 }
 
 void TimerForSpin::storeStamp() {
-  // An available spin is kept as a cooldown that ran out just now, so a restart still offers it.
-  const engine::WallTime stamp = available_ ? timeStamp - nextFreeTurn : timeStamp;
-  const std::string text = engine::formatLocalDateTime(stamp);
+  // An available spin is kept as a cooldown that ended long ago, so a restart still offers it whatever
+  // the cooldown's length and wherever the clock has been set since.
+  const std::string text = available_ ? std::string(kLongAgo) : engine::formatLocalDateTime(timeStamp);
   if (text.empty()) {
     log().error("TimerForSpin: the free-spin stamp cannot be written as local time");
     return;

@@ -18,7 +18,7 @@ class Text;
 // on while the game is closed); while it runs the panel shows a countdown and the spin button is unusable.
 //
 // The stored "Timer" stamp is the start of the latest cooldown, written and committed the moment it
-// changes. A free spin that became available is stored as a cooldown that has already run out, so it is
+// changes. A free spin that became available is stored as a cooldown that ran out long ago, so it is
 // still there after a restart; a stamp in the future (the clock was set back) counts as now.
 class TimerForSpin : public engine::Script {
  public:

@@ -93,10 +93,16 @@ TEST_F(FreeSpinTimerTest, UnusedFreeSpinSurvivesARestartAndAUsedOneIsNotHandedBa
   setClock(kStart + minutes(31));
   step();
   ASSERT_TRUE(spinUsable());
-  // Became free and was not used: still free after a restart a minute later.
+  // Became free and was not used: still free after a restart a minute later, and after one with the
+  // clock set back two weeks.
   restartAt(kStart + minutes(32));
   openWheel();
   EXPECT_TRUE(spinUsable());
+  restartAt(kStart - hours(24 * 14));
+  openWheel();
+  EXPECT_TRUE(spinUsable());
+  restartAt(kStart + minutes(32));
+  openWheel();
 
   // Used: closing and opening the panel again keeps it locked, with its countdown running.
   timer().ResetTimer();
