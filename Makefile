@@ -1,20 +1,29 @@
 # washday: `make play` builds and starts the game, `make test` builds and runs every test.
-# Build dirs: build (g++, RelWithDebInfo), build-asan (clang, ASan+UBSan), build-tsan (clang, TSan);
-# override with BUILD_DIR=, ASAN_DIR=, TSAN_DIR=. Game options: make play ARGS="--headless --frames 600".
-# Parallelism: JOBS=N (default: all cores).
+# Build dirs: build (g++, RelWithDebInfo), build-asan (clang, ASan+UBSan), build-tsan (clang, TSan),
+# build-fuzz (clang, libFuzzer with ASan+UBSan); override with BUILD_DIR=, ASAN_DIR=, TSAN_DIR=, FUZZ_DIR=.
+# Game options: make play ARGS="--headless --frames 600". Parallelism: JOBS=N (default: all cores).
+# make bench: every benchmark, then the ratio lines together. make soak: KILLS=200 kills of the
+# autoplay. make fuzz: each fuzz target for FUZZ_SECONDS (60). make test-tsan: TSAN_TARGETS only.
+
+SHELL := bash
 
 JOBS ?= $(shell nproc)
 ARGS ?=
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 TSAN_DIR ?= build-tsan
+FUZZ_DIR ?= build-fuzz
+KILLS ?= 200
+FUZZ_SECONDS ?= 60
+# The test programs whose code runs threads (ad networks' delivery, the main-thread queue, prefs).
+TSAN_TARGETS ?= washday_engine_tests washday_game_tests
 CTEST := ctest -j$(JOBS) --output-on-failure
 
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS ?= detect_leaks=1:strict_init_order=1
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
 
-.PHONY: all deps build play test bench build-asan test-asan build-tsan test-tsan
+.PHONY: all deps build play test bench soak build-asan test-asan build-tsan test-tsan build-fuzz fuzz
 
 all: build
 
@@ -34,10 +43,15 @@ test: build
 	$(CTEST) --test-dir $(BUILD_DIR)
 
 bench: build
-	@status=0; for b in $(BUILD_DIR)/bench_*; do \
+	@status=0; log=$(BUILD_DIR)/bench.log; : > $$log; \
+	for b in $(BUILD_DIR)/bench_*; do \
 	  [ -x "$$b" ] || continue; \
-	  echo "== $$b"; "./$$b" || status=1; \
-	done; exit $$status
+	  echo "== $$b"; "$$b" 2>&1 | tee -a $$log; [ $${PIPESTATUS[0]} -eq 0 ] || status=1; \
+	done; \
+	echo "== ratios ($$(nproc) cores)"; grep '^ratio ' $$log; exit $$status
+
+soak: build
+	WASHDAY_KILLS=$(KILLS) $(BUILD_DIR)/washday_reliability_tests --gtest_filter='KillSoak.*'
 
 build-asan: deps
 	@test -f $(ASAN_DIR)/build.ninja || CC=clang CXX=clang++ cmake -S . -B $(ASAN_DIR) -G Ninja \
@@ -47,10 +61,30 @@ build-asan: deps
 test-asan: build-asan
 	$(CTEST) --test-dir $(ASAN_DIR)
 
+# Only the test programs with threads, without the desktop front end: TSan slows everything down
+# several times and the rest has no threads to check.
 build-tsan: deps
 	@test -f $(TSAN_DIR)/build.ninja || CC=clang CXX=clang++ cmake -S . -B $(TSAN_DIR) -G Ninja \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWASHDAY_SANITIZE=thread -DWASHDAY_BENCH=OFF
-	ninja -C $(TSAN_DIR) -j$(JOBS)
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWASHDAY_SANITIZE=thread -DWASHDAY_BENCH=OFF -DWASHDAY_DESKTOP=OFF
+	ninja -C $(TSAN_DIR) -j$(JOBS) $(TSAN_TARGETS)
 
 test-tsan: build-tsan
-	$(CTEST) --test-dir $(TSAN_DIR)
+	$(CTEST) --test-dir $(TSAN_DIR) -E '_NOT_BUILT$$'
+
+build-fuzz: deps
+	@test -f $(FUZZ_DIR)/build.ninja || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWASHDAY_SANITIZE=address,undefined -DWASHDAY_FUZZ=ON \
+	  -DWASHDAY_TESTS=OFF -DWASHDAY_BENCH=OFF -DWASHDAY_DESKTOP=OFF
+	ninja -C $(FUZZ_DIR) -j$(JOBS) washday_fuzzers
+
+# Each target starts from the seed corpus in fuzz/corpus/<name> (new finds go to $(FUZZ_DIR)/corpus);
+# a crash leaves its input in $(FUZZ_DIR)/artifacts and fails the target.
+fuzz: build-fuzz
+	@status=0; mkdir -p $(FUZZ_DIR)/artifacts; \
+	for f in $(FUZZ_DIR)/fuzz_*; do \
+	  [ -x "$$f" ] || continue; name=$${f##*/fuzz_}; mkdir -p $(FUZZ_DIR)/corpus/$$name; \
+	  echo "== $$name for $(FUZZ_SECONDS) s"; \
+	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$(FUZZ_DIR)/artifacts/$$name- \
+	    $(FUZZ_DIR)/corpus/$$name fuzz/corpus/$$name 2>&1 | tail -n 25; \
+	  [ $${PIPESTATUS[0]} -eq 0 ] || { echo "== $$name FAILED"; status=1; }; \
+	done; exit $$status

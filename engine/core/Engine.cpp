@@ -165,11 +165,16 @@ void Engine::shutdown() {
 bool Engine::quitRequested() const { return quitRequested_ || (services_.quit && services_.quit->quitRequested()); }
 
 GameObject* Engine::find(const std::string& name) const {
-  GameObject* found = nullptr;
-  forEachObject([&](GameObject& o) {
-    if (!found && o.name() == name && o.activeInHierarchy()) found = &o;
-  });
-  return found;
+  // Called several times a frame by game code and the bot: walk the objects in place and stop at the
+  // first match rather than copying each scene's list.
+  auto& self = const_cast<Engine&>(*this);
+  for (Scene* scene : {&self.scenes_.persistentScene(), self.scenes_.activeScene()}) {
+    if (!scene) continue;
+    for (const auto& o : scene->objects_) {
+      if (o->alive() && o->name() == name && o->activeInHierarchy()) return o.get();
+    }
+  }
+  return nullptr;
 }
 
 void Engine::forEachObject(const std::function<void(GameObject&)>& visit) const {
