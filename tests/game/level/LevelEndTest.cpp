@@ -62,7 +62,6 @@ TEST_F(LevelTest, TheFirstEndReportDecidesAndARevivedLevelIsPaidOnce) {
   };
   for (const Case& c : cases) {
     prefs().setInt("TotalCoinsEarned", 0);
-    const int completedBefore = events("level_complete");
     start(smallGame(untimed(2)), 0);
     dismissIntro();
     for (std::size_t i = 0; i < c.reports.size(); ++i) {
@@ -79,7 +78,7 @@ TEST_F(LevelTest, TheFirstEndReportDecidesAndARevivedLevelIsPaidOnce) {
     EXPECT_TRUE(shown(c.panel)) << c.what;
     EXPECT_FALSE(shown(other)) << c.what;
     EXPECT_EQ(prefs().getInt("TotalCoinsEarned", 0), c.paid) << c.what;
-    EXPECT_EQ(events("level_complete") - completedBefore, c.paid > 0 ? 1 : 0) << c.what;
+    EXPECT_EQ(events("level_complete"), c.paid > 0 ? 1 : 0) << c.what;
   }
 }
 
@@ -108,16 +107,14 @@ TEST_F(LevelTest, OnlyTheFirstLevelAsksForAReview) {
       {0, engine::ReviewErrorCode::ServiceUnavailable, 1, 0},
   };
   for (const Case& c : cases) {
+    start(smallGame(untimed(2)), c.level);
     auto& review = dynamic_cast<engine::SimulatedReviewService&>(*engine().services().review);
     review.setRequestError(c.requestError);
-    const int requestsBefore = review.requestCount();
-    const int launchesBefore = review.launchCount();
-    start(smallGame(untimed(2)), c.level);
     dismissIntro();
     endLevel(true);
     step(5);
-    EXPECT_EQ(review.requestCount() - requestsBefore, c.requests) << c.level;
-    EXPECT_EQ(review.launchCount() - launchesBefore, c.launches) << c.level;
+    EXPECT_EQ(review.requestCount(), c.requests) << c.level;
+    EXPECT_EQ(review.launchCount(), c.launches) << c.level;
     EXPECT_FALSE(controller()._playReviewInfo) << c.level;
   }
 }

@@ -69,8 +69,11 @@ class LevelTest : public testing_support::SceneTest {
   }
   ~LevelTest() override { AdsManager::rewardedCompleted.clear(); }
 
-  // Stores "SelectedLevel" = level, registers the game's scenes and opens the gameplay scene.
+  // Stores "SelectedLevel" = level, registers the game's scenes and opens the gameplay scene. A second
+  // start in one test restarts the app first (keeping the store), so each start has its own content.
   GameplayScript_Handler& start(const GameContent& game, int level) {
+    if (started_) restart();
+    started_ = true;
     prefs().setInt("SelectedLevel", level);
     registerGameScenes(engine(), game);
     EXPECT_TRUE(openGameplayScene(engine()));
@@ -112,6 +115,9 @@ class LevelTest : public testing_support::SceneTest {
     while (shown(name) != wanted && engine().time().unscaledTime() < until) step();
     return shown(name) == wanted;
   }
+
+ private:
+  bool started_ = false;
 };
 
 }  // namespace level_rig
