@@ -88,6 +88,7 @@ void MenuPilot::update() {
   if (menuSeen_.get() != menu) {
     // A menu just opened: its first frame comes before any press.
     menuSeen_ = *menu;
+    lookedAtWheel_ = false;
     nextActionAt_ = now() + kActionGap;
     return;
   }
@@ -117,6 +118,10 @@ void MenuPilot::update() {
     lookAtDailyReward();
     return;
   }
+  if (shown("FortuneWheelPanel")) {
+    spinTheWheel();
+    return;
+  }
   if (shown("NotEnoughCoins")) {
     press("NotEnoughCoinsOkButton");
     return;
@@ -131,6 +136,12 @@ void MenuPilot::update() {
     }
     if (!lookedAtDailyReward_) {
       press("DailyRewardButton");
+      return;
+    }
+    if (!lookedAtWheel_ && shown("FortuneWheelButton")) {
+      lookedAtWheel_ = true;
+      spun_ = false;
+      press("FortuneWheelButton");
       return;
     }
     say("coins " + std::to_string(coinsOnScreen("MainCoinsText")) + ", off to play");
@@ -212,6 +223,28 @@ void MenuPilot::lookAtDailyReward() {
   }
   say("daily reward: " + engine::readText(engine_, "DailyRewardTimerText").value_or(""));
   press("CloseDailyRewardButton");
+}
+
+void MenuPilot::spinTheWheel() {
+  if (shown("WheelCongratsPanel")) {
+    say("wheel: " + engine::readText(engine_, "WheelWonText").value_or("a prize"));
+    spun_ = true;
+    press("WheelCongratsOkButton");
+    return;
+  }
+  if (!shown("CloseWheelButton")) {
+    // The wheel is turning.
+    lastProgressAt_ = now();
+    return;
+  }
+  if (!spun_ && engine::buttonInteractable(engine_, "SpinButton").value_or(false)) {
+    spun_ = true;
+    say("wheel: a free spin");
+    press("SpinButton");
+    return;
+  }
+  if (!spun_) say("wheel: " + engine::readText(engine_, "SpinTimerText").value_or("no free spin"));
+  press("CloseWheelButton");
 }
 
 void MenuPilot::newStoreVisit() {

@@ -23,7 +23,7 @@ struct MenuPilotOptions {
 
 // Drives the menus like a player, one press at a time, by object name through the UI system, reading
 // only what the screen shows: answers the name prompt, looks at the daily reward (claiming a waiting
-// prize), goes to mode 0, buys the dearest item its coins cover in the store and chooses it, and starts
+// prize), spins the fortune wheel when a free spin waits, goes to mode 0, buys the dearest item its coins cover in the store and chooses it, and starts
 // the highest open level. The level bot plays the level; from its end panel the run comes home here.
 class MenuPilot {
  public:
@@ -56,6 +56,7 @@ class MenuPilot {
   void say(const std::string& line);
   void answerNamePrompt();
   void lookAtDailyReward();
+  void spinTheWheel();
   void shopInStore();
   void chooseLevel();
   int coinsOnScreen(const std::string& counter) const;
@@ -76,6 +77,8 @@ class MenuPilot {
   std::string lastScreen_;
   int nameStep_ = 0;
   bool lookedAtDailyReward_ = false;
+  bool lookedAtWheel_ = false;
+  bool spun_ = false;
   bool modeChosen_ = false;
   bool inStore_ = false;
   StoreStep storeStep_ = StoreStep::rewind;

@@ -10,9 +10,12 @@
 #include "game/frontend/ButtonPop.h"
 #include "game/frontend/MainMenuScriptHandler.h"
 #include "game/frontend/SelectionStoreHandler.h"
+#include "game/rewards/AdType.h"
+#include "game/scenes/FortuneWheelBuilder.h"
 #include "game/scenes/LoadingPanel.h"
 #include "game/scenes/MainMenuProfile.h"
 #include "game/scenes/MainMenuStyle.h"
+#include "game/scenes/RewardedButtons.h"
 #include "game/scenes/SelectionScreens.h"
 #include "game/scenes/StoreDisplay.h"
 #include "game/scenes/UiWidgets.h"
@@ -91,9 +94,23 @@ void buildExitMenu(engine::Scene& scene, engine::GameObject& canvas, MainMenuScr
   menu.exitMenu = exit;
 }
 
-// Where the rewards of the menu (fortune wheel, rewarded-video buttons) join the canvas, after the
-// panels whose child indices others rely on.
-void buildMenuRewards(engine::Scene& /*scene*/, engine::GameObject& /*canvas*/, const GameContent& /*content*/) {}
+// The rewards of the menu: the fortune wheel and its open button, the free-coins video on the main
+// panel, and the video offer on each level's lock overlay. They join the canvas after the panels whose
+// child indices others rely on.
+void buildMenuRewards(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu,
+                      const GameContent& content) {
+  engine::GameObject& wheel = buildFortuneWheel(scene, canvas, content);
+  if (engine::GameObject* panel = menu.mainMenu.get()) {
+    buildFortuneWheelOpenButton(scene, *panel, wheel, kBottomLeft, {30.0f, -120.0f});
+    buildFreeCoinsButton(scene, *panel, content, kBottomRight, {-30.0f, -120.0f});
+  }
+  for (const auto& level : menu.Levels) {
+    engine::GameObject* overlay = level ? level->child(1) : nullptr;
+    if (auto* button = overlay ? overlay->getComponent<engine::Button>() : nullptr) {
+      attachRewardedBtn(*button, AdType::LevelUnlock, content);
+    }
+  }
+}
 
 }  // namespace
 
@@ -121,6 +138,6 @@ void buildMainMenuScene(engine::Scene& scene, const GameContent& content, const 
     if (auto* store = display->getComponent<SelectionStoreHandler>()) store->notEnoughCoins = notEnough;
   }
   buildDailyRewardPanel(scene, canvas, menu, content);
-  buildMenuRewards(scene, canvas, content);
+  buildMenuRewards(scene, canvas, menu, content);
   buildProfilePopup(scene, canvas, menu, content);
 }
