@@ -22,7 +22,9 @@ std::optional<float> JetModel::distanceToHeight(float height) const {
 
 float PartSight::extentAlong(glm::vec2 dir) const {
   const glm::vec3 d(dir.x, 0.0f, dir.y);
-  if (!axes) return std::abs(dir.x) * 0.5f * (boundsMax.x - boundsMin.x) + std::abs(dir.y) * 0.5f * (boundsMax.z - boundsMin.z);
+  if (!axes) {
+    return std::abs(dir.x) * 0.5f * (boundsMax.x - boundsMin.x) + std::abs(dir.y) * 0.5f * (boundsMax.z - boundsMin.z);
+  }
   float extent = 0.0f;
   for (int i = 0; i < 3; ++i) extent += std::abs(glm::dot(d, (*axes)[i])) * halfExtents[i];
   return extent;

@@ -50,6 +50,7 @@ TEST_F(CountdownTest, TurnsRedForTheLastTenSecondsAndFailsOnce) {
   EXPECT_TRUE(timer().stopTimer);
   stepSeconds(2.1);
   EXPECT_TRUE(shown("failedScreen"));
+  EXPECT_TRUE(announced("failedScreen"));
   EXPECT_FLOAT_EQ(timeScale(), 0.01f);
   stepSeconds(5.0);
   EXPECT_EQ(events("level_failed"), 1);

@@ -70,7 +70,7 @@ TEST_F(LevelTest, EachPanelSetsItsTimeScale) {
     c.act();
     EXPECT_FLOAT_EQ(timeScale(), c.timeScale) << c.what;
   }
-  EXPECT_TRUE(shown("PausePanel") == false);
+  EXPECT_FALSE(shown("PausePanel"));
 }
 
 TEST_F(LevelTest, CompletePanelCountsUpThenSlowsTime) {

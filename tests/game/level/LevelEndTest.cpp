@@ -1,5 +1,7 @@
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,8 @@ TEST_F(LevelTest, CompletionPaysTheLevelsRewardAndUnlocksOnlyFromTheHighestLevel
     dismissIntro();
     endLevel(true);
     EXPECT_TRUE(shown("completeScreen")) << c.played;
+    EXPECT_TRUE(announced("completeScreen")) << c.played;
+    EXPECT_EQ(events("level_complete"), 1) << c.played;
     EXPECT_EQ(prefs().getInt("TotalLevelsUnlocked", -1), c.unlockedAfter) << c.played;
     EXPECT_EQ(prefs().getInt("TotalCoinsEarned", -1), c.balanceAfter) << c.played;
     const auto coins = engine().transcript().entries("coins");
@@ -117,6 +121,41 @@ TEST_F(LevelTest, OnlyTheFirstLevelAsksForAReview) {
     EXPECT_EQ(review.launchCount(), c.launches) << c.level;
     EXPECT_FALSE(controller()._playReviewInfo) << c.level;
   }
+}
+
+TEST_F(LevelTest, LevelPlayTouchesOnlyTheGamesKeysWithTheirKinds) {
+  using engine::PrefKind;
+  // Every key the game keeps, with its kind ("UnlockedPlayer" keys carry an item number).
+  const std::map<std::string, PrefKind> census = {
+      {"TotalCoinsEarned", PrefKind::Int},      {"FirstTimeComing_1", PrefKind::Int},
+      {"TotalLevelsUnlocked", PrefKind::Int},   {"SelectedLevel", PrefKind::Int},
+      {"SelectedMode", PrefKind::Int},          {"ModesUnlocked", PrefKind::Int},
+      {"currentSelectedPlayer", PrefKind::Int}, {"i", PrefKind::Int},
+      {"text", PrefKind::String},               {"ComingFromGP", PrefKind::Int},
+      {"BonusLevel", PrefKind::Int},            {"FinalMermaid", PrefKind::Int},
+      {"SFXVol", PrefKind::Float},              {"Vol", PrefKind::Float},
+      {"Timer", PrefKind::String},
+  };
+  std::vector<engine::PrefAccess> seen;
+  prefs().setAccessRecorder([&seen](const engine::PrefAccess& a) { seen.push_back(a); });
+  start(smallGame(untimed(3)), 0);
+  dismissIntro();
+  endLevel(true);
+  press("NextButton");
+  step(3);
+  ASSERT_EQ(controller().currentLevel, 1);
+  std::set<std::string> written;
+  for (const engine::PrefAccess& a : seen) {
+    ASSERT_TRUE(a.type == engine::PrefAccessType::Read || a.type == engine::PrefAccessType::Write) << a.key;
+    if (a.type == engine::PrefAccessType::Write) written.insert(a.key);
+    const bool storeItem = a.key.rfind("UnlockedPlayer", 0) == 0;
+    auto it = census.find(a.key);
+    ASSERT_TRUE(storeItem || it != census.end()) << "a key the game does not keep: " << a.key;
+    ASSERT_TRUE(a.kind.has_value()) << a.key;
+    EXPECT_EQ(*a.kind, storeItem ? PrefKind::Int : it->second) << a.key;
+  }
+  EXPECT_EQ(written,
+            (std::set<std::string>{"SelectedLevel", "TotalLevelsUnlocked", "TotalCoinsEarned", "ComingFromGP"}));
 }
 
 }  // namespace

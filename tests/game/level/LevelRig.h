@@ -104,6 +104,13 @@ class LevelTest : public testing_support::SceneTest {
   std::string text(const std::string& name) { return engine::readText(engine(), name).value_or("<none>"); }
   float timeScale() { return engine().time().timeScale(); }
   int events(const std::string& kind) { return static_cast<int>(engine().transcript().entries(kind).size()); }
+  // The transcript has {"event":"panel","name":panel}.
+  bool announced(const std::string& panel) {
+    for (const auto& e : engine().transcript().entries("panel")) {
+      if (e.value("name", "") == panel) return true;
+    }
+    return false;
+  }
   // Reports the outcome and steps past the 2 s before the end panel.
   void endLevel(bool complete) {
     controller().levelFail_CompleteStatusEvent(complete);
