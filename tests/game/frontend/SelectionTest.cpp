@@ -97,3 +97,19 @@ TEST_F(SelectionTest, BackGoesOneStepAndTheExitMenuOpensOnlyFromTheMainPanel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SelectionTest, AWatchedVideoOpensTheOfferedLevelAndMovesTheOffer) {
+  prefs().setInt("TotalLevelsUnlocked", 0);
+  openLevels();
+  ASSERT_EQ(lockStates(), "ovll");
+  // Time for the first video to load.
+  stepSeconds(2.0);
+  ASSERT_TRUE(press("LevelLock1"));
+  stepSeconds(content_.ads.videoSeconds + content_.ads.latency + 3.0);
+  EXPECT_EQ(prefs().getInt("TotalLevelsUnlocked", 0), 1);
+  EXPECT_EQ(lockStates(), "oovl");
+}
+
+}  // namespace

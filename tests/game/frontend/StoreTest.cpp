@@ -1,4 +1,8 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
+
+#include "game/content/ContentLoader.h"
 
 #include "game/frontend/SelectionStoreHandler.h"
 #include "tests/game/frontend/MenuRig.h"
@@ -81,6 +85,34 @@ TEST_F(StoreTest, ChoosingAnItemStoresItAndOpensTheLevels) {
   EXPECT_EQ(prefs().getInt("currentSelectedPlayer", 0), 2);
   EXPECT_TRUE(shown("LevelSelection"));
   EXPECT_FALSE(shown("SelectionScreen"));
+}
+
+}  // namespace
+
+namespace {
+
+class StoreToYardTest : public StoreTest {
+ protected:
+  StoreToYardTest() {
+    const auto file = std::filesystem::path(WASHDAY_TEST_DATA "/../../content/game.json").lexically_normal();
+    ContentResult loaded = loadContentFile(file);
+    EXPECT_TRUE(loaded.ok());
+    if (loaded.ok()) content_ = loaded.value();
+  }
+};
+
+TEST_F(StoreToYardTest, TheChosenItemIsTheGunInTheYard) {
+  prefs().setInt("UnlockedPlayer2", 1);
+  openStore();
+  press("StoreRightButton");
+  press("StoreRightButton");
+  ASSERT_TRUE(press("SelectPlayerButton"));
+  ASSERT_TRUE(press("LevelButton0"));
+  stepSeconds(4.0);
+  ASSERT_EQ(engine().scenes().activeScene()->name(), "Gameplay");
+  engine::GameObject* guns = engine().find("Guns");
+  ASSERT_NE(guns, nullptr);
+  for (std::size_t k = 0; k < guns->childCount(); ++k) EXPECT_EQ(guns->child(k)->activeSelf(), k == 2) << k;
 }
 
 }  // namespace
