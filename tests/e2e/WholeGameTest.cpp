@@ -2,6 +2,7 @@
 // at a random moment, a revived timed level, and ad networks that never fill.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <set>
@@ -66,6 +67,10 @@ StoreView readStore(const TempDir& dir) {
           prefs.getInt("currentSelectedPlayer"), prefs.getString("text")};
 }
 
+nlohmann::json shippedContent() {
+  return nlohmann::json::parse(std::ifstream(WASHDAY_SOURCE_DIR "/content/game.json"));
+}
+
 std::vector<int> allLevels() {
   std::vector<int> v;
   for (int k = 0; k < kLevels; ++k) v.push_back(k);
@@ -100,10 +105,15 @@ TEST(WholeGame, ASecondRunContinuesWhereTheFirstStopped) {
   const Played second = play(dir, "second", {"--autoplay"});
   ASSERT_EQ(second.run.status, 0) << second.run.output;
   EXPECT_EQ(completedLevels(second.transcript), (std::vector<int>{5, 6, 7, 8, 9}));
-  // The wallet only grows from what the first run left (no second first-start grant).
+  // The wallet goes on from what the first run left: its first change is a prize earned or an item
+  // bought from that balance, never a fresh start.
   const auto coins = eventsOf(second.transcript, "coins");
   ASSERT_FALSE(coins.empty());
-  EXPECT_GE(coins.front().value("total", -1), stored.coins);
+  const int change = coins.front().value("total", -1) - stored.coins;
+  if (change < 0) {
+    const auto prices = shippedContent()["costOfProduct"].get<std::vector<int>>();
+    EXPECT_NE(std::find(prices.begin(), prices.end(), -change), prices.end()) << "wallet went down by " << -change;
+  }
   const StoreView after = readStore(dir);
   EXPECT_EQ(after.name, stored.name);
   EXPECT_GE(after.gun, stored.gun);
@@ -134,7 +144,7 @@ TEST(WholeGame, AFailedTimedLevelRevivedByAVideoFinishes) {
   // Level 3 with a time limit too short to wash the car in one go: the bot fails, watches the video,
   // and finishes inside the extra time.
   TempDir dir("washday-e2e-revive");
-  nlohmann::json content = nlohmann::json::parse(std::ifstream(WASHDAY_SOURCE_DIR "/content/game.json"));
+  nlohmann::json content = shippedContent();
   content["levels"][3]["timeAloted"] = 45;
   const auto contentFile = dir.path() / "short-level.json";
   std::ofstream(contentFile) << content.dump();
