@@ -138,7 +138,8 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options, const std:
       if (!desktop::writeScreenshot(*options.screenshot, window.drawableSize(), error)) {
         code = fail(engine, "screenshot: " + error);
       } else {
-        engine.log().info("screenshot written to " + options.screenshot->string());
+        engine.log().info("screenshot of frame " + std::to_string(engine.frameCount()) + " written to " +
+                          options.screenshot->string());
       }
     }
     system->detach();

@@ -79,9 +79,10 @@ void main() {
     if (alpha <= 0.003) discard;
   }
   if (uMode == 3) {
-    vec2 tile = floor(vWorld.xz / 2.0);
-    float checker = mod(tile.x + tile.y, 2.0);
-    base *= mix(0.965, 1.035, checker) * mix(0.94, 1.04, noise(vec3(vWorld.xz * 0.35, 0.0)));
+    // Freshly mown ground: a soft-edged chequer of three-metre squares and broad lighter and darker patches.
+    vec2 w = vWorld.xz * (3.14159265 / 3.0);
+    float checker = smoothstep(-0.2, 0.2, sin(w.x) * sin(w.y));
+    base *= mix(0.965, 1.035, checker) * mix(0.92, 1.05, fbm(vec3(vWorld.xz * 0.11, 0.5)));
   }
   vec3 color;
   if (uMode == 1) {
@@ -168,11 +169,19 @@ void main() {
   if (uStyle == 0) {
     color.rgb = mix(vec3(1.0), uColor.rgb, smoothstep(0.0, 0.8, r));
     color.a = uColor.a * (1.0 - smoothstep(0.35, 1.0, r)) * fade;
-  } else if (uStyle == 1) {
-    color.rgb = mix(hue(fract(float(vIndex) * 0.6180339)), vec3(1.0), 0.15);
-    color.a = (1.0 - smoothstep(0.75, 1.0, r)) * fade;
   } else {
-    color.a *= (1.0 - smoothstep(0.5, 1.0, r)) * fade;
+    // Confetti: paper flakes that spin and flip as they fall, in the effect's colour (style 2) mixed with
+    // their own bright hues.
+    float id = float(vIndex);
+    float turn = id * 2.39996 + vLife * 14.0;
+    vec2 q = mat2(cos(turn), -sin(turn), sin(turn), cos(turn)) * c;
+    float flip = abs(cos(vLife * 11.0 + id * 1.7));
+    q.y /= max(flip, 0.2);
+    float edge = max(abs(q.x) / 0.85, abs(q.y) / 0.5);
+    if (edge > 1.0) discard;
+    vec3 own = hue(fract(id * 0.6180339));
+    color.rgb = (uStyle == 1 ? mix(own, vec3(1.0), 0.15) : mix(uColor.rgb, own, 0.5)) * mix(0.7, 1.1, flip);
+    color.a = (uStyle == 1 ? 1.0 : uColor.a) * (1.0 - smoothstep(0.85, 1.0, edge)) * fade;
   }
   fragColor = color;
 }

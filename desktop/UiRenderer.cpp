@@ -72,6 +72,7 @@ void UiRenderer::draw(engine::Engine& engine, glm::ivec2 screen, double seconds)
   if (screen.x <= 0 || screen.y <= 0) return;
   updateCanvases(engine, screen);
   painter_.begin(screen);
+  input_ = &engine.input();
   // Markers sit under the UI, so panels and dialogs cover them.
   drawIndicators(engine, screen, seconds);
   for (const engine::UiElement& e : engine::collectUiElements(engine)) drawElement(e, seconds);
@@ -100,6 +101,19 @@ void UiRenderer::drawElement(const engine::UiElement& e, double seconds) {
                             : std::min(14.0f * scale, 0.3f * std::min(size.x, size.y));
     const engine::Button* button = buttonFor(*image);
     if (button) s.color *= button->tint();
+    // A button that cannot be pressed also loses its colour, so it reads as off at a glance.
+    if (button && !button->interactable()) s.color = glm::vec4(glm::mix(glm::vec3(s.color), glm::vec3(luminance(s.color)), 0.65f), s.color.a);
+    const auto* fire = o.getComponent<engine::FireButton>();
+    if (fire && (fire->held() || (input_ && input_->getKey(fire->key)))) {
+      // Held fire darkens inside a bright ring, like a lit push button.
+      const float grow = 5.0f * scale;
+      Painter2D::Style ring = s;
+      ring.color = glm::vec4(1.0f, 1.0f, 1.0f, 0.7f * s.color.a);
+      ring.ring = 4.0f * scale;
+      ring.radius = s.radius + grow;
+      painter_.draw(min - glm::vec2(grow), size + glm::vec2(2.0f * grow), ring);
+      s.color = glm::vec4(glm::vec3(s.color) * 0.78f, s.color.a);
+    }
     if (button && !SpritePainter::knows(image->sprite)) {
       // A casual, chunky button: a darker lip under the face that the face sinks onto when pressed.
       Painter2D::Style lip = s;

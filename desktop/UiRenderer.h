@@ -10,6 +10,7 @@
 
 namespace engine {
 class Engine;
+class Input;
 struct UiElement;
 }  // namespace engine
 
@@ -34,6 +35,8 @@ class UiRenderer {
   Painter2D painter_;
   SpritePainter sprites_;
   TextCache text_;
+  // The frame's input, for the held look of fire buttons pressed by key.
+  const engine::Input* input_ = nullptr;
 };
 
 }  // namespace desktop
