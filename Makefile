@@ -1,6 +1,6 @@
 # washday: `make play` builds and starts the game, `make test` builds and runs every test.
-# Build dirs: build (g++, RelWithDebInfo), build-asan (clang, ASan+UBSan), build-tsan (clang, TSan),
-# build-fuzz (clang, libFuzzer with ASan+UBSan); override with BUILD_DIR=, ASAN_DIR=, TSAN_DIR=, FUZZ_DIR=.
+# Build dirs: build (g++, RelWithDebInfo), build-asan (clang, ASan+UBSan, also the libFuzzer targets),
+# build-tsan (clang, TSan); override with BUILD_DIR=, ASAN_DIR=, TSAN_DIR=, FUZZ_DIR=.
 # Game options: make play ARGS="--headless --frames 600". Parallelism: JOBS=N (default: all cores).
 # make bench: every benchmark, then the ratio lines together. make soak: KILLS=200 kills of the
 # autoplay. make fuzz: each fuzz target for FUZZ_SECONDS (60). make test-tsan: TSAN_TARGETS only.
@@ -12,7 +12,7 @@ ARGS ?=
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 TSAN_DIR ?= build-tsan
-FUZZ_DIR ?= build-fuzz
+FUZZ_DIR ?= $(ASAN_DIR)
 KILLS ?= 200
 FUZZ_SECONDS ?= 60
 # The test programs whose code runs threads (ad networks' delivery, the main-thread queue, prefs).
@@ -53,9 +53,13 @@ bench: build
 soak: build
 	WASHDAY_KILLS=$(KILLS) $(BUILD_DIR)/washday_reliability_tests --gtest_filter='KillSoak.*'
 
+# One clang build serves the ASan+UBSan tests and the fuzz targets (its code carries the fuzzer's coverage
+# hooks, which cost the tests little); no desktop or benches in it, the default build runs those.
+SANITIZED_CMAKE = CC=clang CXX=clang++ cmake -S . -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DWASHDAY_SANITIZE=address,undefined -DWASHDAY_FUZZ=ON -DWASHDAY_BENCH=OFF -DWASHDAY_DESKTOP=OFF
+
 build-asan: deps
-	@test -f $(ASAN_DIR)/build.ninja || CC=clang CXX=clang++ cmake -S . -B $(ASAN_DIR) -G Ninja \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWASHDAY_SANITIZE=address,undefined -DWASHDAY_BENCH=OFF
+	@test -f $(ASAN_DIR)/build.ninja || $(SANITIZED_CMAKE) -B $(ASAN_DIR)
 	ninja -C $(ASAN_DIR) -j$(JOBS)
 
 test-asan: build-asan
@@ -72,9 +76,7 @@ test-tsan: build-tsan
 	$(CTEST) --test-dir $(TSAN_DIR) -E '_NOT_BUILT$$'
 
 build-fuzz: deps
-	@test -f $(FUZZ_DIR)/build.ninja || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWASHDAY_SANITIZE=address,undefined -DWASHDAY_FUZZ=ON \
-	  -DWASHDAY_TESTS=OFF -DWASHDAY_BENCH=OFF -DWASHDAY_DESKTOP=OFF
+	@ninja -C $(FUZZ_DIR) -t query washday_fuzzers > /dev/null 2>&1 || $(SANITIZED_CMAKE) -B $(FUZZ_DIR)
 	ninja -C $(FUZZ_DIR) -j$(JOBS) washday_fuzzers
 
 # Each target starts from the seed corpus in fuzz/corpus/<name> (new finds go to $(FUZZ_DIR)/corpus);

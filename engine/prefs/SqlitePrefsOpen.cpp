@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <optional>
 #include <system_error>
 
@@ -189,9 +190,56 @@ OpenedStore openOrCreateStore(const fs::path& file) {
   return openStore(file);
 }
 
-PrefsOpenResult inMemory(PrefsOpenResult result, const std::string& why) {
-  result.backend = std::make_unique<MemoryPrefsBackend>();
-  result.notices.push_back(why + "; preferences are kept in memory only and will not be saved this run");
+std::string uriPath(const fs::path& file) {
+  std::string out;
+  for (char c : fs::absolute(file).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char* const kHex = "0123456789ABCDEF";
+      out += '%';
+      out += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      out += kHex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// The values of a store of ours that we may not write (a read-only folder or file), so such a run still
+// shows the player's progress. Empty when there is none or it cannot be read.
+std::map<std::string, PrefValue> readOnlyValues(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) == 0) return {};
+  // A WAL store is read through its -shm index, which a read-only folder may not let us create; without
+  // a -wal file every commit is in the main file, and reading it as immutable needs no index.
+  const bool hasLog = fs::exists(file.string() + "-wal", ec);
+  for (const char* query : {"?mode=ro", "?immutable=1"}) {
+    if (hasLog && std::string(query) == "?immutable=1") break;
+    const std::string uri = "file:" + uriPath(file) + query;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) ==
+        SQLITE_OK) {
+      try {
+        if (inspectPrefsStore(db) == StoreState::Ours) {
+          auto values = readPrefsRows(db);
+          sqlite3_close(db);
+          return values;
+        }
+      } catch (const std::exception&) {
+        // Not readable this way; try the next, or start empty.
+      }
+    }
+    sqlite3_close(db);
+  }
+  return {};
+}
+
+PrefsOpenResult inMemory(PrefsOpenResult result, const std::string& why, const fs::path& file = {}) {
+  std::map<std::string, PrefValue> values = file.empty() ? std::map<std::string, PrefValue>{} : readOnlyValues(file);
+  const bool read = !values.empty();
+  result.backend = std::make_unique<MemoryPrefsBackend>(std::move(values));
+  result.notices.push_back(why + (read ? "; preferences are read from " + file.string() + " but" : "; preferences are") +
+                           " kept in memory only and will not be saved this run");
   return result;
 }
 
@@ -208,8 +256,10 @@ PrefsOpenResult openSqlitePrefs(const fs::path& dataDir) {
   fs::path lockPath = dataDir / "washday.lock";
   int lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (lockFd < 0) {
-    return inMemory(std::move(result), "data dir " + dataDir.string() + " is not writable (cannot create " +
-                                           lockPath.string() + ": " + std::strerror(errno) + ")");
+    const std::string why = std::strerror(errno);
+    return inMemory(std::move(result),
+                    "data dir " + dataDir.string() + " is not writable (cannot create " + lockPath.string() + ": " + why + ")",
+                    dataDir / "prefs.sqlite");
   }
   if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
     int err = errno;
@@ -240,8 +290,10 @@ PrefsOpenResult openSqlitePrefs(const fs::path& dataDir) {
   }
   if (!opened.db) {
     ::close(lockFd);
-    return inMemory(std::move(result), "cannot use saved preferences " + file.string() + " (" +
-                                           (opened.unusable.empty() ? opened.broken : opened.unusable) + ")");
+    return inMemory(std::move(result),
+                    "cannot use saved preferences " + file.string() + " (" +
+                        (opened.unusable.empty() ? opened.broken : opened.unusable) + ")",
+                    opened.unusable.empty() ? fs::path() : file);
   }
   try {
     result.backend = std::make_unique<SqlitePrefsBackend>(opened.db, file, lockFd);

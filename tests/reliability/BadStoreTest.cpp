@@ -189,7 +189,7 @@ std::vector<BadStoreCase> badStores() {
          fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
        },
-       Outcome::Untouched, "kept in memory only"},
+       Outcome::Untouched, "but kept in memory only"},
   };
 }
 
@@ -238,10 +238,16 @@ TEST_P(BadStore, TheGamePlaysSaysWhatItDidAndKeepsTheOldFile) {
       EXPECT_GT(progress->coins, BadStore::wonCoins());
       break;
     }
-    case Outcome::Untouched:
+    case Outcome::Untouched: {
       EXPECT_TRUE(moved.empty());
       EXPECT_EQ(readFile(data / "prefs.sqlite"), original);
+      // The run went on from the saved coins, though it could not save its own.
+      std::smatch won;
+      ASSERT_TRUE(std::regex_search(run.output, won, std::regex(R"(level 0 complete \(reward (\d+), coins (\d+)\))")))
+          << run.output;
+      EXPECT_EQ(std::stoi(won[2].str()), BadStore::wonCoins() + std::stoi(won[1].str())) << run.output;
       break;
+    }
   }
 }
 
