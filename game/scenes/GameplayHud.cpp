@@ -126,7 +126,10 @@ void buildDialogs(engine::Scene& scene, engine::GameObject& canvas, GameplayScri
                   GameplayHud& hud) {
   engine::GameObject& objective = makePanel(scene, canvas, "ObjectivePanel", kDim, true);
   engine::GameObject& o = card(scene, objective, "Objective", "Objective", kGold);
-  hud.objectiveText = makeText(scene, o, "ObjectiveText", "", kCentre, {0.0f, -10.0f}, {580.0f, 200.0f}, 30.0f);
+  hud.objectiveText = makeText(scene, o, "ObjectiveText", "", kCentre, {0.0f, -70.0f}, {580.0f, 90.0f}, 30.0f);
+  // Starts empty: the level's story is typed into it.
+  hud.objectiveStoryText =
+      makeText(scene, o, "ObjectiveStoryText", "", kCentre, {0.0f, 50.0f}, {580.0f, 140.0f}, 22.0f);
   // OkButtonClick is bound by the builder once the panel's script exists.
   makeButton(scene, o, "OkButton", "OK", {0.5f, 1.0f}, {0.0f, -30.0f}, {220.0f, 70.0f}, kGreen);
   hud.objectivePanel = objective;

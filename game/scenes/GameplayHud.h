@@ -30,6 +30,7 @@ struct GameplayHud {
   engine::Ref<engine::GameObject> rateUsPopup;
   engine::Ref<engine::GameObject> objectivePanel;
   engine::Ref<engine::Text> objectiveText;
+  engine::Ref<engine::Text> objectiveStoryText;
   engine::Ref<engine::GameObject> objDialog;
   engine::Ref<engine::Text> objDialogText;
   // Parent of the per-level groups (made by buildLevelHudGroup).

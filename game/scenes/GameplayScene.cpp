@@ -1,8 +1,12 @@
 #include "game/scenes/GameplayScene.h"
 
+#include "engine/core/Engine.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/level/GameplayScript_Handler.h"
 #include "game/level/OkButtonObjective.h"
+#include "game/level/StringLoop.h"
 #include "game/scenes/GameplayHud.h"
 #include "game/scenes/GameplayLevels.h"
 #include "game/scenes/GameplayWorld.h"
@@ -46,6 +50,13 @@ void buildGameplayScene(engine::Scene& scene, const GameContent& content, const 
   objective.ObjectiveText = hud.objectiveText;
   objective.ObjectiveTexts = content.ObjectiveTexts;
   objective.Timer = hud.timerObj;
+  // Under the objective, the story of the level being loaded types itself out.
+  const int stored = scene.engine().prefs().getInt("SelectedLevel", 0);
+  if (stored >= 0 && static_cast<std::size_t>(stored) < content.levels.size()) {
+    auto& typer = hud.objectiveStoryText->gameObject().addComponent<StringLoop>();
+    typer._String = content.levels[static_cast<std::size_t>(stored)].primaryObjective;
+    typer._text = hud.objectiveStoryText;
+  }
   if (engine::GameObject* ok = hud.objectivePanel->findChild("OkButton")) {
     if (auto* button = ok->getComponent<engine::Button>()) bindOperation(*button, objective, "OkButtonClick");
   }

@@ -147,6 +147,20 @@ TEST_F(LevelTest, TheObjectivePanelReleasesTheCountdownFromLevelThreeOn) {
   }
 }
 
+TEST_F(LevelTest, TheObjectivePanelTypesTheLevelsStoryWhileTheGameRuns) {
+  start(smallGame({0, 0}), 1);
+  step(3);
+  ASSERT_TRUE(shown("ObjOkButton"));
+  // The controller's dialog stops the game: the story waits after its first letter.
+  EXPECT_EQ(text("ObjectiveStoryText"), "W");
+  press("ObjOkButton");
+  stepSeconds(1.0);
+  EXPECT_EQ(text("ObjectiveStoryText"), "Wash c");
+  stepSeconds(2.0);
+  EXPECT_EQ(text("ObjectiveStoryText"), "Wash crate 1");
+  EXPECT_EQ(text("ObjectiveText"), "Objective 1");
+}
+
 TEST_F(LevelTest, TheTypewriterAddsACharacterEveryFifthOfASecondOfGameTime) {
   engine::Text* shownText = nullptr;
   open([&](engine::Scene& s) {
