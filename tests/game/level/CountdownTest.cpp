@@ -81,6 +81,26 @@ TEST_F(CountdownTest, ARevivedLevelCountsThirtySecondsOnOneChainAndFailsAgain) {
   EXPECT_TRUE(shown("failedScreen"));
 }
 
+TEST_F(CountdownTest, NoWatchedVideoNoRevive) {
+  struct Case {
+    const char* ads;
+  };
+  // Videos that never load, and videos the player closes early.
+  for (const Case& c : {Case{"fail"}, Case{"skip"}}) {
+    GameRunSettings settings;
+    settings.adsMode = c.ads;
+    start(smallGame({0, 0, 0, 3}), 3, settings);
+    dismissIntro();
+    stepSeconds(5.1);
+    ASSERT_TRUE(shown("failedScreen")) << c.ads;
+    press("ReviveButton");
+    stepSeconds(10.0);
+    EXPECT_TRUE(shown("failedScreen")) << c.ads;
+    EXPECT_FALSE(shown("PauseButton")) << c.ads;
+    EXPECT_TRUE(timer().stopTimer) << c.ads;
+  }
+}
+
 TEST_F(CountdownTest, StandsStillWhileTheGameIsStoppedOrTheCountdownIsHeld) {
   struct Case {
     const char* what;

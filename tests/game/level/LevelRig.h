@@ -71,11 +71,11 @@ class LevelTest : public testing_support::SceneTest {
 
   // Stores "SelectedLevel" = level, registers the game's scenes and opens the gameplay scene. A second
   // start in one test restarts the app first (keeping the store), so each start has its own content.
-  GameplayScript_Handler& start(const GameContent& game, int level) {
+  GameplayScript_Handler& start(const GameContent& game, int level, const GameRunSettings& settings = {}) {
     if (started_) restart();
     started_ = true;
     prefs().setInt("SelectedLevel", level);
-    registerGameScenes(engine(), game);
+    registerGameScenes(engine(), game, settings);
     EXPECT_TRUE(openGameplayScene(engine()));
     step();
     return controller();
