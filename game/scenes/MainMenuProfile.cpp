@@ -45,12 +45,12 @@ void buildProfilePopup(engine::Scene& scene, engine::GameObject& canvas, MainMen
   user.field = field;
   user.avatarPopup = popup;
   const int count = static_cast<int>(content.avatars.size());
-  const float spacing = 130.0f;
+  const float spacing = 118.0f;
   const float first = -0.5f * spacing * static_cast<float>(count - 1);
   for (int k = 0; k < count; ++k) {
     const AvatarDef& def = content.avatars[static_cast<std::size_t>(k)];
     auto& choice = makeButton(scene, card, "AvatarChoice" + std::to_string(k), def.initials, kTop,
-                              {first + spacing * static_cast<float>(k), 230.0f}, {110.0f, 110.0f}, def.colour);
+                              {first + spacing * static_cast<float>(k), 230.0f}, {104.0f, 104.0f}, def.colour);
     choice.gameObject().getComponent<engine::Image>()->sprite = avatarSpriteName(content, k);
     bindOperation(choice, user, "enableTicks", k);
     engine::Image& tick = makeBox(scene, choice.gameObject(), "AvatarTick" + std::to_string(k), kBottomRight,

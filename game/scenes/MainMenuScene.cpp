@@ -66,8 +66,8 @@ void buildSettings(engine::Scene& scene, engine::GameObject& canvas, MainMenuScr
   engine::GameObject& card = makeBox(scene, dialog, "SettingsCard", kCentre, {0.0f, 0.0f}, {640.0f, 520.0f}, kCard)
                                  .gameObject();
   makeText(scene, card, "SettingsTitle", "Settings", kTop, {0.0f, 24.0f}, {600.0f, 60.0f}, 44.0f, kGold);
-  menu.audioOn = "audio-on";
-  menu.audioOff = "audio-off";
+  menu.audioOn = "audio-on-tick";
+  menu.audioOff = "audio-off-cross";
   auto& music = makeButton(scene, card, "MusicButton", "Music", kTop, {-140.0f, 120.0f});
   bindOperation(music, menu, "MusicToggle");
   menu.musicButton = music.gameObject().getComponent<engine::Image>();

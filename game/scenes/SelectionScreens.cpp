@@ -50,7 +50,7 @@ void buildLevelSelection(engine::Scene& scene, engine::GameObject& canvas, MainM
   makeText(scene, screen, "LevelTitle", "Choose a level", kTop, {0.0f, 30.0f}, {800.0f, 70.0f}, 48.0f, kGold);
   menu.otherCoinsText.push_back(
       makeText(scene, screen, "LevelCoinsText", "0", kTopRight, {-30.0f, 30.0f}, {200.0f, 60.0f}, 36.0f, kGold));
-  menu.WatchAdsLevelUnlockSprite = "watch-ad-unlock";
+  menu.WatchAdsLevelUnlockSprite = "video-offer-star";
   const int count = static_cast<int>(content.levels.size());
   for (int i = 0; i < count; ++i) {
     const int row = i / kLevelColumns;

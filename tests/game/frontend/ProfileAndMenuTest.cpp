@@ -95,20 +95,20 @@ TEST_F(MainMenuTest, TheAudioTogglesStartFromWhatReallyPlays) {
   // The first press of each toggle silences its channel and shows it off.
   menu.MusicToggle();
   EXPECT_EQ(sound.musicSource->volume(), 0.0f);
-  EXPECT_EQ(MainMenuScriptHandler::mmsh->musicButton->sprite, "audio-off");
+  EXPECT_EQ(MainMenuScriptHandler::mmsh->musicButton->sprite, "audio-off-cross");
   menu.SoundToggle();
   EXPECT_EQ(sound.sfxSource->volume(), 0.0f);
-  EXPECT_EQ(MainMenuScriptHandler::mmsh->soundButton->sprite, "audio-off");
+  EXPECT_EQ(MainMenuScriptHandler::mmsh->soundButton->sprite, "audio-off-cross");
   menu.MusicToggle();
   EXPECT_EQ(sound.musicSource->volume(), 1.0f);
-  EXPECT_EQ(MainMenuScriptHandler::mmsh->musicButton->sprite, "audio-on");
+  EXPECT_EQ(MainMenuScriptHandler::mmsh->musicButton->sprite, "audio-on-tick");
   menu.MusicToggle();
   // A second visit of the menu in the same run keeps the mute and shows it.
   engine().scenes().openNow(1);
   step(2);
   EXPECT_EQ(sound.musicSource->volume(), 0.0f);
   EXPECT_FALSE(MainMenuScriptHandler::mmsh->musicOn());
-  EXPECT_EQ(MainMenuScriptHandler::mmsh->musicButton->sprite, "audio-off");
+  EXPECT_EQ(MainMenuScriptHandler::mmsh->musicButton->sprite, "audio-off-cross");
 }
 
 }  // namespace

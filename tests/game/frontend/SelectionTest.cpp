@@ -23,7 +23,7 @@ class SelectionTest : public frontend_test::MenuTest {
         out += 'o';
       } else {
         const bool offer = overlay->getComponent<engine::Button>()->enabled() &&
-                           overlay->getComponent<engine::Image>()->sprite == "watch-ad-unlock";
+                           overlay->getComponent<engine::Image>()->sprite == "video-offer-star";
         out += offer ? 'v' : 'l';
       }
     }

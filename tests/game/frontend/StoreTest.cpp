@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "game/content/ContentLoader.h"
-
 #include "game/frontend/SelectionStoreHandler.h"
 #include "tests/game/frontend/MenuRig.h"
 
