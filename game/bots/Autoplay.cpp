@@ -254,6 +254,10 @@ void Autoplay::onFailedPanel() {
 void Autoplay::play() {
   if (options_.noFire) {
     engine_.input().setAnalogueMove(glm::vec2(0.0f));
+    // Without a countdown on screen the level cannot fail, so waiting for the failed panel is pointless.
+    if (!engine_.find("TimerObj")) {
+      finish(3, "level " + std::to_string(level_) + " has no countdown, so it cannot fail without spraying");
+    }
     return;
   }
   if (!firing_) {

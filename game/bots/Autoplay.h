@@ -40,8 +40,9 @@ struct AutoplayOptions {
 // - 0 when the level ends the way the run asked: the complete panel; or, with noFire, the failed panel
 //   (with revive too: a watched video put the level back into play once, and the failed panel came back
 //   when the 30 seconds ran out).
-// - 3 otherwise: a level that fails although the bot sprays, a revive offer that brings no video or no
-//   return to play, a button that cannot be pressed, the time cap.
+// - 3 otherwise: a level that fails although the bot sprays, noFire on a level without a countdown (it
+//   can never fail), a revive offer that brings no video or no return to play, a button that cannot be
+//   pressed, the time cap.
 class Autoplay {
  public:
   Autoplay(engine::Engine& engine, AutoplayOptions options);
