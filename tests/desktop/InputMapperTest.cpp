@@ -1,3 +1,6 @@
+// Built only with the desktop front end (a build without it has none of this to test).
+#ifdef WASHDAY_HAVE_DESKTOP
+
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -143,3 +146,5 @@ TEST_F(InputMapperTest, LettersTypedIntoAFocusedFieldAreTextNotMoves) {
 }
 
 }  // namespace
+
+#endif  // WASHDAY_HAVE_DESKTOP

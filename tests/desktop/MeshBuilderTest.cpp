@@ -1,3 +1,6 @@
+// Built only with the desktop front end (a build without it has none of this to test).
+#ifdef WASHDAY_HAVE_DESKTOP
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -73,3 +76,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+#endif  // WASHDAY_HAVE_DESKTOP

@@ -1,3 +1,6 @@
+// Built only with the desktop front end (a build without it has none of this to test).
+#ifdef WASHDAY_HAVE_DESKTOP
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,3 +107,5 @@ TEST(Synthesizer, NoiseLoopsWithoutASeam) {
 }
 
 }  // namespace
+
+#endif  // WASHDAY_HAVE_DESKTOP

@@ -1,3 +1,6 @@
+// Built only with the desktop front end (a build without it has none of this to test).
+#ifdef WASHDAY_HAVE_DESKTOP
+
 #include <gtest/gtest.h>
 
 #include "desktop/TextLayout.h"
@@ -44,3 +47,5 @@ TEST(TextLayout, CaretFollowsTheTextAheadOfIt) {
 }
 
 }  // namespace
+
+#endif  // WASHDAY_HAVE_DESKTOP

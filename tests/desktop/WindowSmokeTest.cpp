@@ -153,6 +153,9 @@ double changedFraction(const Picture& a, const Picture& b) {
 class WindowSmoke : public testing::Test {
  protected:
   void SetUp() override {
+#ifndef WASHDAY_HAVE_DESKTOP
+    GTEST_SKIP() << "this build has no desktop front end (WASHDAY_DESKTOP=OFF)";
+#endif
     xvfbRun_ = onPath("xvfb-run");
     if (!xvfbRun_) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb): the window cannot be tested here";
   }
