@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -48,6 +49,24 @@ void PhysicsSystem::step(Engine& engine, float dt) {
   updateTriggers();
 }
 
+PhysicsSystem::Kind PhysicsSystem::kindOf(Component& component) {
+  // A failed dynamic_cast compares type names: asking once per concrete type keeps that out of every frame.
+  const std::type_info* type = &typeid(component);
+  for (const auto& [known, kind] : kinds_) {
+    if (known == type) return kind;
+  }
+  Kind kind = Kind::Other;
+  if (dynamic_cast<Collider*>(&component)) {
+    kind = Kind::Collider;
+  } else if (dynamic_cast<ParticleSystem*>(&component)) {
+    kind = Kind::Particles;
+  } else if (dynamic_cast<CharacterMotor*>(&component)) {
+    kind = Kind::Motor;
+  }
+  kinds_.emplace_back(type, kind);
+  return kind;
+}
+
 void PhysicsSystem::gather(Engine& engine) {
   colliders_.clear();
   systems_.clear();
@@ -57,12 +76,18 @@ void PhysicsSystem::gather(Engine& engine) {
     for (const auto& c : o.components()) {
       if (!c->alive() || !c->enabled()) continue;
       Component* comp = c.get();
-      if (auto* col = dynamic_cast<Collider*>(comp)) {
-        colliders_.push_back(col);
-      } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp)) {
-        systems_.push_back(ps);
-      } else if (auto* motor = dynamic_cast<CharacterMotor*>(comp)) {
-        motors_.push_back(motor);
+      switch (kindOf(*comp)) {
+        case Kind::Collider:
+          colliders_.push_back(static_cast<Collider*>(comp));
+          break;
+        case Kind::Particles:
+          systems_.push_back(static_cast<ParticleSystem*>(comp));
+          break;
+        case Kind::Motor:
+          motors_.push_back(static_cast<CharacterMotor*>(comp));
+          break;
+        case Kind::Other:
+          break;
       }
     }
   });

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <set>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace engine {
 
 class CharacterMotor;
 class Collider;
+class Component;
 class Engine;
 class ParticleSystem;
 
@@ -39,6 +41,10 @@ class PhysicsSystem : public System {
     Ref<Collider> collider;
   };
   using OverlapKey = std::pair<uint64_t, uint64_t>;
+  enum class Kind { Collider, Particles, Motor, Other };
+
+  // What physics makes of a component of this concrete type.
+  Kind kindOf(Component& component);
 
   void gather(Engine& engine);
   void buildWorld();
@@ -55,6 +61,8 @@ class PhysicsSystem : public System {
   std::vector<uint32_t> hits_;
   std::vector<Contact> contacts_;
   std::set<OverlapKey> overlapping_;
+  // Concrete component types seen so far; a scene has a few dozen.
+  std::vector<std::pair<const std::type_info*, Kind>> kinds_;
 };
 
 // Adds the physics system to the engine (once: a second call returns the same one).
