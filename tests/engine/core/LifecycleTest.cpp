@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 #include "tests/engine/core/Recorder.h"
 #include "tests/support/SceneTest.h"
 
@@ -60,9 +61,9 @@ TEST_F(Lifecycle, HookOrderTable) {
       {"destroy inside Update stops further hooks at once",
        [](Lifecycle& t, Scene& s) {
          Recorder& a = t.add(s, "a");
-         Recorder& b = t.add(s, "b");
-         a.onUpdate = [&b] {
-           if (b.alive()) engine::destroy(b.gameObject());
+         engine::Ref<Recorder> b = t.add(s, "b");
+         a.onUpdate = [b] {
+           if (b) engine::destroy(b->gameObject());
          };
        },
        2,
@@ -136,12 +137,15 @@ TEST_F(Lifecycle, RefGoesNullOnDestroyAndOnUnload) {
 
 TEST_F(Lifecycle, DestroyedMemoryLivesUntilEndOfFrame) {
   Recorder* raw = nullptr;
+  engine::Ref<Recorder> victim;
   bool sawDeadButReadable = false;
   open([&](Scene& s) {
     Recorder& a = add(s, "a");
     raw = &add(s, "victim");
+    victim = *raw;
     a.onUpdate = [&] {
-      if (!raw->alive()) return;
+      // Only the frame of the destroy may touch the raw pointer; the memory goes at its end.
+      if (!victim) return;
       engine::destroy(raw->gameObject());
       // Still safe to read in the same frame; Refs already read null.
       sawDeadButReadable = !raw->alive() && raw->gameObject().name() == "victim";
