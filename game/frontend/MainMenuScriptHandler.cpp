@@ -109,34 +109,42 @@ void MainMenuScriptHandler::Update() {
 }
 
 void MainMenuScriptHandler::onBackKey() {
-  if (shown(exitMenu)) return;
-  if (shown(loadingImage)) return;
+  if (shown(exitMenu) || shown(loadingImage)) return;
+  const char* step = backStep();
+  log().info(std::string("MainMenuScriptHandler: back: ") + step);
+}
+
+const char* MainMenuScriptHandler::backStep() {
   if (shown(avatarPopup)) {
     // The first-start prompt stays until a name is stored.
-    if (!prefs().getString("text").empty()) setActive(avatarPopup, false);
-    return;
+    if (prefs().getString("text").empty()) return "the name prompt stays";
+    setActive(avatarPopup, false);
+    return "profile closed";
   }
   if (shown(dailyRewardCanvas)) {
     setActive(dailyRewardCanvas, false);
-    return;
+    return "daily reward closed";
   }
   if (shown(settingsDialoug)) {
     settingsDialougStatus(false);
-    return;
+    return "settings closed";
   }
   if (shown(levelSelection)) {
     backFromLevelSelection();
-    return;
+    return "level selection to the store";
   }
   if (shown(SelectionScreen) || shown(selectionScene)) {
     backFromSelectionScene();
-    return;
+    return "store to the mode selection";
   }
   if (shown(ModeSelectonScreen)) {
     BackFromModeSelection();
-    return;
+    return "mode selection to the main panel";
   }
-  if (AdsManager* a = ads()) a->ShowExitMenu();
+  AdsManager* a = ads();
+  if (!a) return "no ad manager for the exit menu";
+  a->ShowExitMenu();
+  return "exit menu";
 }
 
 void MainMenuScriptHandler::hookDailyReward() {

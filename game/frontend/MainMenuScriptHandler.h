@@ -110,6 +110,8 @@ class MainMenuScriptHandler : public engine::Script {
   void dailyRewardClaimed(int day);
   // One step back from whatever screen is on top; the exit menu only from the main panel.
   void onBackKey();
+  // Takes that step; says which.
+  const char* backStep();
   void openLink(const std::string& url);
 
   bool musicState = false;
