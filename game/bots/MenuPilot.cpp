@@ -73,7 +73,9 @@ void MenuPilot::finishAtHome(std::string why) { homeReason_ = std::move(why); }
 
 void MenuPilot::update() {
   if (finished_) return;
-  if (lastProgressAt_ == 0.0) lastProgressAt_ = now();
+  // Time spent in a level (no calls here) is no stall of the menus.
+  if (now() - lastUpdateAt_ > 1.0) lastProgressAt_ = now();
+  lastUpdateAt_ = now();
   if (now() - lastProgressAt_ > options_.stallSeconds) {
     finish(3, "the menus got nowhere for " + std::to_string(static_cast<int>(options_.stallSeconds)) +
                   " simulated seconds");

@@ -74,6 +74,7 @@ class MenuPilot {
   engine::Ref<engine::GameObject> menuSeen_;
   double nextActionAt_ = 0.0;
   double lastProgressAt_ = 0.0;
+  double lastUpdateAt_ = -1e9;
   std::string lastScreen_;
   int nameStep_ = 0;
   bool lookedAtDailyReward_ = false;
