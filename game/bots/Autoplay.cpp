@@ -211,7 +211,7 @@ void Autoplay::onCompletePanel() {
   const bool last = options_.level || (options_.stopAfterLevel && level_ >= *options_.stopAfterLevel);
   if (pilot_ && pilot_->wantsHome(level_)) {
     if (!engine::clickByName(engine_, "HomeButton")) finish(3, "the complete panel's home button could not be pressed");
-    pilot_->finishAtHome("level " + std::to_string(level_) + " complete");
+    pilot_->homePressed(level_, "level " + std::to_string(level_) + " complete");
     phase_ = Phase::waiting;
     return;
   }

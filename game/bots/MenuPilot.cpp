@@ -1,5 +1,6 @@
 #include "game/bots/MenuPilot.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -63,13 +64,44 @@ int MenuPilot::levelCount() const {
   return count;
 }
 
-bool MenuPilot::wantsHome(int completedLevel) const {
+bool MenuPilot::runEndsAfter(int completedLevel) const {
   if (options_.stopAfterLevel && completedLevel >= *options_.stopAfterLevel) return true;
   const int count = levelCount();
   return count > 0 && completedLevel >= count - 1;
 }
 
-void MenuPilot::finishAtHome(std::string why) { homeReason_ = std::move(why); }
+int MenuPilot::bestBuy(const std::vector<StoreItemSeen>& items, int coins) {
+  // Items further along the row are better (and dearer): only those beyond the best owned one count.
+  int highestOwned = -1;
+  for (int k = 0; k < static_cast<int>(items.size()); ++k) {
+    if (items[static_cast<std::size_t>(k)].owned) highestOwned = k;
+  }
+  int best = -1;
+  for (int k = highestOwned + 1; k < static_cast<int>(items.size()); ++k) {
+    const StoreItemSeen& item = items[static_cast<std::size_t>(k)];
+    if (!item.owned && item.price >= 0 && item.price <= coins &&
+        (best < 0 || item.price >= items[static_cast<std::size_t>(best)].price)) {
+      best = k;
+    }
+  }
+  return best;
+}
+
+bool MenuPilot::shoppingWorthIt() const {
+  const int coins = parseCount(engine::readText(engine_, "TotalCoinsText").value_or(""));
+  return bestBuy(known_, coins) >= 0;
+}
+
+bool MenuPilot::wantsHome(int completedLevel) const { return runEndsAfter(completedLevel) || shoppingWorthIt(); }
+
+void MenuPilot::homePressed(int completedLevel, std::string why) {
+  if (runEndsAfter(completedLevel)) {
+    homeReason_ = std::move(why);
+  } else {
+    shoppingTrip_ = true;
+    say("home to shop after level " + std::to_string(completedLevel));
+  }
+}
 
 void MenuPilot::update() {
   if (finished_) return;
@@ -91,6 +123,7 @@ void MenuPilot::update() {
     // A menu just opened: its first frame comes before any press.
     menuSeen_ = *menu;
     lookedAtWheel_ = false;
+    shoppingTrip_ = false;
     nextActionAt_ = now() + kActionGap;
     return;
   }
@@ -278,18 +311,14 @@ void MenuPilot::shopInStore() {
         return;
       }
       const int coins = coinsOnScreen("StoreCoinsText");
-      // The dearest item the coins cover; else the last owned one (prices rise along the row).
-      int best = -1;
+      // The dearest better item the coins cover; else the best owned one.
+      const int best = bestBuy(items_, coins);
       int owned = 0;
       for (int k = 0; k < static_cast<int>(items_.size()); ++k) {
-        const StoreItemSeen& item = items_[static_cast<std::size_t>(k)];
-        if (item.owned) owned = k;
-        if (!item.owned && item.price >= 0 && item.price <= coins &&
-            (best < 0 || item.price >= items_[static_cast<std::size_t>(best)].price)) {
-          best = k;
-        }
+        if (items_[static_cast<std::size_t>(k)].owned) owned = k;
       }
       storeTarget_ = best >= 0 ? best : owned;
+      known_ = items_;
       if (best >= 0) {
         say("store: " + std::to_string(coins) + " coins buy item " + std::to_string(best) + " for " +
             std::to_string(items_[static_cast<std::size_t>(best)].price));
@@ -310,6 +339,7 @@ void MenuPilot::shopInStore() {
     case StoreStep::buy:
       if (shown("BuyPlayerButton")) {
         storeStep_ = StoreStep::choose;
+        if (storeTarget_ < static_cast<int>(known_.size())) known_[static_cast<std::size_t>(storeTarget_)].owned = true;
         press("BuyPlayerButton");
         return;
       }

@@ -31,11 +31,13 @@ class MenuPilot {
 
   // One frame of decisions; call while no level is playing.
   void update();
-  // The level bot asks after each completed level: home now (the run ends there) or on to the next.
+  // The level bot asks after each completed level: home now, or on to the next. Home when the run ends
+  // there, or when the coins on the complete panel buy an item dearer than any owned (a shopping trip).
   bool wantsHome(int completedLevel) const;
-  // The run ends, with code 0 and this reason, once the main menu shows.
-  void finishAtHome(std::string why);
-  bool headingHome() const { return homeReason_.has_value(); }
+  // The level bot pressed home after this level: the run ends at the menu with code 0 and this reason,
+  // unless the trip is for shopping.
+  void homePressed(int completedLevel, std::string why);
+  bool headingHome() const { return homeReason_.has_value() || shoppingTrip_; }
 
   bool finished() const { return finished_; }
   int exitCode() const { return exitCode_; }
@@ -44,6 +46,7 @@ class MenuPilot {
  private:
   struct StoreItemSeen {
     bool owned = false;
+    // What it costs (or cost, once bought here); 0 for an item owned from before.
     int price = 0;
   };
   enum class StoreStep { rewind, scan, move, buy, choose };
@@ -65,6 +68,11 @@ class MenuPilot {
 
   engine::Engine& engine_;
   MenuPilotOptions options_;
+  bool runEndsAfter(int completedLevel) const;
+  bool shoppingWorthIt() const;
+  // The item to buy with these coins, or -1.
+  static int bestBuy(const std::vector<StoreItemSeen>& items, int coins);
+
   bool finished_ = false;
   int exitCode_ = 0;
   std::string reason_;
@@ -86,5 +94,8 @@ class MenuPilot {
   int storeIndex_ = 0;
   int storeTarget_ = 0;
   std::vector<StoreItemSeen> items_;
+  // The row as the last visit of the store left it.
+  std::vector<StoreItemSeen> known_;
+  bool shoppingTrip_ = false;
   bool loadingSeen_ = false;
 };
