@@ -6,7 +6,9 @@
 
 namespace desktop {
 
-bool FrameRenderer::init(std::string& error) { return scene_.init(error) && ui_.init(error); }
+bool FrameRenderer::init(std::string& error) {
+  return scene_.init(window_.softwareRenderer(), error) && ui_.init(error);
+}
 
 void FrameRenderer::draw(engine::Engine& engine) {
   const glm::ivec2 size = window_.drawableSize();

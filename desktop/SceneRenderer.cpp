@@ -19,6 +19,8 @@ namespace desktop {
 
 namespace {
 constexpr int kShadowSize = 2048;
+// A CPU rasteriser gets a coarser shadow map: the shadows soften a little, the frame rate doubles.
+constexpr int kSoftwareShadowSize = 1024;
 // Half the side of the square the sun's shadow map covers, metres, around where the camera looks.
 constexpr float kShadowReach = 22.0f;
 }  // namespace
@@ -46,7 +48,8 @@ SceneRenderer::~SceneRenderer() {
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
-bool SceneRenderer::init(std::string& error) {
+bool SceneRenderer::init(bool softwareRenderer, std::string& error) {
+  shadowSize_ = softwareRenderer ? kSoftwareShadowSize : kShadowSize;
   struct Build {
     GlProgram& program;
     const char* vs;
@@ -73,7 +76,7 @@ bool SceneRenderer::init(std::string& error) {
 
   glGenTextures(1, &shadowTex_);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
                nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -144,7 +147,7 @@ void SceneRenderer::drawSky(const glm::vec3& clear) {
 
 void SceneRenderer::drawShadowMap(const glm::mat4& lightViewProj) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, kShadowSize, kShadowSize);
+  glViewport(0, 0, shadowSize_, shadowSize_);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

@@ -29,8 +29,9 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  // Builds the shaders and the shadow map. False with the reason in `error`.
-  bool init(std::string& error);
+  // Builds the shaders and the shadow map (a smaller one on a software rasteriser). False with the
+  // reason in `error`.
+  bool init(bool softwareRenderer, std::string& error);
   // Draws into the bound framebuffer of this size. Without a camera only the sky is drawn.
   void draw(engine::Engine& engine, glm::ivec2 viewport);
 
@@ -60,6 +61,7 @@ class SceneRenderer {
   unsigned shadowFbo_ = 0;
   unsigned shadowTex_ = 0;
   bool shadows_ = false;
+  int shadowSize_ = 0;
   std::vector<glm::vec4> particleScratch_;
 };
 

@@ -5,6 +5,15 @@
 
 namespace desktop {
 
+namespace {
+bool isSoftwareRenderer() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!name) return false;
+  const std::string renderer(name);
+  return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+}
+}  // namespace
+
 Window::~Window() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
@@ -27,7 +36,15 @@ bool Window::open(const std::string& title, int width, int height) {
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) context_ = SDL_GL_CreateContext(window_);
-    if (context_) break;
+    if (context_) {
+      software_ = isSoftwareRenderer();
+      if (samples == 0 || !software_) break;
+      SDL_GL_DeleteContext(context_);
+      context_ = nullptr;
+      SDL_DestroyWindow(window_);
+      window_ = nullptr;
+      continue;
+    }
     error_ = std::string("OpenGL 3.3 context: ") + SDL_GetError();
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;

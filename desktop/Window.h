@@ -9,7 +9,7 @@ struct SDL_Window;
 namespace desktop {
 
 // The SDL window with its OpenGL 3.3 core context. Multisampling is asked for and dropped if the driver
-// refuses it; vsync likewise.
+// refuses it or draws on the CPU, where it would cost most of the frame; vsync likewise.
 class Window {
  public:
   Window() = default;
@@ -28,11 +28,14 @@ class Window {
   // Window size in screen coordinates (what mouse events use).
   glm::ivec2 windowSize() const;
   SDL_Window* handle() const { return window_; }
+  // True when the context draws on the CPU (Mesa's llvmpipe or softpipe, as under Xvfb).
+  bool softwareRenderer() const { return software_; }
 
  private:
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool fullscreen_ = false;
+  bool software_ = false;
   std::string error_;
 };
 
