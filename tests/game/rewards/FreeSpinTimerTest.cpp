@@ -1,5 +1,5 @@
 #include <chrono>
-#include <regex>
+#include <cctype>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,6 +13,17 @@ namespace {
 using std::chrono::hours;
 using std::chrono::minutes;
 using std::chrono::seconds;
+
+// "YYYY-MM-DD HH:MM:SS".
+bool inFixedForm(const std::string& text) {
+  const std::string pattern = "dddd-dd-dd dd:dd:dd";
+  if (text.size() != pattern.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool digit = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
+    if (pattern[i] == 'd' ? !digit : text[i] != pattern[i]) return false;
+  }
+  return true;
+}
 
 class FreeSpinTimerTest : public RewardsRig {
  protected:
@@ -84,7 +95,7 @@ TEST_F(FreeSpinTimerTest, StampIsCommittedAtOnceInOneFixedForm) {
   ASSERT_TRUE(spinUsable());
   timer().ResetTimer();
   EXPECT_EQ(storedStamp(), "2026-03-10 12:50:00");
-  EXPECT_TRUE(std::regex_match(storedStamp(), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")));
+  EXPECT_TRUE(inFixedForm(storedStamp())) << storedStamp();
 }
 
 TEST_F(FreeSpinTimerTest, UnusedFreeSpinSurvivesARestartAndAUsedOneIsNotHandedBack) {
