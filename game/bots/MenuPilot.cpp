@@ -16,6 +16,8 @@
 namespace {
 // Simulated seconds between two presses: the next screen's scripts have had their first frame by then.
 constexpr double kActionGap = 0.25;
+// Simulated seconds a spin may take to announce its prize.
+constexpr double kPrizeWait = 8.0;
 
 int parseCount(const std::string& text) {
   char* end = nullptr;
@@ -176,6 +178,7 @@ void MenuPilot::update() {
     if (!lookedAtWheel_ && shown("FortuneWheelButton")) {
       lookedAtWheel_ = true;
       spun_ = false;
+      prizeSeen_ = false;
       press("FortuneWheelButton");
       return;
     }
@@ -264,16 +267,19 @@ void MenuPilot::spinTheWheel() {
   if (shown("WheelCongratsPanel")) {
     say("wheel: " + engine::readText(engine_, "WheelWonText").value_or("a prize"));
     spun_ = true;
+    prizeSeen_ = true;
     press("WheelCongratsOkButton");
     return;
   }
-  if (!shown("CloseWheelButton")) {
-    // The wheel is turning.
+  // The wheel turns, then the prize is announced.
+  const bool announcing = spun_ && !prizeSeen_ && now() - spunAt_ < kPrizeWait;
+  if (!shown("CloseWheelButton") || announcing) {
     lastProgressAt_ = now();
     return;
   }
   if (!spun_ && engine::buttonInteractable(engine_, "SpinButton").value_or(false)) {
     spun_ = true;
+    spunAt_ = now();
     say("wheel: a free spin");
     press("SpinButton");
     return;

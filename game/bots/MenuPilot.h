@@ -88,6 +88,8 @@ class MenuPilot {
   bool lookedAtDailyReward_ = false;
   bool lookedAtWheel_ = false;
   bool spun_ = false;
+  bool prizeSeen_ = false;
+  double spunAt_ = 0.0;
   bool modeChosen_ = false;
   bool inStore_ = false;
   StoreStep storeStep_ = StoreStep::rewind;
