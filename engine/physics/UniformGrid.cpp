@@ -55,6 +55,7 @@ void UniformGrid::build(const std::vector<Aabb>& boxes, float cellSize) {
   }
   cellSize_ = edge;
   inverseCell_ = 1.0f / edge;
+  reach_ = 0.5f * edge;
   dims_ = glm::ivec3(cellsFor(edge));
   top_ = glm::vec3(dims_ - 1);
 
@@ -87,22 +88,16 @@ void UniformGrid::build(const std::vector<Aabb>& boxes, float cellSize) {
     }
   }
 
-  // Occupancy, then spread back by one cell along x, y and z in turn.
-  crowded_.resize(cells);
-  for (std::size_t c = 0; c < cells; ++c) crowded_[c] = cellStart_[c + 1] > cellStart_[c] ? 1 : 0;
-  for (int z = 0; z < dims_.z; ++z) {
-    for (int y = 0; y < dims_.y; ++y) {
-      for (int x = 0; x + 1 < dims_.x; ++x) crowded_[cellIndex(x, y, z)] |= crowded_[cellIndex(x + 1, y, z)];
-    }
-  }
-  for (int z = 0; z < dims_.z; ++z) {
-    for (int y = 0; y + 1 < dims_.y; ++y) {
-      for (int x = 0; x < dims_.x; ++x) crowded_[cellIndex(x, y, z)] |= crowded_[cellIndex(x, y + 1, z)];
-    }
-  }
-  for (int z = 0; z + 1 < dims_.z; ++z) {
-    for (int y = 0; y < dims_.y; ++y) {
-      for (int x = 0; x < dims_.x; ++x) crowded_[cellIndex(x, y, z)] |= crowded_[cellIndex(x, y, z + 1)];
+  // A cell is crowded when a box comes within reach_ of it on its low sides, a little generously so rounding
+  // never marks too few: an area starting in an uncrowded cell and no longer than reach_ meets no box.
+  crowded_.assign(cells, 0);
+  const glm::vec3 back(reach_ * 1.01f);
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const glm::ivec3 from = cellOf(boxes[i].min - back);
+    for (int z = from.z; z <= lastCell_[i].z; ++z) {
+      for (int y = from.y; y <= lastCell_[i].y; ++y) {
+        for (int x = from.x; x <= lastCell_[i].x; ++x) crowded_[cellIndex(x, y, z)] = 1;
+      }
     }
   }
 }

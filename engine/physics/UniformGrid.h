@@ -28,11 +28,10 @@ class UniformGrid {
   void query(const Aabb& area, F&& visit) const {
     if (items_.empty() || !area.overlaps(bounds_)) return;
     const glm::ivec3 lo = cellOf(area.min);
-    // A short area reaches at most one cell further along each axis: most of a particle's steps end here, in
-    // open space, without touching the cell lists.
+    // Most of a particle's steps are short and in open space: they end here without touching the cell lists.
     if (!crowded_[cellIndex(lo.x, lo.y, lo.z)]) {
       const glm::vec3 extent = area.max - area.min;
-      if (std::max({extent.x, extent.y, extent.z}) <= 0.5f * cellSize_) return;
+      if (extent.x <= reach_ && extent.y <= reach_ && extent.z <= reach_) return;
     }
     const glm::ivec3 hi = cellOf(area.max);
     if (lo == hi) {
@@ -86,9 +85,9 @@ class UniformGrid {
   std::vector<glm::ivec3> firstCell_;
   std::vector<uint32_t> cellStart_;
   std::vector<uint32_t> items_;
-  // Per cell: 1 when a box lies in the 2x2x2 block of cells starting there (this cell and the next one along
-  // each axis).
+  // Per cell: 1 when a box overlaps the cell grown by reach_ along +x, +y and +z.
   std::vector<uint8_t> crowded_;
+  float reach_ = 0.5f;
   // Scratch of build(), kept to spare the allocations each step.
   std::vector<float> sides_;
   std::vector<glm::ivec3> lastCell_;
