@@ -37,7 +37,7 @@ build: deps
 	ninja -C $(BUILD_DIR) -j$(JOBS)
 
 play: build
-	./$(BUILD_DIR)/washday $(ARGS)
+	$(BUILD_DIR)/washday $(ARGS)
 
 test: build
 	$(CTEST) --test-dir $(BUILD_DIR)
@@ -46,7 +46,7 @@ bench: build
 	@status=0; log=$(BUILD_DIR)/bench.log; : > $$log; \
 	for b in $(BUILD_DIR)/bench_*; do \
 	  [ -x "$$b" ] || continue; \
-	  echo "== $$b"; "$$b" 2>&1 | tee -a $$log; [ $${PIPESTATUS[0]} -eq 0 ] || status=1; \
+	  echo "== $$b"; "$$b" --benchmark_color=false 2>&1 | tee -a $$log; [ $${PIPESTATUS[0]} -eq 0 ] || status=1; \
 	done; \
 	echo "== ratios ($$(nproc) cores)"; grep '^ratio ' $$log; exit $$status
 
@@ -87,6 +87,6 @@ fuzz: build-fuzz
 	  [ -x "$$f" ] || continue; name=$${f##*/fuzz_}; mkdir -p $(FUZZ_DIR)/corpus/$$name; \
 	  echo "== $$name for $(FUZZ_SECONDS) s"; \
 	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$(FUZZ_DIR)/artifacts/$$name- \
-	    $(FUZZ_DIR)/corpus/$$name fuzz/corpus/$$name 2>&1 | tail -n 25; \
+	    $(FUZZ_DIR)/corpus/$$name fuzz/corpus/$$name 2>&1 | tail -n 40; \
 	  [ $${PIPESTATUS[0]} -eq 0 ] || { echo "== $$name FAILED"; status=1; }; \
 	done; exit $$status

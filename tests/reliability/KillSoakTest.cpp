@@ -119,22 +119,24 @@ TEST(KillSoak, EveryKilledRunLeavesAStoreTheNextRunPlaysOnFrom) {
   std::filesystem::path data = freshDataDir();
   std::set<int32_t> totalsOfThisDir;
   int32_t unlockedBefore = 0;
-  int killed = 0, readable = 0, finishedFirst = 0, worstLoss = 0;
+  int killed = 0, readable = 0, finishedFirst = 0, botGaveUp = 0, worstLoss = 0;
 
   // A run that ends before its kill does not count; give up only if that keeps happening.
   for (int k = 0; killed < kills && k < kills * 4; ++k) {
     const auto transcriptFile = root.path() / ("run" + std::to_string(k) + ".jsonl");
     const int delay = killAfterMs(random);
-    const auto run = runGame({"--headless", "--autoplay", "--seed", std::to_string(k + 1), "--data-dir",
-                              data.string(), "--transcript", transcriptFile.string()},
+    const auto run = runGame({"--headless", "--autoplay", "--data-dir", data.string(), "--transcript",
+                              transcriptFile.string()},
                              std::chrono::milliseconds(delay));
     const std::string where = "kill " + std::to_string(k) + " after " + std::to_string(delay) + " ms in " +
                               data.string() + "\n" + run.output;
     const auto transcript = readTranscript(transcriptFile);
     std::filesystem::remove(transcriptFile);
     if (!run.killed()) {
-      // The game was over before the kill came: it must have ended well. Later kills get a new game.
-      ASSERT_EQ(run.status, 0) << where;
+      // The game was over before the kill came. Exit 3 is the bot failing a level (a matter of play,
+      // not of the store); anything else is a fault. Later kills get a new game.
+      ASSERT_TRUE(run.status == 0 || run.status == 3) << where;
+      if (run.status == 3) ++botGaveUp;
       ++finishedFirst;
       data = freshDataDir();
       totalsOfThisDir.clear();
@@ -157,6 +159,12 @@ TEST(KillSoak, EveryKilledRunLeavesAStoreTheNextRunPlaysOnFrom) {
   }
 
   EXPECT_EQ(killed, kills) << "too many runs ended before their kill; lower WASHDAY_KILL_MAX_MS";
+  std::printf("kill soak (seed %u): %d kills, %d stores readable, frames lost at most %d; %d runs over before "
+              "their kill (%d of them a level the bot failed)\n",
+              seed, killed, readable, worstLoss, finishedFirst, botGaveUp);
+  RecordProperty("kills", killed);
+  RecordProperty("stores_readable", readable);
+  RecordProperty("frames_lost_at_most", worstLoss);
 
   // The last store plays through to the last level.
   const auto transcriptFile = root.path() / "final.jsonl";
@@ -167,12 +175,6 @@ TEST(KillSoak, EveryKilledRunLeavesAStoreTheNextRunPlaysOnFrom) {
   ASSERT_FALSE(completed.empty()) << final.output;
   EXPECT_EQ(completed.back().value("level", -1), static_cast<int>(content.value().levels.size()) - 1);
   EXPECT_LE(completed.front().value("level", -1), unlockedBefore);
-
-  std::printf("kill soak (seed %u): %d kills, %d stores readable, %d runs over before their kill, frames lost at most %d\n",
-              seed, killed, readable, finishedFirst, worstLoss);
-  RecordProperty("kills", killed);
-  RecordProperty("stores_readable", readable);
-  RecordProperty("frames_lost_at_most", worstLoss);
 }
 
 }  // namespace
