@@ -209,7 +209,7 @@ TEST_F(WindowSmoke, SilentWithoutAnAudioDeviceSaidOnce) {
   int said = 0, written = 0;
   while (std::getline(log, line)) {
     said += line.find("no audio device") != std::string::npos;
-    written += line.find("screenshot written") != std::string::npos;
+    written += line.find("screenshot of frame") != std::string::npos;
   }
   if (said == 0 && written == 1) GTEST_SKIP() << "this machine has a sound device";
   EXPECT_EQ(said, 1);
