@@ -8,6 +8,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/services/LocalDateTime.h"
 #include "engine/services/Services.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -16,6 +17,7 @@ namespace engine {
 namespace {
 constexpr int32_t kNoClaim = std::numeric_limits<int32_t>::min();
 constexpr int kSecondsPerDay = 24 * 60 * 60;
+constexpr double kTickSeconds = 0.25;
 
 void setActive(const Ref<GameObject>& object, bool active) {
   if (GameObject* o = object.get()) o->setActive(active);
@@ -49,7 +51,10 @@ void DailyRewardPanel::Start() {
 
 void DailyRewardPanel::Update() {
   if (!initialized_) return;
-  // Ticks the timer; a new day makes the prize available without reopening the menu.
+  // Ticks the timer a few times a second; a new day makes the prize available without reopening the menu.
+  const double now = time().unscaledTime();
+  if (now < nextTick_) return;
+  nextTick_ = now + kTickSeconds;
   const std::string line = timerLine();
   if (line != lastTimerLine_) refreshDisplay();
 }

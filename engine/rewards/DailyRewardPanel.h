@@ -86,6 +86,7 @@ class DailyRewardPanel : public Script {
 
   bool initialized_ = false;
   std::string lastTimerLine_;
+  double nextTick_ = 0.0;
 };
 
 }  // namespace engine

@@ -92,6 +92,16 @@ TEST_F(DailyRewardTest, AClaimPaysTheDayOnceAndTheNextDayPaysTheNext) {
   EXPECT_EQ(prefs().getInt(engine::DailyRewardPanel::kStreakKey, 0), 2);
 }
 
+TEST_F(DailyRewardTest, MidnightWithTheMenuOpenBringsTheNextPrize) {
+  openNamedMenuOn(12);
+  ASSERT_TRUE(press("ClaimDailyRewardButton"));
+  EXPECT_NE(text("DailyRewardTimerText").find("Next prize in"), std::string::npos);
+  setDate(2026, 3, 13);
+  stepSeconds(1.0);
+  EXPECT_TRUE(engine::buttonInteractable(engine(), "ClaimDailyRewardButton").value());
+  EXPECT_EQ(text("DailyRewardTimerText"), "Your prize is ready!");
+}
+
 TEST_F(DailyRewardTest, MovingTheClockBackNeverGivesASecondClaim) {
   openNamedMenuOn(20);
   ASSERT_TRUE(press("ClaimDailyRewardButton"));
