@@ -22,7 +22,7 @@ void square(glm::vec2& min, glm::vec2& size) {
 }  // namespace
 
 bool SpritePainter::knows(const std::string& n) {
-  return contains(n, "tick") || contains(n, "check") || contains(n, "cross") || contains(n, "coin") ||
+  return n.rfind("mode:", 0) == 0 || contains(n, "tick") || contains(n, "check") || contains(n, "cross") || contains(n, "coin") ||
          contains(n, "lock") || contains(n, "circle") || contains(n, "knob") || contains(n, "star");
 }
 
@@ -43,8 +43,49 @@ void SpritePainter::bar(glm::vec2 a, glm::vec2 b, float thickness, glm::vec4 col
   painter_.draw(centre - glm::vec2(length + thickness, thickness) * 0.5f, glm::vec2(length + thickness, thickness), s);
 }
 
+void SpritePainter::modePicture(const std::string& n, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style) {
+  // A little postcard of the mode: sky, sun or moon, a lawn and a vehicle on it.
+  const bool night = contains(n, "Night") || contains(n, "night");
+  const bool monster = contains(n, "Monster") || contains(n, "monster") || contains(n, "Truck");
+  const float a = style.color.a;
+  auto at = [&](float x, float y) { return min + size * glm::vec2(x, y); };
+  auto part = [&](glm::vec2 pMin, glm::vec2 pSize, glm::vec4 colour, float radius) {
+    Painter2D::Style p = style;
+    p.color = glm::vec4(glm::vec3(colour), colour.a * a);
+    p.radius = radius;
+    p.fill = Painter2D::Fill::None;
+    painter_.draw(pMin, pSize, p);
+  };
+  const float corner = style.radius;
+  part(min, size, night ? glm::vec4(0.1f, 0.13f, 0.3f, 1.0f) : glm::vec4(0.55f, 0.8f, 0.98f, 1.0f), corner);
+  const float sun = size.y * 0.22f;
+  part(at(0.72f, 0.1f), glm::vec2(sun), night ? glm::vec4(0.95f, 0.95f, 0.85f, 1.0f) : glm::vec4(1.0f, 0.85f, 0.3f, 1.0f),
+       sun * 0.5f);
+  // The lawn keeps the card's rounded corners at the bottom only.
+  const glm::vec4 lawn = night ? glm::vec4(0.16f, 0.3f, 0.2f, 1.0f) : glm::vec4(0.45f, 0.75f, 0.4f, 1.0f);
+  part(at(0.0f, 0.66f), size * glm::vec2(1.0f, 0.34f), lawn, corner);
+  part(at(0.0f, 0.66f), size * glm::vec2(1.0f, 0.17f), lawn, 0.0f);
+  const glm::vec4 body = monster ? glm::vec4(0.9f, 0.4f, 0.15f, 1.0f) : glm::vec4(0.9f, 0.25f, 0.25f, 1.0f);
+  const float wheel = size.y * (monster ? 0.26f : 0.16f);
+  const float ground = 0.8f;
+  const float lift = monster ? 0.12f : 0.0f;
+  part(at(0.2f, ground - 0.2f - lift), size * glm::vec2(0.6f, 0.16f), body, size.y * 0.04f);
+  part(at(0.32f, ground - 0.33f - lift), size * glm::vec2(0.32f, 0.15f), shade(body, 0.85f), size.y * 0.05f);
+  part(at(0.36f, ground - 0.3f - lift), size * glm::vec2(0.24f, 0.09f), glm::vec4(0.75f, 0.9f, 1.0f, 1.0f),
+       size.y * 0.03f);
+  for (float x : {0.3f, 0.7f}) {
+    const glm::vec2 c = at(x, ground - 0.03f - lift * 0.5f);
+    part(c - glm::vec2(wheel * 0.5f), glm::vec2(wheel), glm::vec4(0.12f, 0.12f, 0.14f, 1.0f), wheel * 0.5f);
+    part(c - glm::vec2(wheel * 0.2f), glm::vec2(wheel * 0.4f), glm::vec4(0.7f, 0.7f, 0.72f, 1.0f), wheel * 0.2f);
+  }
+}
+
 void SpritePainter::draw(const std::string& n, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style) {
   Painter2D::Style s = style;
+  if (n.rfind("mode:", 0) == 0) {
+    modePicture(n, min, size, style);
+    return;
+  }
   if (contains(n, "tick") || contains(n, "check") || contains(n, "cross")) {
     square(min, size);
     s.radius = size.x * 0.5f;
