@@ -160,11 +160,16 @@ class WindowSmoke : public testing::Test {
     if (!xvfbRun_) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb): the window cannot be tested here";
   }
 
-  // One level-0 run of the bot in the window for `frames` frames, ending with a screenshot.
-  Picture shoot(const std::string& name, int frames, const fs::path& transcript = {}) {
-    const fs::path shot = dir_.path() / (name + ".png");
-    std::vector<std::string> args{"--level",      "0", "--autoplay", "--frames", std::to_string(frames), "--screenshot",
-                                  shot.string(), "--data-dir", (dir_.path() / ("data-" + name)).string()};
+  // A run of the bot in the window for `frames` frames, ending with a screenshot: of level 0, or from the
+  // start of the game when `boot`. The pictures stay in window-smoke/ of the build folder for a look.
+  Picture shoot(const std::string& name, int frames, const fs::path& transcript = {}, bool boot = false) {
+    std::error_code ec;
+    fs::create_directories(shotDir(), ec);
+    const fs::path shot = shotDir() / (name + ".png");
+    fs::remove(shot, ec);
+    std::vector<std::string> args{"--autoplay", "--frames", std::to_string(frames), "--screenshot", shot.string(),
+                                  "--data-dir", (dir_.path() / ("data-" + name)).string()};
+    if (!boot) args.insert(args.end(), {"--level", "0"});
     if (!transcript.empty()) {
       args.push_back("--transcript");
       args.push_back(transcript.string());
@@ -179,16 +184,19 @@ class WindowSmoke : public testing::Test {
     return *picture;
   }
 
+  static fs::path shotDir() { return fs::current_path() / "window-smoke"; }
+
   std::optional<fs::path> xvfbRun_;
   TempDir dir_{"washday-window"};
 };
 
-TEST_F(WindowSmoke, ScreenshotsShowTheYardAndTheWashMovesIt) {
+TEST_F(WindowSmoke, ScreenshotsShowTheGameAndTheWashMovesIt) {
+  const Picture boot = shoot("boot", 60, {}, true);
   const Picture first = shoot("first-frame", 1);
   const fs::path transcript = dir_.path() / "wash.jsonl";
   const Picture wash = shoot("mid-wash", 90, transcript);
   if (HasFailure()) return;
-  for (const Picture* p : {&first, &wash}) {
+  for (const Picture* p : {&boot, &first, &wash}) {
     EXPECT_EQ(p->width, kWidth);
     EXPECT_EQ(p->height, kHeight);
     EXPECT_GT(colourCount(*p), 40u) << "the frame is blank or one flat colour";
