@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "game/bots/MenuPilot.h"
@@ -29,6 +33,19 @@ TEST_F(MenuPilotTest, FromTheFirstStartToALevelThroughTheScreensAlone) {
   EXPECT_EQ(coins(), 150);
   EXPECT_EQ(prefs().getInt("SelectedMode", -1), 0);
   EXPECT_EQ(prefs().getInt("SelectedLevel", -1), 2);
+  // Every scene opened and every press is in the transcript, in order.
+  const auto scenes = engine().transcript().entries("scene");
+  ASSERT_FALSE(scenes.empty());
+  EXPECT_EQ(scenes.back().value("name", ""), "MainMenu");
+  std::vector<std::string> presses;
+  for (const auto& e : engine().transcript().entries("button")) presses.push_back(e.value("name", ""));
+  const std::vector<std::string> route{"AvatarOkButton", "PlayButton", "ModeButton0", "ModeSelectButton",
+                                       "BuyPlayerButton", "SelectPlayerButton", "LevelButton2"};
+  auto at = presses.begin();
+  for (const std::string& name : route) {
+    at = std::find(at, presses.end(), name);
+    EXPECT_NE(at, presses.end()) << name << " missing or out of order";
+  }
 }
 
 }  // namespace
