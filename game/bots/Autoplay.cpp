@@ -31,8 +31,8 @@ constexpr float kArrived = 0.2f;
 // Facing error that still counts as aimed, degrees.
 constexpr float kAimedDegrees = 3.0f;
 // Seconds of game time a spray may go without cleaning anything before the bot tries elsewhere.
-constexpr double kHitWindow = 1.2;
-constexpr float kMinCleaning = 0.08f;
+constexpr double kHitWindow = 0.7;
+constexpr float kMinCleaning = 0.05f;
 // Walking that gets no closer for this long is stuck.
 constexpr double kStuckSeconds = 2.5;
 constexpr int kAttemptsPerPart = 12;
@@ -110,7 +110,9 @@ void Autoplay::beginLevel(int index) {
 void Autoplay::update() {
   if (finished_) return;
   const int level = activeLevel();
-  if (level < 0 && pilot_) {
+  // A gameplay scene whose level is not up yet (the frame after next) is no menu: the pilot's clock of
+  // menu progress would count the whole level just played.
+  if (level < 0 && pilot_ && !engine_.find("GameplayController")) {
     pilot_->update();
     if (pilot_->finished()) finish(pilot_->exitCode(), pilot_->reason());
     return;
