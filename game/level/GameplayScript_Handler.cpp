@@ -317,16 +317,17 @@ void GameplayScript_Handler::levelCompleteDialoug() {
     unlockedLevel = prefs().getInt("TotalLevelsUnlocked", 0);
   }
 
-  StoreScriptHandler* wallet = StoreScriptHandler::storeScript.get();
-  if (!wallet) return;
-  const int reward = wallet->getRewardOfLevel(selectedLevel);
-  const int64_t sum = static_cast<int64_t>(wallet->getTotalEarnedCoins()) + reward;
-  wallet->setTotalEarnedCoins(static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                                   std::numeric_limits<int32_t>::max())));
-  if (levelRewardText) levelRewardText->text = std::to_string(reward);
-  totalCoins = wallet->getTotalEarnedCoins();
-  if (totalCoinsEarned) totalCoinsEarned->text = std::to_string(totalCoins);
-  startRoutine(delayedTotalCoinAdder());
+  // Without a wallet nothing is paid and the labels keep their scene text; the level still counts.
+  if (StoreScriptHandler* wallet = StoreScriptHandler::storeScript.get()) {
+    const int reward = wallet->getRewardOfLevel(selectedLevel);
+    const int64_t sum = static_cast<int64_t>(wallet->getTotalEarnedCoins()) + reward;
+    wallet->setTotalEarnedCoins(static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                                     std::numeric_limits<int32_t>::max())));
+    if (levelRewardText) levelRewardText->text = std::to_string(reward);
+    totalCoins = wallet->getTotalEarnedCoins();
+    if (totalCoinsEarned) totalCoinsEarned->text = std::to_string(totalCoins);
+    startRoutine(delayedTotalCoinAdder());
+  }
   if (ads()) ads()->RecordEventLogs("Level Status", "Level Complete", selectedLevel + 1);
 }
 

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/SimulatedReviewService.h"
+#include "engine/services/analytics/Analytics.h"
+#include "engine/services/analytics/MemoryAnalyticsSink.h"
 #include "game/state/StoreScriptHandler.h"
 #include "tests/game/level/LevelRig.h"
 
@@ -156,6 +158,43 @@ TEST_F(LevelTest, LevelPlayTouchesOnlyTheGamesKeysWithTheirKinds) {
   }
   EXPECT_EQ(written,
             (std::set<std::string>{"SelectedLevel", "TotalLevelsUnlocked", "TotalCoinsEarned", "ComingFromGP"}));
+}
+
+TEST_F(LevelTest, EachOutcomeIsReportedToAnalyticsEvenWithoutAWallet) {
+  using engine::AnalyticsEvent;
+  using engine::ProgressionStatus;
+  struct Case {
+    bool complete;
+    bool wallet;
+    ProgressionStatus status;
+    const char* parameter;
+  };
+  const Case cases[] = {
+      {true, true, ProgressionStatus::Complete, "Level Complete"},
+      {true, false, ProgressionStatus::Complete, "Level Complete"},
+      {false, true, ProgressionStatus::Fail, "Level Failed"},
+  };
+  for (const Case& c : cases) {
+    prefs().setInt("TotalCoinsEarned", 500);
+    start(smallGame(untimed(3)), 1);
+    auto& sink = engine().services().analytics->addSink<engine::MemoryAnalyticsSink>();
+    if (!c.wallet) engine::destroy(StoreScriptHandler::storeScript->gameObject());
+    dismissIntro();
+    endLevel(c.complete);
+    const auto progression = sink.progression();
+    ASSERT_EQ(progression.size(), 1u) << c.parameter;
+    EXPECT_EQ(progression[0].status, c.status);
+    EXPECT_EQ(progression[0].name, "Mode : Level 01");
+    const auto custom = sink.custom();
+    ASSERT_EQ(custom.size(), 1u) << c.parameter;
+    EXPECT_EQ(custom[0].name, "Level Status");
+    EXPECT_EQ(custom[0].parameters, (std::vector<engine::AnalyticsParameter>{{c.parameter, int32_t{2}}}));
+    // Only a completion with a wallet pays.
+    EXPECT_EQ(prefs().getInt("TotalCoinsEarned", 0), c.complete && c.wallet ? 700 : 500) << c.parameter;
+    if (!c.wallet) {
+      EXPECT_EQ(text("TotalCoinsText"), "0");
+    }
+  }
 }
 
 }  // namespace
