@@ -190,6 +190,7 @@ class WindowSmoke : public testing::Test {
   TempDir dir_{"washday-window"};
 };
 
+// One test, so ctest never starts two virtual X servers for this suite at once.
 TEST_F(WindowSmoke, ScreenshotsShowTheGameAndTheWashMovesIt) {
   const Picture boot = shoot("boot", 60, {}, true);
   const Picture first = shoot("first-frame", 1);
@@ -206,22 +207,18 @@ TEST_F(WindowSmoke, ScreenshotsShowTheGameAndTheWashMovesIt) {
   ASSERT_FALSE(fire.empty()) << "the bot never fired in the mid-wash run";
   EXPECT_EQ(fire.front().value("on", false), true);
   EXPECT_GT(changedFraction(first, wash), 0.02);
-}
 
-TEST_F(WindowSmoke, SilentWithoutAnAudioDeviceSaidOnce) {
-  // Xvfb brings no sound device; the run carries on and the log says so one time.
-  const Picture shot = shoot("silent", 5);
-  if (HasFailure()) return;
-  std::ifstream log(dir_.path() / "data-silent" / "washday.log");
+  // Xvfb brings no sound device: the run carries on silent and its log says so one time.
+  std::ifstream log(dir_.path() / "data-mid-wash" / "washday.log");
   std::string line;
   int said = 0, written = 0;
   while (std::getline(log, line)) {
     said += line.find("no audio device") != std::string::npos;
-    written += line.find("screenshot of frame") != std::string::npos;
+    written += line.find("screenshot of frame 90 ") != std::string::npos;
   }
-  if (said == 0 && written == 1) GTEST_SKIP() << "this machine has a sound device";
-  EXPECT_EQ(said, 1);
   EXPECT_EQ(written, 1);
+  if (said == 0) GTEST_SKIP() << "this machine has a sound device, so the silent path was not seen";
+  EXPECT_EQ(said, 1);
 }
 
 }  // namespace
