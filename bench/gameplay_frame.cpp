@@ -107,6 +107,8 @@ BENCHMARK(gameplayFrame)->Name("gameplay/frame-1000-particles-60-colliders")->Un
 
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
+  // No colour: the escape codes would run into the ratio line printed after the table.
+  RecordingReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && !run.error_occurred) {

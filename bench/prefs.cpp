@@ -71,6 +71,8 @@ BENCHMARK(prefsPerChangeCommit)->Name("prefs/commit-per-change-100")->Unit(bench
 // Console output as usual, plus the real time per iteration of each run for the ratio line.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
+  // No colour: the escape codes would run into the ratio line printed after the table.
+  RecordingReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && !run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedRealTime();
