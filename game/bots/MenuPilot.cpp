@@ -131,8 +131,10 @@ void MenuPilot::update() {
   }
   if (now() < nextActionAt_) return;
   if (shown("AdBackground")) {
-    // A full-screen ad plays over the menu; it closes by itself.
+    // A full-screen ad plays over the menu; it closes by itself, and its outcome (a reward, say)
+    // arrives a moment after the screen has gone: a player's next tap comes later than that.
     lastProgressAt_ = now();
+    nextActionAt_ = now() + kActionGap;
     return;
   }
 
@@ -180,6 +182,12 @@ void MenuPilot::update() {
       spun_ = false;
       prizeSeen_ = false;
       press("FortuneWheelButton");
+      return;
+    }
+    if (!tookFreeCoinsVideo_ && engine::buttonInteractable(engine_, "FreeCoinsVideoButton").value_or(false)) {
+      tookFreeCoinsVideo_ = true;
+      say("a video for free coins, coins " + std::to_string(coinsOnScreen("MainCoinsText")));
+      press("FreeCoinsVideoButton");
       return;
     }
     say("coins " + std::to_string(coinsOnScreen("MainCoinsText")) + ", off to play");

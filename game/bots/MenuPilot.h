@@ -23,7 +23,7 @@ struct MenuPilotOptions {
 
 // Drives the menus like a player, one press at a time, by object name through the UI system, reading
 // only what the screen shows: answers the name prompt, looks at the daily reward (claiming a waiting
-// prize), spins the fortune wheel when a free spin waits, goes to mode 0, buys the dearest item its coins cover in the store and chooses it, and starts
+// prize), spins the fortune wheel when a free spin waits, takes the free-coins video once, goes to mode 0, buys the dearest item its coins cover in the store and chooses it, and starts
 // the highest open level. The level bot plays the level; from its end panel the run comes home here.
 class MenuPilot {
  public:
@@ -87,6 +87,8 @@ class MenuPilot {
   int nameStep_ = 0;
   bool lookedAtDailyReward_ = false;
   bool lookedAtWheel_ = false;
+  // The free-coins video is taken once a run.
+  bool tookFreeCoinsVideo_ = false;
   bool spun_ = false;
   bool prizeSeen_ = false;
   double spunAt_ = 0.0;
