@@ -79,14 +79,16 @@ build-fuzz: deps
 	@ninja -C $(FUZZ_DIR) -t query washday_fuzzers > /dev/null 2>&1 || $(SANITIZED_CMAKE) -B $(FUZZ_DIR)
 	ninja -C $(FUZZ_DIR) -j$(JOBS) washday_fuzzers
 
-# Each target starts from the seed corpus in fuzz/corpus/<name> (new finds go to $(FUZZ_DIR)/corpus);
+# Each target starts from the seed corpus in fuzz/corpus/<name> (new finds go to $(FUZZ_DIR)/corpus),
+# with fuzz/<name>.dict as its dictionary when there is one;
 # a crash leaves its input in $(FUZZ_DIR)/artifacts and fails the target.
 fuzz: build-fuzz
 	@status=0; mkdir -p $(FUZZ_DIR)/artifacts; \
 	for f in $(FUZZ_DIR)/fuzz_*; do \
 	  [ -x "$$f" ] || continue; name=$${f##*/fuzz_}; mkdir -p $(FUZZ_DIR)/corpus/$$name; \
 	  echo "== $$name for $(FUZZ_SECONDS) s"; \
-	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$(FUZZ_DIR)/artifacts/$$name- \
+	  dict=; [ -f fuzz/$$name.dict ] && dict=-dict=fuzz/$$name.dict; \
+	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$(FUZZ_DIR)/artifacts/$$name- $$dict \
 	    $(FUZZ_DIR)/corpus/$$name fuzz/corpus/$$name 2>&1 | tail -n 40; \
 	  [ $${PIPESTATUS[0]} -eq 0 ] || { echo "== $$name FAILED"; status=1; }; \
 	done; exit $$status
