@@ -26,11 +26,11 @@ TEST_F(MenuPilotTest, FromTheFirstStartToALevelThroughTheScreensAlone) {
   ASSERT_FALSE(pilot.finished()) << pilot.reason();
   ASSERT_TRUE(shown("LoadingPanel"));
   EXPECT_EQ(prefs().getString("text"), "Bot");
-  // The day's 50 coins, then the dearest item the 750 cover.
+  // The day's 50 coins and the free-coins video's 250, then the dearest item the 1000 cover.
   EXPECT_EQ(prefs().getInt("currentSelectedPlayer", -1), 2);
   EXPECT_EQ(prefs().getInt("UnlockedPlayer2", 0), 1);
   EXPECT_EQ(prefs().getInt("UnlockedPlayer1", 0), 0);
-  EXPECT_EQ(coins(), 150);
+  EXPECT_EQ(coins(), 400);
   EXPECT_EQ(prefs().getInt("SelectedMode", -1), 0);
   EXPECT_EQ(prefs().getInt("SelectedLevel", -1), 2);
   // Every scene opened and every press is in the transcript, in order.
@@ -39,7 +39,7 @@ TEST_F(MenuPilotTest, FromTheFirstStartToALevelThroughTheScreensAlone) {
   EXPECT_EQ(scenes.back().value("name", ""), "MainMenu");
   std::vector<std::string> presses;
   for (const auto& e : engine().transcript().entries("button")) presses.push_back(e.value("name", ""));
-  const std::vector<std::string> route{"AvatarOkButton", "PlayButton", "ModeButton0", "ModeSelectButton",
+  const std::vector<std::string> route{"AvatarOkButton", "FreeCoinsVideoButton", "PlayButton", "ModeButton0", "ModeSelectButton",
                                        "BuyPlayerButton", "SelectPlayerButton", "LevelButton2"};
   auto at = presses.begin();
   for (const std::string& name : route) {
