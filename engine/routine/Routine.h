@@ -96,6 +96,9 @@ inline detail::WaitAwaiter WaitRealtime(double seconds) {
 inline detail::WaitAwaiter NextFrame() { return {RoutineWait{}}; }
 
 // Waits until the condition holds, checked once per frame. A condition already true does not suspend.
+// Keep what the condition captures trivially destructible (plain pointers, Refs, numbers): g++ 12 can
+// destroy the temporaries of a co_await expression twice, so a captured shared_ptr or string would be
+// released twice. Hold the owner in the routine's frame and capture a pointer to it.
 struct WaitUntil {
   std::function<bool()> condition;
   explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
