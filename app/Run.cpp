@@ -134,7 +134,8 @@ int runApp(int argc, char** argv) {
   if (!prefs) return exitCode;
 
   engine::Engine::Config config;
-  config.realTime = !plan.headless;
+  // A screenshot run steps fixed frames, so frame N shows the same picture on any machine.
+  config.realTime = !plan.headless && !o.screenshot;
   engine::Engine eng(config, std::move(prefs), makeServices(o, plan.headless), log);
   engine::StandardSystemsOptions systems;
   systems.headless = plan.headless;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
+#include "game/level/ReviewFlow.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -413,16 +414,5 @@ void GameplayScript_Handler::NoRating() {
 
 engine::Routine GameplayScript_Handler::RequestReview() {
   _reviewManager = services().review.get();
-  if (!_reviewManager) co_return;
-  auto request = _reviewManager->requestReviewFlow();
-  // The waits hold plain pointers: `request` and `launch` live in this frame until the end, and a
-  // condition that owns a shared_ptr does not survive the awaiter's temporary being torn down here.
-  const engine::ReviewRequest* pendingRequest = request.get();
-  co_await engine::WaitUntil([pendingRequest] { return pendingRequest->done; });
-  if (request->error != engine::ReviewErrorCode::NoError || !request->token) co_return;
-  _playReviewInfo = *request->token;
-  auto launch = _reviewManager->launchReviewFlow(*_playReviewInfo);
-  const engine::ReviewLaunch* pendingLaunch = launch.get();
-  co_await engine::WaitUntil([pendingLaunch] { return pendingLaunch->done; });
-  _playReviewInfo.reset();
+  return runReviewFlow(_reviewManager, _playReviewInfo);
 }
