@@ -9,28 +9,9 @@ namespace engine {
 BannerView::BannerView(std::weak_ptr<AdNetworkCore> core, std::string adUnitId, AdSize size, AdPosition position)
     : core_(std::move(core)), adUnitId_(std::move(adUnitId)), size_(size), position_(position) {}
 
-void BannerView::loadAd(const AdRequest& /*request*/) {
-  auto core = core_.lock();
-  if (!core || destroyed_ || loading_) return;
-  loading_ = true;
-  std::weak_ptr<BannerView> weak = weak_from_this();
-  core->load(AdFormat::Banner, adUnitId_, [weak](std::optional<AdError> error) {
-    auto self = weak.lock();
-    if (!self || self->destroyed_) return;
-    self->loading_ = false;
-    if (!error) {
-      self->loaded_ = true;
-      if (self->onAdLoaded) self->onAdLoaded();
-    } else if (self->onAdFailedToLoad) {
-      self->onAdFailedToLoad(*error);
-    }
-  });
-}
+void BannerView::loadAd(const AdRequest& /*request*/) { startLoad(core_, AdFormat::Banner, adUnitId_, weak_from_this()); }
 
-void BannerView::destroy() {
-  destroyed_ = true;
-  loading_ = false;
-}
+void BannerView::destroy() { markDestroyed(); }
 
 void BannerView::click() {
   auto core = core_.lock();

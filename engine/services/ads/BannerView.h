@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/services/ads/AdLoad.h"
 #include "engine/services/ads/AdTypes.h"
 
 namespace engine {
@@ -12,12 +13,10 @@ class AdNetworkCore;
 
 // A primary-network banner. Created by PrimaryAdNetwork::createBanner; it shows itself where it was
 // placed once loaded. Callbacks run on the main thread; none runs after destroy().
-class BannerView : public std::enable_shared_from_this<BannerView> {
+class BannerView : public std::enable_shared_from_this<BannerView>, public AdLoad {
  public:
   BannerView(std::weak_ptr<AdNetworkCore> core, std::string adUnitId, AdSize size, AdPosition position);
 
-  std::function<void()> onAdLoaded;
-  std::function<void(const AdError&)> onAdFailedToLoad;
   // The player tapped the banner and left the game for the ad, then came back.
   std::function<void()> onAdOpening;
   std::function<void()> onAdClosed;
@@ -34,7 +33,6 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
   bool isLoaded() const { return loaded_; }
   // Loaded, not hidden, not destroyed.
   bool isVisible() const { return loaded_ && !hidden_ && !destroyed_; }
-  bool destroyed() const { return destroyed_; }
   const std::string& adUnitId() const { return adUnitId_; }
   AdSize size() const { return size_; }
   AdPosition position() const { return position_; }
@@ -44,10 +42,7 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
   std::string adUnitId_;
   AdSize size_;
   AdPosition position_;
-  bool loading_ = false;
-  bool loaded_ = false;
   bool hidden_ = false;
-  bool destroyed_ = false;
 };
 
 }  // namespace engine

@@ -10,28 +10,9 @@ namespace engine {
 FullScreenAd::FullScreenAd(std::weak_ptr<AdNetworkCore> core, std::string adUnitId, AdFormat format)
     : core_(std::move(core)), adUnitId_(std::move(adUnitId)), format_(format) {}
 
-void FullScreenAd::loadAd(const AdRequest& /*request*/) {
-  auto core = core_.lock();
-  if (!core || destroyed_ || loading_) return;
-  loading_ = true;
-  std::weak_ptr<FullScreenAd> weak = weak_from_this();
-  core->load(format_, adUnitId_, [weak](std::optional<AdError> error) {
-    auto self = weak.lock();
-    if (!self || self->destroyed_) return;
-    self->loading_ = false;
-    if (!error) {
-      self->loaded_ = true;
-      if (self->onAdLoaded) self->onAdLoaded();
-    } else if (self->onAdFailedToLoad) {
-      self->onAdFailedToLoad(*error);
-    }
-  });
-}
+void FullScreenAd::loadAd(const AdRequest& /*request*/) { startLoad(core_, format_, adUnitId_, weak_from_this()); }
 
-void FullScreenAd::destroy() {
-  destroyed_ = true;
-  loading_ = false;
-}
+void FullScreenAd::destroy() { markDestroyed(); }
 
 void FullScreenAd::failToShow(AdNetworkCore& core, AdError error) {
   core.warn("ad network: " + adUnitId_ + " cannot be shown: " + error.message);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/services/ads/AdLoad.h"
 #include "engine/services/ads/AdTypes.h"
 
 namespace engine {
@@ -13,12 +14,10 @@ class AdNetworkCore;
 // A primary-network ad that covers the screen (interstitial or rewarded): load it, ask isLoaded(),
 // show() it once. Callbacks run on the main thread, show events from the frame after the call. destroy()
 // cancels a pending load; a show already on screen runs to its end with its callbacks.
-class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
+class FullScreenAd : public std::enable_shared_from_this<FullScreenAd>, public AdLoad {
  public:
   virtual ~FullScreenAd() = default;
 
-  std::function<void()> onAdLoaded;
-  std::function<void(const AdError&)> onAdFailedToLoad;
   std::function<void()> onAdOpening;
   std::function<void(const AdError&)> onAdFailedToShow;
   std::function<void()> onAdClosed;
@@ -31,7 +30,6 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   // on screen: onAdFailedToShow.
   void show();
   void destroy();
-  bool destroyed() const { return destroyed_; }
   const std::string& adUnitId() const { return adUnitId_; }
 
  protected:
@@ -46,9 +44,6 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   std::weak_ptr<AdNetworkCore> core_;
   std::string adUnitId_;
   AdFormat format_;
-  bool loading_ = false;
-  bool loaded_ = false;
-  bool destroyed_ = false;
 };
 
 }  // namespace engine
