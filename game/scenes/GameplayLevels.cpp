@@ -24,18 +24,13 @@
 #include "game/washing/EndGameDialogueScript.h"
 #include "game/washing/ParentObjectController.h"
 #include "game/washing/SubObjectController.h"
+#include "game/scenes/SceneMeshes.h"
 
 namespace {
 
 constexpr float kBarTop = 20.0f;
 constexpr float kBarPitch = 52.0f;
 const glm::vec2 kTopLeft{0.0f, 0.0f};
-
-void addMesh(engine::GameObject& object, engine::MeshShape shape, glm::vec3 size, glm::vec4 colour) {
-  object.addComponent<engine::MeshFilter>(engine::Mesh{shape, size, 24});
-  auto material = std::make_shared<engine::Material>(object.name(), colour);
-  object.addComponent<engine::MeshRenderer>(std::vector<std::shared_ptr<engine::Material>>{material});
-}
 
 engine::MeshShape meshOf(PartShape shape) {
   switch (shape) {

@@ -14,17 +14,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/scenes/VehicleBuilder.h"
 #include "game/washing/PlayerFire.h"
+#include "game/scenes/SceneMeshes.h"
 
 namespace {
 
 // Lifetime of a water particle, seconds; the jet's speed follows the item's reach.
 constexpr float kJetLifetime = 0.9f;
-
-void addMesh(engine::GameObject& object, engine::MeshShape shape, glm::vec3 size, glm::vec4 colour) {
-  object.addComponent<engine::MeshFilter>(engine::Mesh{shape, size, 24});
-  auto material = std::make_shared<engine::Material>(object.name(), colour);
-  object.addComponent<engine::MeshRenderer>(std::vector<std::shared_ptr<engine::Material>>{material});
-}
 
 engine::GameObject& buildGun(engine::Scene& scene, engine::GameObject& holder, const StoreItemDef& item, int index) {
   engine::GameObject& gun = scene.createObject("Gun" + std::to_string(index), &holder);

@@ -18,6 +18,7 @@
 #include "game/frontend/SelectionStoreHandler.h"
 #include "game/scenes/MainMenuStyle.h"
 #include "game/scenes/UiWidgets.h"
+#include "game/scenes/SceneMeshes.h"
 
 using namespace menu_style;
 
@@ -25,12 +26,6 @@ namespace {
 
 // Metres between two items of the row.
 constexpr float kItemSpacing = 3.0f;
-
-void addMesh(engine::GameObject& object, engine::MeshShape shape, glm::vec3 size, glm::vec4 colour) {
-  object.addComponent<engine::MeshFilter>(engine::Mesh{shape, size, 24});
-  auto material = std::make_shared<engine::Material>(object.name(), colour);
-  object.addComponent<engine::MeshRenderer>(std::vector<std::shared_ptr<engine::Material>>{material});
-}
 
 engine::GameObject& buildItem(engine::Scene& scene, engine::GameObject& row, const StoreItemDef& item, int k) {
   engine::GameObject& object = scene.createObject("StoreItem" + std::to_string(k), &row);

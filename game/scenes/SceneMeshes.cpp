@@ -1,0 +1,14 @@
+#include "game/scenes/SceneMeshes.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+
+void addMesh(engine::GameObject& object, engine::MeshShape shape, glm::vec3 size, glm::vec4 colour) {
+  object.addComponent<engine::MeshFilter>(engine::Mesh{shape, size, 24});
+  auto material = std::make_shared<engine::Material>(object.name(), colour);
+  object.addComponent<engine::MeshRenderer>(std::vector<std::shared_ptr<engine::Material>>{material});
+}
