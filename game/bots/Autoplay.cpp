@@ -41,6 +41,9 @@ constexpr double kSkipSeconds = 30.0;
 constexpr double kCoinsSettled = 0.5;
 // Time a revive may take to come back, real seconds.
 constexpr double kReviveWait = 60.0;
+// A watched video's grant arrives a moment after its screen has closed; a player's next tap comes later
+// than that (real seconds).
+constexpr double kAfterAd = 0.5;
 
 uint64_t keyOf(const engine::GameObject& o) {
   const engine::ObjectId id = o.objectId();
@@ -104,6 +107,7 @@ void Autoplay::beginLevel(int index) {
   skipped_.clear();
   revived_ = false;
   lastCoins_.clear();
+  doubleAskedAt_.reset();
   phase_ = Phase::playing;
 }
 
@@ -136,6 +140,7 @@ void Autoplay::update() {
   if (engine_.find(engine::AdScreen::kPanelName)) {
     // A full-screen ad covers the game and takes every press; it ends by itself.
     releaseControls();
+    adSeenAt_ = now();
     return;
   }
   if (engine_.find("completeScreen")) {
@@ -207,6 +212,7 @@ void Autoplay::onCompletePanel() {
     return;
   }
   if (now() - coinsStableSince_ < kCoinsSettled) return;
+  if (doublingReward()) return;
   const std::string reward = engine::readText(engine_, "LevelRewardText").value_or("?");
   std::printf("level %d complete (reward %s, coins %s)\n", level_, reward.c_str(), coins.c_str());
   std::fflush(stdout);
@@ -223,6 +229,25 @@ void Autoplay::onCompletePanel() {
   }
   if (!engine::clickByName(engine_, "NextButton")) finish(3, "the complete panel's next button could not be pressed");
   phase_ = Phase::waiting;
+}
+
+bool Autoplay::doublingReward() {
+  if (!pilot_) return false;
+  if (!doubleAskedAt_) {
+    if (!engine::buttonInteractable(engine_, "DoubleRewardButton").value_or(false)) return false;
+    doubleAskedAt_ = now();
+    std::printf("level %d: a video to double the reward\n", level_);
+    std::fflush(stdout);
+    if (!engine::clickByName(engine_, "DoubleRewardButton")) {
+      finish(3, "the complete panel's double-reward button could not be pressed");
+      return true;
+    }
+    // The totals are read again once the video is over.
+    lastCoins_.clear();
+    return true;
+  }
+  // Without a video (none loaded, say) the button withdraws at once and the level goes on unpaid.
+  return now() - std::max(*doubleAskedAt_, adSeenAt_) < kAfterAd;
 }
 
 void Autoplay::onFailedPanel() {

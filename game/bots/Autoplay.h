@@ -34,7 +34,8 @@ struct AutoplayOptions {
 // Plays the game like a player: presses buttons by object name through the UI system, walks with the
 // movement input, holds fire (Z), and reads only what the screen shows (positions, dirt, progress bars,
 // texts). While a full-screen ad is on screen it lets go of the controls and waits for the ad to end.
-// Call update() once per frame, before the engine steps.
+// In whole-game runs it takes the doubled-reward video of each complete panel once, when it is offered,
+// before it moves on. Call update() once per frame, before the engine steps.
 //
 // How a run ends (exitCode):
 // - 0 when the level ends the way the run asked: the complete panel; or, with noFire, the failed panel
@@ -77,6 +78,8 @@ class Autoplay {
   void play();
   void reportProgress();
   void onCompletePanel();
+  // The doubled-reward video of the complete panel: true while it is being asked for or watched.
+  bool doublingReward();
   void onFailedPanel();
   void releaseControls();
 
@@ -104,6 +107,10 @@ class Autoplay {
   bool revived_ = false;
   std::string lastCoins_;
   double coinsStableSince_ = 0.0;
+  // The doubled reward was asked for on this complete panel, at this time.
+  std::optional<double> doubleAskedAt_;
+  // Last time a full-screen ad was on screen.
+  double adSeenAt_ = -1e9;
   std::optional<Target> target_;
   // Parts given up on, until this simulated time.
   std::map<uint64_t, double> skipped_;

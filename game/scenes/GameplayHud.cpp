@@ -10,6 +10,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/level/GameplayScript_Handler.h"
 #include "game/level/LevelModel_Handler.h"
+#include "game/scenes/RewardedButtons.h"
 #include "game/scenes/UiWidgets.h"
 
 namespace {
@@ -71,24 +72,29 @@ void buildHudButtons(engine::Scene& scene, engine::GameObject& canvas, GameplayS
   hud.skipButton = skip.gameObject();
 }
 
+const glm::vec2 kCardSize{640.0f, 440.0f};
+// The complete card is taller: the doubled-reward video sits between the coin lines and Next.
+const glm::vec2 kCompleteCardSize{640.0f, 560.0f};
+
 engine::GameObject& card(engine::Scene& scene, engine::GameObject& panel, const std::string& name,
-                         const std::string& title, glm::vec4 titleColour) {
-  engine::Image& box = makeBox(scene, panel, name + "Card", kCentre, {0.0f, 0.0f}, {640.0f, 440.0f}, kCard);
+                         const std::string& title, glm::vec4 titleColour, glm::vec2 size = kCardSize) {
+  engine::Image& box = makeBox(scene, panel, name + "Card", kCentre, {0.0f, 0.0f}, size, kCard);
   makeText(scene, box.gameObject(), name + "Title", title, {0.5f, 0.0f}, {0.0f, 30.0f}, {600.0f, 70.0f}, 48.0f,
            titleColour);
   return box.gameObject();
 }
 
 void buildEndPanels(engine::Scene& scene, engine::GameObject& canvas, GameplayScript_Handler& controller,
-                    GameplayHud& hud) {
+                    const GameContent& content, GameplayHud& hud) {
   engine::GameObject& complete = makePanel(scene, canvas, "completeScreen", kDim, false);
-  engine::GameObject& c = card(scene, complete, "Complete", "Level Complete!", kGold);
+  engine::GameObject& c = card(scene, complete, "Complete", "Level Complete!", kGold, kCompleteCardSize);
   makeText(scene, c, "RewardCaption", "Reward", {0.5f, 0.0f}, {-120.0f, 130.0f}, {240.0f, 50.0f});
   hud.levelRewardText = makeText(scene, c, "LevelRewardText", "0", {0.5f, 0.0f}, {120.0f, 130.0f}, {240.0f, 50.0f},
                                  36.0f, kGold);
   makeText(scene, c, "TotalCaption", "Coins", {0.5f, 0.0f}, {-120.0f, 200.0f}, {240.0f, 50.0f});
   hud.totalCoinsText = makeText(scene, c, "TotalCoinsText", "0", {0.5f, 0.0f}, {120.0f, 200.0f}, {240.0f, 50.0f},
                                 36.0f, kGold);
+  buildDoubleRewardButton(scene, c, content, {0.5f, 0.0f}, {0.0f, 280.0f});
   bindOperation(makeButton(scene, c, "NextButton", "Next", {0.5f, 1.0f}, {0.0f, -110.0f}, {260.0f, 70.0f}, kGreen),
                 controller, "next");
   bindOperation(makeButton(scene, c, "HomeButton", "Home", {0.0f, 1.0f}, {30.0f, -25.0f}, {180.0f, 64.0f}),
@@ -155,13 +161,13 @@ void buildDialogs(engine::Scene& scene, engine::GameObject& canvas, GameplayScri
 
 }  // namespace
 
-GameplayHud buildGameplayHud(engine::Scene& scene, GameplayScript_Handler& controller) {
+GameplayHud buildGameplayHud(engine::Scene& scene, GameplayScript_Handler& controller, const GameContent& content) {
   GameplayHud hud;
   engine::GameObject& canvas = makeCanvas(scene, "HUD");
   hud.canvas = canvas;
   buildControls(scene, canvas, hud);
   buildHudButtons(scene, canvas, controller, hud);
-  buildEndPanels(scene, canvas, controller, hud);
+  buildEndPanels(scene, canvas, controller, content, hud);
   buildDialogs(scene, canvas, controller, hud);
   return hud;
 }

@@ -37,8 +37,9 @@ struct GameplayHud {
   engine::Ref<engine::GameObject> levelGroups;
 };
 
-// Builds the HUD and panels and binds their buttons to the controller's operations.
-GameplayHud buildGameplayHud(engine::Scene& scene, GameplayScript_Handler& controller);
+// Builds the HUD and panels and binds their buttons to the controller's operations. The complete panel
+// offers the doubled reward for a video ("DoubleRewardButton").
+GameplayHud buildGameplayHud(engine::Scene& scene, GameplayScript_Handler& controller, const GameContent& content);
 
 // A level's own HUD group (inactive): the level's bars, ticks and task line go in here.
 engine::GameObject& buildLevelHudGroup(engine::Scene& scene, const GameplayHud& hud, int levelIndex);

@@ -21,7 +21,7 @@ void buildGameplayScene(engine::Scene& scene, const GameContent& content, const 
   auto& controller = controllerObject.addComponent<GameplayScript_Handler>();
 
   GameplayWorld world = buildGameplayWorld(scene, content);
-  GameplayHud hud = buildGameplayHud(scene, controller);
+  GameplayHud hud = buildGameplayHud(scene, controller, content);
   std::vector<engine::Ref<engine::GameObject>> levels = buildGameplayLevels(scene, content, world, hud);
 
   controller.Player_Controller = world.player;
