@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/constants.hpp>
+
+#include "desktop/SpriteLayout.h"
 
 namespace desktop {
 namespace {
@@ -22,7 +25,7 @@ void square(glm::vec2& min, glm::vec2& size) {
 }  // namespace
 
 bool SpritePainter::knows(const std::string& n) {
-  return n.rfind("mode:", 0) == 0 || contains(n, "tick") || contains(n, "check") || contains(n, "cross") || contains(n, "coin") ||
+  return n.rfind("mode:", 0) == 0 || n.rfind("avatar:", 0) == 0 || n.rfind("daily:", 0) == 0 || contains(n, "tick") || contains(n, "check") || contains(n, "cross") || contains(n, "coin") ||
          contains(n, "lock") || contains(n, "circle") || contains(n, "knob") || contains(n, "star");
 }
 
@@ -80,10 +83,105 @@ void SpritePainter::modePicture(const std::string& n, glm::vec2 min, glm::vec2 s
   }
 }
 
+void SpritePainter::avatarPicture(const std::string& n, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style) {
+  square(min, size);
+  const float a = style.color.a;
+  auto at = [&](float x, float y) { return min + size * glm::vec2(x, y); };
+  auto disc = [&](glm::vec2 centre, glm::vec2 extent, glm::vec3 colour, float alpha = 1.0f) {
+    Painter2D::Style p = style;
+    p.color = glm::vec4(colour, alpha * a);
+    p.radius = std::min(extent.x, extent.y) * 0.5f;
+    p.fill = Painter2D::Fill::None;
+    p.ring = 0.0f;
+    painter_.draw(centre - extent * 0.5f, extent, p);
+  };
+  // The face takes the image's colour (the avatar's own, with the button's pressed and off looks).
+  const glm::vec3 face(style.color);
+  const glm::vec3 hair = avatarHairColour(n);
+  const float s = size.x;
+  // Hair behind the head shows as a cap above the forehead.
+  disc(at(0.5f, 0.38f), glm::vec2(0.92f, 0.7f) * s, hair);
+  disc(at(0.5f, 0.55f), glm::vec2(0.86f) * s, face * 0.85f);
+  disc(at(0.5f, 0.55f), glm::vec2(0.8f) * s, face);
+  for (float x : {0.35f, 0.65f}) {
+    disc(at(x, 0.66f), glm::vec2(0.14f, 0.1f) * s, glm::vec3(1.0f, 0.45f, 0.5f), 0.45f);
+    disc(at(x, 0.5f), glm::vec2(0.1f, 0.13f) * s, glm::vec3(0.1f, 0.08f, 0.12f));
+    disc(at(x + 0.015f, 0.48f), glm::vec2(0.035f) * s, glm::vec3(1.0f));
+  }
+  // The smile: the lower part of a ring.
+  Painter2D::Style smile = style;
+  smile.color = glm::vec4(0.35f, 0.12f, 0.12f, a);
+  smile.ring = 0.05f * s;
+  smile.radius = 0.15f * s;
+  smile.fill = Painter2D::Fill::Vertical;
+  smile.fillAmount = 0.42f;
+  painter_.draw(at(0.35f, 0.5f), glm::vec2(0.3f * s), smile);
+}
+
+void SpritePainter::dailyPicture(const std::string& n, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style) {
+  painter_.draw(min, size, style);
+  // A tall card keeps its middle for the day's texts and piles the coins low; a square one is all picture.
+  glm::vec2 bandMin;
+  glm::vec2 band;
+  if (size.y > size.x * 1.2f) {
+    bandMin = min + size * glm::vec2(0.1f, 0.66f);
+    band = size * glm::vec2(0.8f, 0.24f);
+  } else {
+    bandMin = min + size * 0.15f;
+    band = size * 0.7f;
+  }
+  const int day = dailyPictureDay(n);
+  const std::vector<int> columns = coinPileColumns(day);
+  const int tallest = *std::max_element(columns.begin(), columns.end());
+  const float count = static_cast<float>(columns.size());
+  // A coin seen edge-on is a pill; each one above overlaps the one below by half.
+  const float fromWidth = band.x / count * 0.92f;
+  const float fromHeight = band.y / (0.4f + 0.2f * static_cast<float>(tallest - 1));
+  const float width = std::min(fromWidth, fromHeight);
+  const float height = width * 0.4f;
+  const float step = height * 0.5f;
+  const float a = style.color.a;
+  const glm::vec4 rim(0.78f, 0.55f, 0.08f, a);
+  const glm::vec4 top(1.0f, 0.84f, 0.25f, a);
+  Painter2D::Style coin = style;
+  coin.fill = Painter2D::Fill::None;
+  coin.ring = 0.0f;
+  coin.radius = height * 0.5f;
+  const float left = bandMin.x + (band.x - width * count) * 0.5f;
+  const float bottom = bandMin.y + band.y;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const float x = left + width * static_cast<float>(c);
+    for (int k = 0; k < columns[c]; ++k) {
+      const float y = bottom - height - step * static_cast<float>(k);
+      coin.color = rim;
+      painter_.draw({x + width * 0.04f, y}, {width * 0.92f, height}, coin);
+      coin.color = top;
+      painter_.draw({x + width * 0.04f, y - height * 0.22f}, {width * 0.92f, height * 0.8f}, coin);
+    }
+  }
+  if (day >= 7) {
+    // The week's big prize sparkles.
+    Painter2D::Style sparkle = style;
+    sparkle.color = glm::vec4(1.0f, 1.0f, 0.85f, a);
+    sparkle.fill = Painter2D::Fill::None;
+    const float star = width * 0.7f;
+    const float peak = bottom - height - step * static_cast<float>(tallest - 1) - height * 0.22f;
+    draw("star", {left + width * count - star * 0.6f, peak - star * 0.9f}, glm::vec2(star), sparkle);
+  }
+}
+
 void SpritePainter::draw(const std::string& n, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style) {
   Painter2D::Style s = style;
   if (n.rfind("mode:", 0) == 0) {
     modePicture(n, min, size, style);
+    return;
+  }
+  if (n.rfind("avatar:", 0) == 0) {
+    avatarPicture(n, min, size, style);
+    return;
+  }
+  if (n.rfind("daily:", 0) == 0) {
+    dailyPicture(n, min, size, style);
     return;
   }
   if (contains(n, "tick") || contains(n, "check") || contains(n, "cross")) {

@@ -9,7 +9,7 @@
 namespace desktop {
 
 // Draws the game's named pictures from simple shapes (no image files ship with the game): "tick",
-// "cross", "coin", "lock", "circle", "star", "mode:NAME"... An unknown or empty name draws the plain rounded rect of
+// "cross", "coin", "lock", "circle", "star", "mode:NAME", "avatar:NAME", "daily:N"... An unknown or empty name draws the plain rounded rect of
 // the style, so a missing picture still shows its colour and size.
 class SpritePainter {
  public:
@@ -23,6 +23,10 @@ class SpritePainter {
  private:
   // "mode:NAME": a small scene of the mode (night modes under a moon, truck modes on big wheels).
   void modePicture(const std::string& name, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style);
+  // "avatar:NAME": a round smiling face in the style's colour, with hair whose colour the name fixes.
+  void avatarPicture(const std::string& name, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style);
+  // "daily:N": the day's card with a pile of coins that grows with the day.
+  void dailyPicture(const std::string& name, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style);
   // A bar of `thickness` from a to b (pixels), with round ends.
   void bar(glm::vec2 a, glm::vec2 b, float thickness, glm::vec4 color, const Painter2D::Style& base);
 

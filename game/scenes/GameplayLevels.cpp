@@ -30,6 +30,10 @@ namespace {
 
 constexpr float kBarTop = 20.0f;
 constexpr float kBarPitch = 52.0f;
+// Wide enough for the longest vehicle name on one line ("Compact hatchback 1"); the bar and tick follow it.
+constexpr float kLabelWidth = 250.0f;
+constexpr float kBarLeft = 20.0f + kLabelWidth + 5.0f;
+constexpr float kBarWidth = 300.0f;
 const glm::vec2 kTopLeft{0.0f, 0.0f};
 
 engine::MeshShape meshOf(PartShape shape) {
@@ -73,11 +77,13 @@ engine::Image& buildProgressBar(engine::Scene& scene, engine::GameObject& group,
                                 const std::string& label) {
   const float y = kBarTop + kBarPitch * static_cast<float>(index);
   const std::string n = std::to_string(index);
-  makeText(scene, group, "ProgressLabel" + n, label, kTopLeft, {20.0f, y}, {140.0f, 40.0f}, 24.0f);
-  engine::Image& back = makeBox(scene, group, "ProgressBack" + n, kTopLeft, {165.0f, y + 3.0f}, {300.0f, 34.0f},
+  // Right-aligned so a short name sits beside its bar.
+  makeText(scene, group, "ProgressLabel" + n, label, kTopLeft, {20.0f, y}, {kLabelWidth, 40.0f}, 22.0f)
+      .horizontalAlign = engine::HorizontalAlign::Right;
+  engine::Image& back = makeBox(scene, group, "ProgressBack" + n, kTopLeft, {kBarLeft, y + 3.0f}, {kBarWidth, 34.0f},
                                 {0.0f, 0.0f, 0.0f, 0.5f});
-  engine::Image& fill = makeBox(scene, back.gameObject(), "ProgressBar" + n, kTopLeft, {0.0f, 0.0f}, {300.0f, 34.0f},
-                                {0.25f, 0.8f, 1.0f, 1.0f});
+  engine::Image& fill = makeBox(scene, back.gameObject(), "ProgressBar" + n, kTopLeft, {0.0f, 0.0f},
+                                {kBarWidth, 34.0f}, {0.25f, 0.8f, 1.0f, 1.0f});
   fill.fillMethod = engine::FillMethod::Horizontal;
   fill.setFillAmount(0.0f);
   return fill;
@@ -86,8 +92,8 @@ engine::Image& buildProgressBar(engine::Scene& scene, engine::GameObject& group,
 engine::GameObject& buildTick(engine::Scene& scene, engine::GameObject& group, std::size_t index,
                               const std::string& name) {
   const float y = kBarTop + kBarPitch * static_cast<float>(index);
-  engine::Image& tick = makeBox(scene, group, "Tick" + name, kTopLeft, {475.0f, y + 2.0f}, {36.0f, 36.0f},
-                                {0.2f, 0.85f, 0.3f, 1.0f});
+  engine::Image& tick = makeBox(scene, group, "Tick" + name, kTopLeft, {kBarLeft + kBarWidth + 10.0f, y + 2.0f},
+                                {36.0f, 36.0f}, {0.2f, 0.85f, 0.3f, 1.0f});
   tick.sprite = "tick";
   tick.gameObject().setActive(false);
   return tick.gameObject();

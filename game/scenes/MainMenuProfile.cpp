@@ -49,12 +49,16 @@ void buildProfilePopup(engine::Scene& scene, engine::GameObject& canvas, MainMen
   const float first = -0.5f * spacing * static_cast<float>(count - 1);
   for (int k = 0; k < count; ++k) {
     const AvatarDef& def = content.avatars[static_cast<std::size_t>(k)];
-    auto& choice = makeButton(scene, card, "AvatarChoice" + std::to_string(k), def.initials, kTop,
-                              {first + spacing * static_cast<float>(k), 230.0f}, {104.0f, 104.0f}, def.colour);
+    const float x = first + spacing * static_cast<float>(k);
+    // The picture is the face, so the name goes under it rather than letters over it.
+    auto& choice = makeButton(scene, card, "AvatarChoice" + std::to_string(k), "", kTop, {x, 230.0f},
+                              {104.0f, 104.0f}, def.colour);
     choice.gameObject().getComponent<engine::Image>()->sprite = avatarSpriteName(content, k);
+    makeText(scene, card, "AvatarName" + std::to_string(k), def.name, kTop, {x, 344.0f}, {spacing, 36.0f}, 22.0f);
     bindOperation(choice, user, "enableTicks", k);
     engine::Image& tick = makeBox(scene, choice.gameObject(), "AvatarTick" + std::to_string(k), kBottomRight,
                                   {6.0f, 6.0f}, {36.0f, 36.0f}, kGreen);
+    tick.sprite = "tick";
     tick.gameObject().setActive(false);
     user.avatarTicks.push_back(tick.gameObject());
   }
@@ -116,8 +120,9 @@ void buildDailyRewardPanel(engine::Scene& scene, engine::GameObject& canvas, Mai
   engine::GameObject& popupCard = makeBox(scene, popup, "DailyRewardPopupCard", kCentre, {0.0f, 0.0f},
                                           {520.0f, 360.0f}, kCard)
                                       .gameObject();
+  // A card a shade lighter than the popup, so the gold coins of the picture stand out.
   panel.rewardPopupImage = makeBox(scene, popupCard, "DailyRewardPopupImage", kTop, {0.0f, 30.0f}, {120.0f, 120.0f},
-                                   kGold);
+                                   glm::vec4(0.2f, 0.26f, 0.38f, 1.0f));
   panel.rewardPopupText = makeText(scene, popupCard, "DailyRewardPopupText", "", kCentre, {0.0f, 40.0f},
                                    {480.0f, 60.0f}, 34.0f, kGold);
   auto& ok = makeButton(scene, popupCard, "DailyRewardPopupOkButton", "OK", kBottom, {0.0f, -24.0f},

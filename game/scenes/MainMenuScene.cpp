@@ -13,6 +13,7 @@
 #include "game/rewards/AdType.h"
 #include "game/scenes/FortuneWheelBuilder.h"
 #include "game/scenes/LoadingPanel.h"
+#include "game/scenes/MainMenuAvatarTint.h"
 #include "game/scenes/MainMenuProfile.h"
 #include "game/scenes/MainMenuStyle.h"
 #include "game/scenes/RewardedButtons.h"
@@ -36,6 +37,10 @@ void buildMainPanel(engine::Scene& scene, engine::GameObject& canvas, MainMenuSc
   engine::Image& avatar = makeBox(scene, info.gameObject(), "AvatarImage", {0.0f, 0.5f}, {10.0f, 0.0f},
                                   {80.0f, 80.0f}, content.avatars.empty() ? kGrey : content.avatars.front().colour);
   menu.avatar = avatar.gameObject();
+  auto& tint = avatar.gameObject().addComponent<MainMenuAvatarTint>();
+  for (int k = 0; k < static_cast<int>(content.avatars.size()); ++k) {
+    tint.colours.emplace_back(avatarSpriteName(content, k), content.avatars[static_cast<std::size_t>(k)].colour);
+  }
   menu.userinfo = makeText(scene, info.gameObject(), "UserInfoText", "Player", {0.0f, 0.5f}, {110.0f, 0.0f},
                            {220.0f, 60.0f}, 30.0f);
 

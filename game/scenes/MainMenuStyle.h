@@ -14,7 +14,7 @@ inline const glm::vec2 kBottomRight{1.0f, 1.0f};
 inline const glm::vec4 kBackdrop{0.12f, 0.32f, 0.52f, 1.0f};
 inline const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
 inline const glm::vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
-inline const glm::vec4 kCard{0.1f, 0.14f, 0.22f, 0.94f};
+inline const glm::vec4 kCard{0.1f, 0.14f, 0.22f, 1.0f};
 inline const glm::vec4 kGreen{0.2f, 0.68f, 0.32f, 1.0f};
 inline const glm::vec4 kRed{0.8f, 0.25f, 0.22f, 1.0f};
 inline const glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};

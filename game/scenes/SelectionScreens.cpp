@@ -21,12 +21,13 @@ void buildModeSelection(engine::Scene& scene, engine::GameObject& canvas, MainMe
   engine::GameObject& screen = makePanel(scene, canvas, "ModeSelectionScreen", kBackdrop, true);
   makeText(scene, screen, "ModeTitle", "Choose a mode", kTop, {0.0f, 30.0f}, {800.0f, 70.0f}, 48.0f, kGold);
   const int count = static_cast<int>(content.modes.size());
-  const float spacing = 260.0f;
+  // Wide enough for the longest mode name in the button's bold caption.
+  const float spacing = 300.0f;
   const float first = -0.5f * spacing * static_cast<float>(count - 1);
   for (int m = 0; m < count; ++m) {
     const ModeDef& mode = content.modes[static_cast<std::size_t>(m)];
     auto& button = makeButton(scene, screen, "ModeButton" + std::to_string(m), mode.name, kTop,
-                              {first + spacing * static_cast<float>(m), 150.0f}, {230.0f, 90.0f}, mode.colour);
+                              {first + spacing * static_cast<float>(m), 150.0f}, {276.0f, 90.0f}, mode.colour);
     bindOperation(button, menu, "selectMode", m);
     menu.UnLockedModeSprites.push_back("mode:" + mode.name);
     menu.LockedModeSprite.push_back("mode-locked:" + mode.name);
