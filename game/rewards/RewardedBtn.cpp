@@ -124,6 +124,7 @@ void RewardedBtn::grantDoubleReward() {
   doubleRewardTaken_ = true;
   if (auto* button = gameObject().getComponent<engine::Button>()) button->setInteractable(false);
   if (gameplay->levelRewardText) gameplay->levelRewardText->text = std::to_string(2 * static_cast<int64_t>(reward));
+  if (gameplay->totalCoinsEarned) gameplay->totalCoinsEarned->text = std::to_string(wallet->getTotalEarnedCoins());
   recordGrant(engine(), adTypeName(buttonType), reward);
 }
 

@@ -43,6 +43,8 @@ TEST_F(DoubleRewardTest, AWatchedVideoPaysTheLevelRewardOnceMore) {
   EXPECT_TRUE(pressAndWatch("DoubleRewardButton"));
   EXPECT_EQ(balance(), 1400);
   EXPECT_EQ(text("LevelRewardText"), "400");
+  stepSeconds(3.0);
+  EXPECT_EQ(text("TotalCoinsText"), "1400");
   EXPECT_FALSE(interactable("DoubleRewardButton"));
   // The video did not reopen play: the panel stays and its way on still works.
   EXPECT_TRUE(shown("completeScreen"));
