@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -110,10 +111,18 @@ TEST(KillSoak, EveryKilledRunLeavesAStoreTheNextRunPlaysOnFrom) {
   const int kills = envInt("WASHDAY_KILLS", 8);
   const unsigned seed = static_cast<unsigned>(envInt("WASHDAY_KILL_SEED", 20261223));
   std::mt19937 random(seed);
-  // A whole-game run takes a few seconds of wall time; kills spread over all of it, start-up included.
-  std::uniform_int_distribution<int> killAfterMs(envInt("WASHDAY_KILL_MIN_MS", 5), envInt("WASHDAY_KILL_MAX_MS", 3000));
-
   TempDir root("washday-soak");
+  // Kills spread over the wall time of one whole game on this machine and build, start-up included;
+  // an uninterrupted run on a throwaway data dir measures it.
+  const auto calibrationStart = std::chrono::steady_clock::now();
+  const auto calibration = runGame({"--headless", "--autoplay", "--data-dir", (root.path() / "calibrate").string()});
+  const auto wholeGameMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now() - calibrationStart)
+                               .count();
+  ASSERT_EQ(calibration.status, 0) << calibration.output;
+  const int maxMs = envInt("WASHDAY_KILL_MAX_MS", std::max(10, static_cast<int>(wholeGameMs * 9 / 10)));
+  std::uniform_int_distribution<int> killAfterMs(std::min(envInt("WASHDAY_KILL_MIN_MS", 5), maxMs), maxMs);
+
   int dataDirs = 0;
   auto freshDataDir = [&] { return root.path() / ("data" + std::to_string(dataDirs++)); };
   std::filesystem::path data = freshDataDir();
@@ -159,9 +168,9 @@ TEST(KillSoak, EveryKilledRunLeavesAStoreTheNextRunPlaysOnFrom) {
   }
 
   EXPECT_EQ(killed, kills) << "too many runs ended before their kill; lower WASHDAY_KILL_MAX_MS";
-  std::printf("kill soak (seed %u): %d kills, %d stores readable, frames lost at most %d; %d runs over before "
+  std::printf("kill soak (seed %u, kills within %d ms): %d kills, %d stores readable, frames lost at most %d; %d runs over before "
               "their kill (%d of them a level the bot failed)\n",
-              seed, killed, readable, worstLoss, finishedFirst, botGaveUp);
+              seed, maxMs, killed, readable, worstLoss, finishedFirst, botGaveUp);
   RecordProperty("kills", killed);
   RecordProperty("stores_readable", readable);
   RecordProperty("frames_lost_at_most", worstLoss);
