@@ -3,7 +3,6 @@
 #include <grp.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -62,8 +61,7 @@ GameRun runGameUnprivileged(const std::vector<std::string>& args) {
   if (geteuid() != 0) return runGame(args);
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return {};
-  std::vector<std::string> strings{WASHDAY_BINARY};
-  strings.insert(strings.end(), args.begin(), args.end());
+  std::vector<std::string> strings = testing_support::gameArgv(args);
   std::vector<char*> argv;
   for (auto& s : strings) argv.push_back(s.data());
   argv.push_back(nullptr);
@@ -77,14 +75,7 @@ GameRun runGameUnprivileged(const std::vector<std::string>& args) {
     _exit(127);
   }
   close(fds[1]);
-  GameRun run;
-  char buffer[4096];
-  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, static_cast<size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-  return run;
+  return testing_support::collectRun(pid, fds[0]);
 }
 
 // The stored coins and unlocked levels of a data dir, read as the game would (nullopt: not cleanly).

@@ -16,6 +16,12 @@ extern char** environ;
 
 namespace testing_support {
 
+std::vector<std::string> gameArgv(const std::vector<std::string>& args) {
+  std::vector<std::string> argv{WASHDAY_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return argv;
+}
+
 GameRun runGame(const std::vector<std::string>& args, std::optional<std::chrono::milliseconds> killAfter) {
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
@@ -26,8 +32,7 @@ GameRun runGame(const std::vector<std::string>& args, std::optional<std::chrono:
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
 
-  std::vector<std::string> argvStrings{WASHDAY_BINARY};
-  argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+  std::vector<std::string> argvStrings = gameArgv(args);
   std::vector<char*> argv;
   for (auto& a : argvStrings) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -40,7 +45,10 @@ GameRun runGame(const std::vector<std::string>& args, std::optional<std::chrono:
     close(pipeFds[0]);
     throw std::runtime_error(std::string("cannot start ") + argv[0]);
   }
+  return collectRun(pid, pipeFds[0], killAfter);
+}
 
+GameRun collectRun(pid_t pid, int outputFd, std::optional<std::chrono::milliseconds> killAfter) {
   GameRun run;
   const auto start = std::chrono::steady_clock::now();
   bool sentKill = false;
@@ -57,15 +65,15 @@ GameRun runGame(const std::vector<std::string>& args, std::optional<std::chrono:
         waitMs = static_cast<int>(left.count());
       }
     }
-    pollfd fd{pipeFds[0], POLLIN, 0};
+    pollfd fd{outputFd, POLLIN, 0};
     const int ready = poll(&fd, 1, waitMs);
     if (ready == 0) continue;
     if (ready < 0) break;
-    const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+    const ssize_t n = read(outputFd, buffer, sizeof buffer);
     if (n <= 0) break;
     run.output.append(buffer, static_cast<size_t>(n));
   }
-  close(pipeFds[0]);
+  close(outputFd);
 
   int status = 0;
   waitpid(pid, &status, 0);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 #include <nlohmann/json.hpp>
 
 namespace testing_support {
@@ -23,6 +25,13 @@ struct GameRun {
 // child is sent SIGKILL once that much wall time has passed (if it is still running).
 GameRun runGame(const std::vector<std::string>& args,
                 std::optional<std::chrono::milliseconds> killAfter = std::nullopt);
+
+// The game binary's path followed by args: an argv for exec.
+std::vector<std::string> gameArgv(const std::vector<std::string>& args);
+
+// Reads a started child's output from outputFd (closing it) until the child closes it, then reaps the
+// child. With killAfter, as runGame.
+GameRun collectRun(pid_t pid, int outputFd, std::optional<std::chrono::milliseconds> killAfter = std::nullopt);
 
 // The JSON lines of a transcript file; lines that do not parse are skipped.
 std::vector<nlohmann::json> readTranscript(const std::filesystem::path& file);
