@@ -75,7 +75,9 @@ void SoundManager::setVolume(const engine::Ref<engine::AudioSource>& channel, fl
     log().error(std::string("SoundManager: no ") + channelName + " channel");
     return;
   }
-  channel->setVolume(volume);
+  // The music channel also carries the spray loop, and both stay silent while the player has muted music.
+  const bool muted = channel == musicSource ? musicMuted_ : channel == sfxSource && sfxMuted_;
+  channel->setVolume(muted ? 0.0f : volume);
 }
 
 void SoundManager::playMainMenuSounds(float temp) {
@@ -119,11 +121,15 @@ void SoundManager::CorrectInputSound() { playOn(sfxSource, correctInput, "effect
 void SoundManager::ClaimSound() { playOn(sfxSource, claimSound, "effects"); }
 
 void SoundManager::musicVolume(int val) {
-  setVolume(musicSource, prefs().getFloat("SFXVol", static_cast<float>(val)), "music");
+  const float volume = prefs().getFloat("SFXVol", static_cast<float>(val));
+  musicMuted_ = volume <= 0.0f;
+  setVolume(musicSource, volume, "music");
 }
 
 void SoundManager::sfxVolume(int val) {
-  setVolume(sfxSource, prefs().getFloat("SFXVol", static_cast<float>(val)), "effects");
+  const float volume = prefs().getFloat("SFXVol", static_cast<float>(val));
+  sfxMuted_ = volume <= 0.0f;
+  setVolume(sfxSource, volume, "effects");
 }
 
 void SoundManager::changeVolume() { engine::AudioListener::setVolume(engine(), prefs().getFloat("Vol", 1.0f)); }

@@ -56,10 +56,15 @@ class SoundManager : public engine::Script {
   void WrongInputSound();
   void CorrectInputSound();
   void ClaimSound();
-  // Music volume: the float under "SFXVol", or val when none is stored (0 mutes, 1 full).
+  // Music volume: the float under "SFXVol", or val when none is stored (0 mutes, 1 full). A volume of 0
+  // is the player's mute: it holds over every later music volume (level music, spraying) until a
+  // musicVolume call gives more.
   void musicVolume(int val);
   // Effects volume: the float under "SFXVol", or val when none is stored.
   void sfxVolume(int val);
+  // The player's mute choices of this run (the manager outlives scenes); the menu's toggles show them.
+  bool musicMuted() const { return musicMuted_; }
+  bool sfxMuted() const { return sfxMuted_; }
   // Master listener volume: the float under "Vol", or 1.0.
   void changeVolume();
   // No channel plays on load; music loops, effects and level end do not.
@@ -70,4 +75,7 @@ class SoundManager : public engine::Script {
   void playOn(const engine::Ref<engine::AudioSource>& channel, const std::shared_ptr<engine::AudioClip>& clip,
               const char* channelName);
   void setVolume(const engine::Ref<engine::AudioSource>& channel, float volume, const char* channelName);
+
+  bool musicMuted_ = false;
+  bool sfxMuted_ = false;
 };

@@ -85,11 +85,11 @@ void MainMenuScriptHandler::Start() {
   if (!mmsh) mmsh = this;
   time().setTimeScale(1.0f);
   if (SoundManager* s = sound()) {
-    // A mute chosen earlier in the run holds; the toggles start from what the channels really play.
-    const bool musicWasMuted = s->musicSource && s->musicSource->volume() <= 0.0f;
-    s->playMainMenuSounds(musicWasMuted ? 0.0f : kMenuMusicVolume);
-    musicState = s->musicSource && s->musicSource->volume() > 0.0f;
-    soundState = s->sfxSource && s->sfxSource->volume() > 0.0f;
+    // A mute chosen earlier in the run holds (the sound manager keeps it) and the toggles show it. The
+    // channel's volume says nothing about it: a level end silences the spray on the music channel.
+    s->playMainMenuSounds(kMenuMusicVolume);
+    musicState = !s->musicMuted();
+    soundState = !s->sfxMuted();
   }
   if (engine::Image* m = musicButton.get()) m->sprite = musicState ? audioOn : audioOff;
   if (engine::Image* b = soundButton.get()) b->sprite = soundState ? audioOn : audioOff;

@@ -114,16 +114,25 @@ TEST_F(SoundManagerTest, MasterVolumeComesFromTheStoreOrIsFull) {
   EXPECT_FLOAT_EQ(audio.masterVolume(), 0.4f);
 }
 
-TEST_F(SoundManagerTest, MutedMusicLastsUntilTheNextMusicVolume) {
+TEST_F(SoundManagerTest, MuteHoldsOverLaterVolumesUntilUnmuted) {
   SoundManager& sm = openWithSoundManager();
   sm.playMainMenuSounds(1.0f);
   sm.musicVolume(0);
   sm.sfxVolume(0);
+  EXPECT_TRUE(sm.musicMuted());
   EXPECT_FLOAT_EQ(audio.voice(kMusic)->volume, 0.0f);
+  // Level music and the spray set their own volumes; the player's mute wins over both.
   sm.playGameplaySounds(0.65f);
-  EXPECT_FLOAT_EQ(audio.voice(kMusic)->volume, 0.65f);
+  EXPECT_FLOAT_EQ(audio.voice(kMusic)->volume, 0.0f);
+  sm.playWaterParticalSounds(0.5f);
+  EXPECT_FLOAT_EQ(audio.voice(kMusic)->volume, 0.0f);
   sm.playButtonClickSound();
   EXPECT_FLOAT_EQ(audio.voice(kEffects)->volume, 0.0f);
+  sm.musicVolume(1);
+  EXPECT_FALSE(sm.musicMuted());
+  sm.playGameplaySounds(0.65f);
+  EXPECT_FLOAT_EQ(audio.voice(kMusic)->volume, 0.65f);
+  EXPECT_TRUE(sm.sfxMuted());
 }
 
 TEST_F(SoundManagerTest, NewEffectCutsOffThePlayingOne) {

@@ -86,11 +86,17 @@ TEST_F(MainMenuTest, AReturnFromPlayOwesOneInterstitialAndThePauseIsUndone) {
   EXPECT_EQ(engine().time().timeScale(), 1.0f);
 }
 
-TEST_F(MainMenuTest, TheAudioTogglesStartFromWhatReallyPlays) {
+TEST_F(MainMenuTest, TheAudioTogglesShowThePlayersChoiceForTheWholeRun) {
   prefs().setString("text", "Rosa");
   openMenu();
   SoundManager& sound = *SoundManager::_SoundManager;
   ASSERT_EQ(sound.musicSource->volume(), 1.0f);
+  // A level end silences the spray on the music channel; that is no mute, and home plays the music again.
+  sound.playWaterParticalSounds(0.0f);
+  engine().scenes().openNow(1);
+  step(2);
+  EXPECT_EQ(sound.musicSource->volume(), 1.0f);
+  EXPECT_TRUE(MainMenuScriptHandler::mmsh->musicOn());
   MainMenuScriptHandler& menu = *MainMenuScriptHandler::mmsh;
   // The first press of each toggle silences its channel and shows it off.
   menu.MusicToggle();
