@@ -34,7 +34,7 @@ RewardedBtn& buildFreeCoinsButton(engine::Scene& scene, engine::GameObject& pare
 
 RewardedBtn& buildDoubleRewardButton(engine::Scene& scene, engine::GameObject& parent, const GameContent& content,
                                      glm::vec2 anchor, glm::vec2 position) {
-  return buildRewardedButton(scene, parent, "DoubleRewardButton", "Double Reward (Video)", AdType::DoubleReward,
+  return buildRewardedButton(scene, parent, "DoubleRewardButton", "x2 Coins (Video)", AdType::DoubleReward,
                              content, anchor, position);
 }
 
