@@ -312,13 +312,16 @@ void AdsManager::OnHideGame(bool isGameShown) {
 void AdsManager::scheduleRetry(engine::RetryBackoff& backoff, uint64_t& generation, void (AdsManager::*retry)()) {
   const double delay = backoff.next();
   log().info("AdsManager: retrying in " + std::to_string(static_cast<int>(delay)) + " s");
-  startRoutine(retryAfter(delay, generation, &generation, retry));
+  startRoutine(retryAfter(delay, generation, &generation, &backoff, retry));
 }
 
 engine::Routine AdsManager::retryAfter(double seconds, uint64_t generation, uint64_t* current,
-                                       void (AdsManager::*retry)()) {
+                                       engine::RetryBackoff* backoff, void (AdsManager::*retry)()) {
   // Real time: a paused game must not hold the ads back, nor a slow one speed the retries up.
   co_await engine::WaitRealtime(seconds);
+  // A load asked for while offline does nothing, so a retry falling due then would be the last one:
+  // it waits, still backing off, until the device is online again.
+  while (*current == generation && !online()) co_await engine::WaitRealtime(backoff->next());
   if (*current == generation) (this->*retry)();
 }
 

@@ -189,7 +189,8 @@ class AdsManager : public engine::Script {
   void ShowRewardedVideoAdOperation();
   // Runs `retry` after the back-off's next delay (real seconds), unless a newer request came first.
   void scheduleRetry(engine::RetryBackoff& backoff, uint64_t& generation, void (AdsManager::*retry)());
-  engine::Routine retryAfter(double seconds, uint64_t generation, uint64_t* current, void (AdsManager::*retry)());
+  engine::Routine retryAfter(double seconds, uint64_t generation, uint64_t* current, engine::RetryBackoff* backoff,
+                             void (AdsManager::*retry)());
   // The rewarded video on screen ended without earning.
   void rewardedNotEarned(const char* why);
   void recordAd(const char* kind, const char* result);

@@ -254,6 +254,29 @@ TEST_F(AdsManagerTest, FailedBannerAndRewardedLoadsBackOffAndSuccessResets) {
   EXPECT_EQ(services().primaryAds->loadHistory().back().format, AdFormat::Banner);
 }
 
+TEST_F(AdsManagerTest, ARetryFallingDueOfflineWaitsForTheConnection) {
+  AdsManager& ads = start("fail", 0.0);
+  stepSeconds(1.0);
+  auto bannerLoads = [&] {
+    std::size_t n = 0;
+    for (const auto& r : services().primaryAds->loadHistory()) n += r.format == AdFormat::Banner;
+    return n;
+  };
+  const std::size_t before = bannerLoads();
+  ASSERT_GE(before, 1u);
+  // Offline across the first retry's due time: nothing is asked for.
+  setOnline(false);
+  stepSeconds(60.0);
+  EXPECT_EQ(bannerLoads(), before);
+  // Back online, the banner is asked for again within the longest back-off, and loads.
+  services().primaryAds->configure(settingsFor("fill"));
+  setOnline(true);
+  stepSeconds(301.0);
+  EXPECT_GT(bannerLoads(), before);
+  ASSERT_TRUE(ads.bannerView);
+  EXPECT_TRUE(ads.bannerView->isLoaded());
+}
+
 TEST_F(AdsManagerTest, ARunThatStartsOfflineStartsNoNetwork) {
   struct Case {
     const char* name;
