@@ -53,9 +53,10 @@ void buildHudButtons(engine::Scene& scene, engine::GameObject& canvas, GameplayS
   hud.gpButtons = {engine::Ref<engine::GameObject>(pause.gameObject()),
                    engine::Ref<engine::GameObject>(info.gameObject())};
 
-  engine::Image& timerBox = makeBox(scene, canvas, "TimerObj", {0.5f, 0.0f}, {0.0f, 20.0f}, {300.0f, 60.0f}, kDim);
+  // Beside the help button, clear of the vehicles' progress bars on the left.
+  engine::Image& timerBox = makeBox(scene, canvas, "TimerObj", {1.0f, 0.0f}, {-240.0f, 30.0f}, {280.0f, 60.0f}, kDim);
   hud.timerObj = timerBox.gameObject();
-  hud.timerText = makeText(scene, timerBox.gameObject(), "TimerText", "", kCentre, {0.0f, 0.0f}, {300.0f, 60.0f},
+  hud.timerText = makeText(scene, timerBox.gameObject(), "TimerText", "", kCentre, {0.0f, 0.0f}, {280.0f, 60.0f},
                            32.0f);
 
   engine::GameObject& groups = scene.createObject("LevelHud", &canvas);
