@@ -25,7 +25,7 @@ void square(glm::vec2& min, glm::vec2& size) {
 }  // namespace
 
 bool SpritePainter::knows(const std::string& n) {
-  return n.rfind("mode:", 0) == 0 || n.rfind("avatar:", 0) == 0 || n.rfind("daily:", 0) == 0 || contains(n, "tick") || contains(n, "check") || contains(n, "cross") || contains(n, "coin") ||
+  return n == "wheel" || n.rfind("mode:", 0) == 0 || n.rfind("avatar:", 0) == 0 || n.rfind("daily:", 0) == 0 || contains(n, "tick") || contains(n, "check") || contains(n, "cross") || contains(n, "coin") ||
          contains(n, "lock") || contains(n, "circle") || contains(n, "knob") || contains(n, "star");
 }
 
@@ -170,8 +170,44 @@ void SpritePainter::dailyPicture(const std::string& n, glm::vec2 min, glm::vec2 
   }
 }
 
+void SpritePainter::wheelPicture(glm::vec2 min, glm::vec2 size, const Painter2D::Style& style) {
+  square(min, size);
+  const glm::vec2 centre = min + size * 0.5f;
+  Painter2D::Style s = style;
+  s.pivot = centre;
+  s.fill = Painter2D::Fill::None;
+  s.texture = 0;
+  s.radius = size.x * 0.5f;
+  s.color = glm::vec4(1.0f, 0.86f, 0.35f, style.color.a);
+  painter_.draw(min, size, s);
+  constexpr int kSectors = 8;
+  const float inset = size.x * 0.05f;
+  const glm::vec2 innerMin = min + glm::vec2(inset);
+  const glm::vec2 innerSize = size - glm::vec2(2.0f * inset);
+  Painter2D::Style sector = s;
+  sector.radius = innerSize.x * 0.5f;
+  sector.fill = Painter2D::Fill::Radial;
+  sector.fillAmount = 1.0f / kSectors;
+  sector.clockwise = true;
+  for (int p = 0; p < kSectors; ++p) {
+    // The radial fill starts at the top and runs clockwise: turn it back by half a sector so the sector
+    // is centred on its label; the style's angle (counter-clockwise) is the wheel's own turn.
+    const float startClockwise = 360.0f / kSectors * (static_cast<float>(p) - 0.5f);
+    sector.angle = style.angle - startClockwise;
+    sector.color = shade(style.color, p % 2 == 0 ? 1.0f : 0.72f);
+    painter_.draw(innerMin, innerSize, sector);
+  }
+  const float hub = size.x * 0.16f;
+  s.radius = hub * 0.5f;
+  painter_.draw(centre - glm::vec2(hub * 0.5f), glm::vec2(hub), s);
+}
+
 void SpritePainter::draw(const std::string& n, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style) {
   Painter2D::Style s = style;
+  if (n == "wheel") {
+    wheelPicture(min, size, style);
+    return;
+  }
   if (n.rfind("mode:", 0) == 0) {
     modePicture(n, min, size, style);
     return;

@@ -9,7 +9,7 @@
 namespace desktop {
 
 // Draws the game's named pictures from simple shapes (no image files ship with the game): "tick",
-// "cross", "coin", "lock", "circle", "star", "mode:NAME", "avatar:NAME", "daily:N"... An unknown or empty name draws the plain rounded rect of
+// "cross", "coin", "lock", "circle", "star", "mode:NAME", "avatar:NAME", "daily:N", "wheel"... An unknown or empty name draws the plain rounded rect of
 // the style, so a missing picture still shows its colour and size.
 class SpritePainter {
  public:
@@ -27,6 +27,9 @@ class SpritePainter {
   void avatarPicture(const std::string& name, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style);
   // "daily:N": the day's card with a pile of coins that grows with the day.
   void dailyPicture(const std::string& name, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style);
+  // "wheel": a prize wheel of eight sectors in two shades of the style's colour, sector p centred 45*p
+  // degrees clockwise of the top (where the wheel's labels sit), with a rim and a hub.
+  void wheelPicture(glm::vec2 min, glm::vec2 size, const Painter2D::Style& style);
   // A bar of `thickness` from a to b (pixels), with round ends.
   void bar(glm::vec2 a, glm::vec2 b, float thickness, glm::vec4 color, const Painter2D::Style& base);
 

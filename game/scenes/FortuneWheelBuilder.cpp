@@ -46,7 +46,8 @@ glm::vec4 sectorColour(const GameContent& content, int index) {
 // The disc with one label per prize. Turning the disc by +45*p degrees brings prize p under the pointer at
 // the top, so label p sits 45*p degrees clockwise of the top.
 engine::GameObject& buildDisc(engine::Scene& scene, engine::GameObject& panel, const GameContent& content) {
-  engine::Image& disc = makeBox(scene, panel, "WheelDisc", kCentre, kDiscCentre, {kDiscSize, kDiscSize}, kGrey);
+  engine::Image& disc = makeBox(scene, panel, "WheelDisc", kCentre, kDiscCentre, {kDiscSize, kDiscSize},
+                                glm::vec4(0.22f, 0.5f, 0.9f, 1.0f));
   disc.sprite = "wheel";
   disc.preserveAspect = true;
   const float radius = kDiscSize * 0.36f;
@@ -75,7 +76,9 @@ engine::Text& sideText(engine::Scene& scene, engine::GameObject& parent, const s
 }  // namespace
 
 engine::GameObject& buildFortuneWheel(engine::Scene& scene, engine::GameObject& menuCanvas, const GameContent& content) {
-  engine::GameObject& panel = makePanel(scene, menuCanvas, "FortuneWheelPanel", kDim, false);
+  // Nearly opaque: the menu's title and buttons would read through a lighter dim.
+  engine::GameObject& panel = makePanel(scene, menuCanvas, "FortuneWheelPanel", glm::vec4(0.03f, 0.06f, 0.12f, 0.95f),
+                                        false);
   makeText(scene, panel, "WheelTitle", "Fortune Wheel", kTop, {0.0f, 40.0f}, {600.0f, 60.0f}, 44.0f, kGold);
   engine::GameObject& disc = buildDisc(scene, panel, content);
 
