@@ -25,7 +25,7 @@ void square(glm::vec2& min, glm::vec2& size) {
 }  // namespace
 
 bool SpritePainter::knows(const std::string& n) {
-  return n == "wheel" || n.rfind("mode:", 0) == 0 || n.rfind("avatar:", 0) == 0 || n.rfind("daily:", 0) == 0 || contains(n, "tick") || contains(n, "check") || contains(n, "cross") || contains(n, "coin") ||
+  return n == "wheel" || n == "pointer" || n.rfind("mode:", 0) == 0 || n.rfind("avatar:", 0) == 0 || n.rfind("daily:", 0) == 0 || contains(n, "tick") || contains(n, "check") || contains(n, "cross") || contains(n, "coin") ||
          contains(n, "lock") || contains(n, "circle") || contains(n, "knob") || contains(n, "star");
 }
 
@@ -206,6 +206,14 @@ void SpritePainter::draw(const std::string& n, glm::vec2 min, glm::vec2 size, co
   Painter2D::Style s = style;
   if (n == "wheel") {
     wheelPicture(min, size, style);
+    return;
+  }
+  if (n == "pointer") {
+    // A triangle pointing down at what lies under it.
+    s.shape = Painter2D::Shape::Triangle;
+    s.pivot = min + size * 0.5f;
+    s.angle = style.angle + 180.0f;
+    painter_.draw(min, size, s);
     return;
   }
   if (n.rfind("mode:", 0) == 0) {

@@ -9,7 +9,7 @@
 namespace desktop {
 
 // Draws the game's named pictures from simple shapes (no image files ship with the game): "tick",
-// "cross", "coin", "lock", "circle", "star", "mode:NAME", "avatar:NAME", "daily:N", "wheel"... An unknown or empty name draws the plain rounded rect of
+// "cross", "coin", "lock", "circle", "star", "mode:NAME", "avatar:NAME", "daily:N", "wheel", "pointer"... An unknown or empty name draws the plain rounded rect of
 // the style, so a missing picture still shows its colour and size.
 class SpritePainter {
  public:

@@ -63,8 +63,9 @@ engine::GameObject& buildDisc(engine::Scene& scene, engine::GameObject& panel, c
              {0.0f, 0.0f}, {92.0f, 52.0f}, 24.0f, glm::vec4(0.05f, 0.05f, 0.08f, 1.0f));
     labels.sectors.push_back(sector.gameObject());
   }
-  makeBox(scene, panel, "WheelPointer", kCentre, kDiscCentre + glm::vec2(0.0f, -kDiscSize * 0.5f - 18.0f),
-          {28.0f, 36.0f}, glm::vec4(1.0f));
+  makeBox(scene, panel, "WheelPointer", kCentre, kDiscCentre + glm::vec2(0.0f, -kDiscSize * 0.5f - 6.0f),
+          {40.0f, 44.0f}, glm::vec4(1.0f))
+      .sprite = "pointer";
   return disc.gameObject();
 }
 
