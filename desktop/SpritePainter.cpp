@@ -202,6 +202,30 @@ void SpritePainter::wheelPicture(glm::vec2 min, glm::vec2 size, const Painter2D:
   painter_.draw(centre - glm::vec2(hub * 0.5f), glm::vec2(hub), s);
 }
 
+void SpritePainter::lockIcon(glm::vec2 min, glm::vec2 size, Painter2D::Style s) {
+  Painter2D::Style shackle = s;
+  shackle.ring = size.x * 0.1f;
+  shackle.radius = size.x * 0.25f;
+  painter_.draw(min + size * glm::vec2(0.25f, 0.08f), size * glm::vec2(0.5f, 0.55f), shackle);
+  s.radius = size.x * 0.1f;
+  painter_.draw(min + size * glm::vec2(0.15f, 0.42f), size * glm::vec2(0.7f, 0.5f), s);
+}
+
+void SpritePainter::starIcon(glm::vec2 min, glm::vec2 size, Painter2D::Style s) {
+  // Five points as turned triangles about the centre, over a disc.
+  const glm::vec2 c = min + size * 0.5f;
+  s.radius = size.x * 0.2f;
+  painter_.draw(c - size * 0.2f, size * 0.4f, s);
+  Painter2D::Style point = s;
+  point.shape = Painter2D::Shape::Triangle;
+  point.pivot = c;
+  const glm::vec2 tri(size.x * 0.3f, size.y * 0.32f);
+  for (int i = 0; i < 5; ++i) {
+    point.angle = 72.0f * static_cast<float>(i);
+    painter_.draw(glm::vec2(c.x - tri.x * 0.5f, min.y + size.y * 0.02f), tri, point);
+  }
+}
+
 void SpritePainter::draw(const std::string& n, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style) {
   Painter2D::Style s = style;
   if (n == "wheel") {
@@ -257,29 +281,17 @@ void SpritePainter::draw(const std::string& n, glm::vec2 min, glm::vec2 size, co
     bar(min + size * glm::vec2(0.5f, 0.3f), min + size * glm::vec2(0.5f, 0.7f), size.x * 0.12f, s.color, style);
     return;
   }
-  if (contains(n, "lock")) {
-    square(min, size);
-    Painter2D::Style shackle = s;
-    shackle.ring = size.x * 0.1f;
-    shackle.radius = size.x * 0.25f;
-    painter_.draw(min + size * glm::vec2(0.25f, 0.08f), size * glm::vec2(0.5f, 0.55f), shackle);
-    s.radius = size.x * 0.1f;
-    painter_.draw(min + size * glm::vec2(0.15f, 0.42f), size * glm::vec2(0.7f, 0.5f), s);
-    return;
-  }
-  if (contains(n, "star")) {
-    square(min, size);
-    // Five points as turned triangles about the centre, over a disc.
-    const glm::vec2 c = min + size * 0.5f;
-    s.radius = size.x * 0.2f;
-    painter_.draw(c - size * 0.2f, size * 0.4f, s);
-    Painter2D::Style point = s;
-    point.shape = Painter2D::Shape::Triangle;
-    point.pivot = c;
-    const glm::vec2 tri(size.x * 0.3f, size.y * 0.32f);
-    for (int i = 0; i < 5; ++i) {
-      point.angle = 72.0f * static_cast<float>(i);
-      painter_.draw(glm::vec2(c.x - tri.x * 0.5f, min.y + size.y * 0.02f), tri, point);
+  if (contains(n, "lock") || contains(n, "star")) {
+    // A cover over what is locked: the style's colour across the whole rect, and a light icon above the
+    // middle, leaving room for a label below.
+    painter_.draw(min, size, s);
+    const float side = std::min(size.x, size.y) * 0.5f;
+    const glm::vec2 iconMin(min.x + (size.x - side) * 0.5f, min.y + size.y * 0.42f - side * 0.5f);
+    s.color = contains(n, "star") ? glm::vec4(1.0f, 0.84f, 0.25f, 1.0f) : glm::vec4(1.0f, 1.0f, 1.0f, 0.9f);
+    if (contains(n, "star")) {
+      starIcon(iconMin, glm::vec2(side), s);
+    } else {
+      lockIcon(iconMin, glm::vec2(side), s);
     }
     return;
   }

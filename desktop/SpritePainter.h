@@ -30,6 +30,9 @@ class SpritePainter {
   // "wheel": a prize wheel of eight sectors in two shades of the style's colour, sector p centred 45*p
   // degrees clockwise of the top (where the wheel's labels sit), with a rim and a hub.
   void wheelPicture(glm::vec2 min, glm::vec2 size, const Painter2D::Style& style);
+  // A padlock and a five-pointed star filling the square (min, size) in the style's colour.
+  void lockIcon(glm::vec2 min, glm::vec2 size, Painter2D::Style s);
+  void starIcon(glm::vec2 min, glm::vec2 size, Painter2D::Style s);
   // A bar of `thickness` from a to b (pixels), with round ends.
   void bar(glm::vec2 a, glm::vec2 b, float thickness, glm::vec4 color, const Painter2D::Style& base);
 

@@ -44,9 +44,7 @@ void buildMainPanel(engine::Scene& scene, engine::GameObject& canvas, MainMenuSc
   menu.userinfo = makeText(scene, info.gameObject(), "UserInfoText", "Player", {0.0f, 0.5f}, {110.0f, 0.0f},
                            {220.0f, 60.0f}, 30.0f);
 
-  engine::Image& coins = makeBox(scene, panel, "MainCoins", kTopRight, {-30.0f, 30.0f}, {240.0f, 70.0f}, kDim);
-  menu.otherCoinsText.push_back(
-      makeText(scene, coins.gameObject(), "MainCoinsText", "0", kCentre, {0.0f, 0.0f}, {220.0f, 60.0f}, 36.0f, kGold));
+  menu.otherCoinsText.push_back(makeCoinBalance(scene, panel, "MainCoins"));
 
   auto& play = makeButton(scene, panel, "PlayButton", "Play", kCentre, {0.0f, 60.0f}, {320.0f, 110.0f}, kGreen);
   bindOperation(play, menu, "ShowModeSelectionScreen");

@@ -49,8 +49,7 @@ void buildLevelSelection(engine::Scene& scene, engine::GameObject& canvas, MainM
                          const GameContent& content) {
   engine::GameObject& screen = makePanel(scene, canvas, "LevelSelection", kBackdrop, true);
   makeText(scene, screen, "LevelTitle", "Choose a level", kTop, {0.0f, 30.0f}, {800.0f, 70.0f}, 48.0f, kGold);
-  menu.otherCoinsText.push_back(
-      makeText(scene, screen, "LevelCoinsText", "0", kTopRight, {-30.0f, 30.0f}, {200.0f, 60.0f}, 36.0f, kGold));
+  menu.otherCoinsText.push_back(makeCoinBalance(scene, screen, "LevelCoins"));
   menu.WatchAdsLevelUnlockSprite = "video-offer-star";
   const int count = static_cast<int>(content.levels.size());
   for (int i = 0; i < count; ++i) {
@@ -68,8 +67,8 @@ void buildLevelSelection(engine::Scene& scene, engine::GameObject& canvas, MainM
     lock.gameObject().getComponent<engine::UiRect>()->blocksRaycasts = true;
     auto& unlock = lock.gameObject().addComponent<engine::Button>();
     unlock.setEnabled(false);
-    makeText(scene, lock.gameObject(), "LevelLock" + std::to_string(i) + "Label", "Locked", kCentre, {0.0f, 0.0f},
-             {180.0f, 50.0f}, 26.0f);
+    makeText(scene, lock.gameObject(), "LevelLock" + std::to_string(i) + "Label", "Locked", kCentre, {0.0f, 44.0f},
+             {180.0f, 40.0f}, 22.0f);
     menu.Levels.push_back(button.gameObject());
   }
   bindOperation(makeButton(scene, screen, "LevelBackButton", "Back", kBottomLeft, {30.0f, -30.0f}, {180.0f, 64.0f}),

@@ -72,12 +72,10 @@ void buildStore(engine::Scene& scene, engine::GameObject& canvas, MainMenuScript
   // The screen lets the 3D row show through.
   engine::GameObject& screen = makePanel(scene, canvas, "SelectionScreen", kClear, true);
   screen.getComponent<engine::UiRect>()->blocksRaycasts = false;
-  // The store's sky is light: a dark title, and the balance on the same dark pill as in the main menu.
+  // The store's sky is light: a dark title; the balance sits on its dark pill.
   makeText(scene, screen, "StoreTitle", "Pick your gear", kTop, {0.0f, 24.0f}, {800.0f, 70.0f}, 48.0f,
            glm::vec4(0.08f, 0.2f, 0.4f, 1.0f));
-  engine::Image& coins = makeBox(scene, screen, "StoreCoins", kTopRight, {-30.0f, 30.0f}, {240.0f, 70.0f}, kDim);
-  menu.otherCoinsText.push_back(makeText(scene, coins.gameObject(), "StoreCoinsText", "0", kCentre, {0.0f, 0.0f},
-                                         {220.0f, 60.0f}, 36.0f, kGold));
+  menu.otherCoinsText.push_back(makeCoinBalance(scene, screen, "StoreCoins"));
   auto& left = makeButton(scene, screen, "StoreLeftButton", "<", {0.0f, 0.5f}, {40.0f, 0.0f}, {100.0f, 100.0f});
   bindOperation(left, store, "leftRightState", false);
   store.leftButton = left.gameObject();

@@ -35,6 +35,9 @@ engine::Text& makeText(engine::Scene& scene, engine::GameObject& parent, const s
 engine::Button& makeButton(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
                            const std::string& label, glm::vec2 anchor, glm::vec2 position,
                            glm::vec2 size = {220.0f, 70.0f}, glm::vec4 colour = {0.16f, 0.5f, 0.86f, 1.0f});
+// The coin balance at the top right of a menu screen: gold figures on a dark pill (a box named `name`
+// holding the text "<name>Text").
+engine::Text& makeCoinBalance(engine::Scene& scene, engine::GameObject& parent, const std::string& name);
 // Makes a click call the target's named operation (an unknown name is a logged error at the click).
 void bindOperation(engine::Button& button, engine::Script& target, const std::string& operation,
                    const engine::OpArg& arg = {});
