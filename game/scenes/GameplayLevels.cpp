@@ -1,5 +1,6 @@
 #include "game/scenes/GameplayLevels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -63,6 +64,9 @@ void buildYard(engine::Scene& scene, engine::GameObject& level, const LevelDef& 
   }
 }
 
+std::string typeName(const VehicleDef& type) { return type.displayName.empty() ? type.name : type.displayName; }
+
+// The vehicle's object name, unique in its level.
 std::string vehicleName(const LevelVehicleDef& v, const VehicleDef& type, std::size_t index) {
   switch (v.role) {
     case VehicleRole::Car: return "Car";
@@ -70,7 +74,16 @@ std::string vehicleName(const LevelVehicleDef& v, const VehicleDef& type, std::s
     case VehicleRole::Cycle: return "Cycle";
     case VehicleRole::None: break;
   }
-  return (type.displayName.empty() ? type.name : type.displayName) + " " + std::to_string(index + 1);
+  return typeName(type) + " " + std::to_string(index + 1);
+}
+
+// What its progress bar says: the object name, without the number when no other vehicle of the level is
+// of the same kind.
+std::string barLabel(const LevelDef& def, const LevelVehicleDef& v, const VehicleDef& type, std::size_t index) {
+  if (v.role != VehicleRole::None) return vehicleName(v, type, index);
+  const auto sameType = std::count_if(def.vehicles.begin(), def.vehicles.end(),
+                                      [&v](const LevelVehicleDef& other) { return other.type == v.type; });
+  return sameType == 1 ? typeName(type) : vehicleName(v, type, index);
 }
 
 engine::Image& buildProgressBar(engine::Scene& scene, engine::GameObject& group, std::size_t index,
@@ -244,7 +257,7 @@ engine::GameObject& buildLevel(engine::Scene& scene, engine::GameObject& root, c
     placement.yawDegrees = v.yaw;
     placement.canWin = v.canWin;
     placement.parent = &level;
-    placement.progressBar = buildProgressBar(scene, group, j, placement.name);
+    placement.progressBar = buildProgressBar(scene, group, j, barLabel(def, v, *type, j));
     ParentObjectController& controller = buildVehicle(scene, dirtier, placement);
     vehicles.push_back(BuiltVehicle{controller, placement.name, v.role});
   }

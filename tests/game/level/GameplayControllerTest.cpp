@@ -31,6 +31,17 @@ TEST_F(LevelTest, StartsTheStoredLevelWithTheStoredGun) {
   EXPECT_FALSE(shown("PauseButton"));
 }
 
+TEST_F(LevelTest, ProgressBarsNumberOnlyVehiclesThatShareAKind) {
+  GameContent game = smallGame({0, 0});
+  game.levels[1].vehicles.push_back(game.levels[1].vehicles.front());
+  game.levels[1].vehicles.back().position.x = 4.0f;
+  start(game, 0);
+  EXPECT_EQ(text("ProgressLabel0"), "crate");
+  start(game, 1);
+  EXPECT_EQ(text("ProgressLabel0"), "crate 1");
+  EXPECT_EQ(text("ProgressLabel1"), "crate 2");
+}
+
 TEST_F(LevelTest, StoredIndicesPastTheTablesLeaveEverythingOffAndPlayGoesOn) {
   prefs().setInt("currentSelectedPlayer", 7);
   GameplayScript_Handler& gp = start(smallGame({0, 0}), 9);
