@@ -166,7 +166,13 @@ void UiRenderer::drawElement(const engine::UiElement& e, double seconds) {
       const std::string& all = field->text();
       const float before =
           static_cast<float>(text_.measure(all.substr(0, engine::utf8::offsetOf(all, field->caretPosition())), px, shown->bold));
-      const float width = static_cast<float>(text_.measure(all, px, shown->bold));
+      float width = static_cast<float>(text_.measure(all, px, shown->bold));
+      // With nothing typed the caret stands before the hint rather than in the middle of it.
+      const engine::Text* hint = field->placeholder.get();
+      if (all.empty() && hint && hint->isActiveAndEnabled() && !hint->text.empty()) {
+        const int hintPx = std::max(4, static_cast<int>(std::lround(hint->fontSize * scale)));
+        width = static_cast<float>(text_.measure(hint->text, hintPx, hint->bold));
+      }
       const float x = caretX(rmin.x, rsize.x, width, before, shown->horizontalAlign);
       const float h = static_cast<float>(text_.lineHeight(px, shown->bold));
       Painter2D::Style caret;

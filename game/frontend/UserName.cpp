@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/frontend/MainMenuScriptHandler.h"
 
 UserName::UserName() { defineOperation("enableTicks", &UserName::enableTicks); }
@@ -38,6 +40,9 @@ void UserName::Start() {
     if (engine::InputField* f = field.get()) {
       if (engine::Text* hint = f->placeholder.get()) hint->text = name;
     }
+  } else if (engine::InputField* f = field.get()) {
+    // The prompt is there for typing: the field takes the keyboard at once.
+    if (auto* ui = engine().system<engine::UiSystem>()) ui->focus(*f);
   }
   if (engine::GameObject* ok = okButton.get()) {
     if (auto* button = ok->getComponent<engine::Button>()) {

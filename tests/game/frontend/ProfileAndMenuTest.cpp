@@ -19,6 +19,8 @@ TEST_F(ProfileTest, FirstLaunchAsksForANameThatIsStoredAtTheEndOfTheEdit) {
   openMenu();
   ASSERT_TRUE(shown("AvatarPopup"));
   EXPECT_EQ(text("NameFieldHint"), "Type your name");
+  // The field has the keyboard without a click.
+  EXPECT_TRUE(engine::findInputField(engine(), "NameField")->isFocused());
   EXPECT_TRUE(shown("AvatarTick0"));
   typeName("Rosa");
   EXPECT_EQ(prefs().getString("text"), "Rosa");
