@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/scenes/VehicleBuilder.h"
 #include "game/washing/PlayerFire.h"
+#include "game/scenes/GunModel.h"
 #include "game/scenes/SceneMeshes.h"
 
 namespace {
@@ -23,7 +24,7 @@ constexpr float kJetLifetime = 0.9f;
 
 engine::GameObject& buildGun(engine::Scene& scene, engine::GameObject& holder, const StoreItemDef& item, int index) {
   engine::GameObject& gun = scene.createObject("Gun" + std::to_string(index), &holder);
-  addMesh(gun, engine::MeshShape::Box, {0.12f, 0.16f, 0.55f}, item.colour);
+  addGunModel(scene, gun, {0.12f, 0.16f, 0.55f}, item.colour);
   if (item.kind == StoreItemKind::Character) {
     // A character item brings its own outfit: a coloured vest over the body.
     engine::GameObject& vest = scene.createObject("Outfit" + std::to_string(index), &gun);

@@ -17,8 +17,10 @@
 #include "game/frontend/MainMenuScriptHandler.h"
 #include "game/frontend/SelectionStoreHandler.h"
 #include "game/scenes/MainMenuStyle.h"
-#include "game/scenes/UiWidgets.h"
+#include "game/scenes/GunModel.h"
 #include "game/scenes/SceneMeshes.h"
+#include "game/scenes/StoreItemCaption.h"
+#include "game/scenes/UiWidgets.h"
 
 using namespace menu_style;
 
@@ -37,7 +39,9 @@ engine::GameObject& buildItem(engine::Scene& scene, engine::GameObject& row, con
   if (item.kind == StoreItemKind::Character) {
     addMesh(model, engine::MeshShape::Capsule, {0.7f, 1.8f, 0.7f}, item.colour);
   } else {
-    addMesh(model, engine::MeshShape::Box, {0.3f, 0.4f, 1.2f}, item.colour);
+    // Side on to the camera, a little turned, so its shape reads.
+    model.transform().setLocalYaw(70.0f);
+    addGunModel(scene, model, {0.3f, 0.4f, 1.2f}, item.colour);
   }
   engine::GameObject& stand = scene.createObject("StoreItem" + std::to_string(k) + "Stand", &object);
   addMesh(stand, engine::MeshShape::Cylinder, {1.4f, 0.2f, 1.4f}, {0.8f, 0.8f, 0.85f, 1.0f});
@@ -82,6 +86,12 @@ void buildStore(engine::Scene& scene, engine::GameObject& canvas, MainMenuScript
   auto& right = makeButton(scene, screen, "StoreRightButton", ">", {1.0f, 0.5f}, {-40.0f, 0.0f}, {100.0f, 100.0f});
   bindOperation(right, store, "leftRightState", true);
   store.rightButton = right.gameObject();
+
+  engine::Text& caption = makeText(scene, screen, "StoreItemName", "", kTop, {0.0f, 100.0f}, {600.0f, 56.0f},
+                                   36.0f, glm::vec4(0.08f, 0.2f, 0.4f, 1.0f));
+  auto& captionScript = caption.gameObject().addComponent<StoreItemCaption>();
+  captionScript.store = store;
+  for (const StoreItemDef& item : content.storeItems) captionScript.names.push_back(item.name);
 
   engine::Image& cost = makeBox(scene, screen, "CostOfPlayer", kBottom, {0.0f, -130.0f}, {240.0f, 60.0f}, kDim);
   store.costOfPlayerText = makeText(scene, cost.gameObject(), "CostOfPlayerText", "0", kCentre, {0.0f, 0.0f},

@@ -57,14 +57,18 @@ TEST_F(StoreTest, BuyingNeedsTheCoinsAndNeverChargesTwice) {
 }
 
 TEST_F(StoreTest, ArrowsStopAtTheEndsAndPricesShowForLockedItems) {
+  content_.storeItems[0].name = "Hose";
+  content_.storeItems[1].name = "Blaster";
   openStore();
   // Item 0 is owned from the first visit.
   EXPECT_EQ(prefs().getInt("UnlockedPlayer0", 0), 1);
   EXPECT_FALSE(shown("StoreLeftButton"));
   EXPECT_TRUE(shown("StoreRightButton"));
   EXPECT_TRUE(shown("SelectPlayerButton"));
+  EXPECT_EQ(text("StoreItemName"), "Hose");
   press("StoreRightButton");
   EXPECT_EQ(text("CostOfPlayerText"), "300");
+  EXPECT_EQ(text("StoreItemName"), "Blaster");
   EXPECT_TRUE(shown("StoreLeftButton"));
   press("StoreRightButton");
   EXPECT_EQ(text("CostOfPlayerText"), "600");
