@@ -287,8 +287,9 @@ void SpritePainter::draw(const std::string& n, glm::vec2 min, glm::vec2 size, co
     painter_.draw(min, size, s);
     const float side = std::min(size.x, size.y) * 0.5f;
     const glm::vec2 iconMin(min.x + (size.x - side) * 0.5f, min.y + size.y * 0.42f - side * 0.5f);
-    s.color = contains(n, "star") ? glm::vec4(1.0f, 0.84f, 0.25f, 1.0f) : glm::vec4(1.0f, 1.0f, 1.0f, 0.9f);
-    if (contains(n, "star")) {
+    const bool star = contains(n, "star");
+    s.color = star ? glm::vec4(1.0f, 0.84f, 0.25f, 1.0f) : glm::vec4(1.0f, 1.0f, 1.0f, 0.9f);
+    if (star) {
       starIcon(iconMin, glm::vec2(side), s);
     } else {
       lockIcon(iconMin, glm::vec2(side), s);

@@ -27,6 +27,10 @@ const char* const kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.tt
 const char* const kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 float luminance(glm::vec4 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+// A text's font size in window pixels, never below a readable minimum.
+int pixelSize(const engine::Text& text, float scale) {
+  return std::max(4, static_cast<int>(std::lround(text.fontSize * scale)));
+}
 
 Painter2D::Fill fillOf(engine::FillMethod m) {
   switch (m) {
@@ -134,7 +138,7 @@ void UiRenderer::drawElement(const engine::UiElement& e, double seconds) {
   }
 
   if (const auto* text = o.getComponent<engine::Text>(); text && text->enabled() && !text->text.empty()) {
-    const int px = std::max(4, static_cast<int>(std::lround(text->fontSize * scale)));
+    const int px = pixelSize(*text, scale);
     const auto align = text->horizontalAlign == engine::HorizontalAlign::Left    ? TextCache::Align::Left
                        : text->horizontalAlign == engine::HorizontalAlign::Right ? TextCache::Align::Right
                                                                                  : TextCache::Align::Center;
@@ -162,7 +166,7 @@ void UiRenderer::drawElement(const engine::UiElement& e, double seconds) {
     if (shown && rect && std::fmod(seconds, 1.06) < 0.53) {
       const engine::CanvasRect r = rect->screenRect();
       const glm::vec2 rmin = r.min * scale, rsize = r.size() * scale;
-      const int px = std::max(4, static_cast<int>(std::lround(shown->fontSize * scale)));
+      const int px = pixelSize(*shown, scale);
       const std::string& all = field->text();
       const float before =
           static_cast<float>(text_.measure(all.substr(0, engine::utf8::offsetOf(all, field->caretPosition())), px, shown->bold));
@@ -170,8 +174,7 @@ void UiRenderer::drawElement(const engine::UiElement& e, double seconds) {
       // With nothing typed the caret stands before the hint rather than in the middle of it.
       const engine::Text* hint = field->placeholder.get();
       if (all.empty() && hint && hint->isActiveAndEnabled() && !hint->text.empty()) {
-        const int hintPx = std::max(4, static_cast<int>(std::lround(hint->fontSize * scale)));
-        width = static_cast<float>(text_.measure(hint->text, hintPx, hint->bold));
+        width = static_cast<float>(text_.measure(hint->text, pixelSize(*hint, scale), hint->bold));
       }
       const float x = caretX(rmin.x, rsize.x, width, before, shown->horizontalAlign);
       const float h = static_cast<float>(text_.lineHeight(px, shown->bold));

@@ -12,10 +12,10 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/scenes/VehicleBuilder.h"
-#include "game/washing/PlayerFire.h"
 #include "game/scenes/GunModel.h"
 #include "game/scenes/SceneMeshes.h"
+#include "game/scenes/VehicleBuilder.h"
+#include "game/washing/PlayerFire.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "game/scenes/GunModel.h"
 
 #include <glm/gtc/quaternion.hpp>
-#include <string>
 
 #include "engine/render/Mesh.h"
 #include "game/scenes/SceneMeshes.h"
@@ -9,20 +8,14 @@
 void addGunModel(engine::Scene& scene, engine::GameObject& body, glm::vec3 bodySize, glm::vec4 colour) {
   addMesh(body, engine::MeshShape::Box, bodySize, colour);
   const glm::vec3 b = bodySize;
-  auto part = [&](const char* name, engine::MeshShape shape, glm::vec3 at, glm::vec3 size,
-                  glm::vec4 tint) -> engine::GameObject& {
-    engine::GameObject& o = scene.createObject(body.name() + name, &body);
-    o.transform().setLocalPosition(at);
-    addMesh(o, shape, size, tint);
-    return o;
-  };
   // A short metal lance out of the front, ending about where the water leaves the gun (a cylinder's axis
   // is y, so it is laid onto z).
-  engine::GameObject& lance = part("Lance", engine::MeshShape::Cylinder, {0.0f, 0.1f * b.y, 0.63f * b.z},
-                                   {0.3f * b.x, 0.27f * b.z, 0.3f * b.x}, {0.72f, 0.74f, 0.78f, 1.0f});
+  engine::GameObject& lance =
+      addMeshPart(scene, body, "Lance", engine::MeshShape::Cylinder, {0.0f, 0.1f * b.y, 0.63f * b.z},
+                  {0.3f * b.x, 0.27f * b.z, 0.3f * b.x}, {0.72f, 0.74f, 0.78f, 1.0f});
   lance.transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
-  part("Grip", engine::MeshShape::Box, {0.0f, -0.85f * b.y, -0.22f * b.z}, {0.7f * b.x, 0.9f * b.y, 0.2f * b.z},
-       {0.15f, 0.15f, 0.18f, 1.0f});
-  part("Tank", engine::MeshShape::Cylinder, {0.0f, 0.75f * b.y, -0.12f * b.z}, {0.9f * b.x, 0.5f * b.y, 0.9f * b.x},
-       glm::vec4(glm::vec3(colour) * 0.75f, colour.a));
+  addMeshPart(scene, body, "Grip", engine::MeshShape::Box, {0.0f, -0.85f * b.y, -0.22f * b.z},
+              {0.7f * b.x, 0.9f * b.y, 0.2f * b.z}, {0.15f, 0.15f, 0.18f, 1.0f});
+  addMeshPart(scene, body, "Tank", engine::MeshShape::Cylinder, {0.0f, 0.75f * b.y, -0.12f * b.z},
+              {0.9f * b.x, 0.5f * b.y, 0.9f * b.x}, glm::vec4(glm::vec3(colour) * 0.75f, colour.a));
 }

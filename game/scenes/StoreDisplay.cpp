@@ -27,21 +27,16 @@ using namespace menu_style;
 namespace {
 
 // A washer in the item's colours, facing the store camera (which looks along +z): a body, a head with
-// eyes and a cap, standing on the stand below `model`'s origin.
+// eyes and a cap, with `model`'s origin at the middle of the body.
 void addCharacterModel(engine::Scene& scene, engine::GameObject& model, glm::vec4 colour) {
   addMesh(model, engine::MeshShape::Capsule, {0.7f, 1.4f, 0.7f}, colour);
-  model.transform().setLocalPosition({0.0f, 0.85f, 0.0f});
-  auto part = [&](const std::string& name, engine::MeshShape shape, glm::vec3 at, glm::vec3 size, glm::vec4 tint) {
-    engine::GameObject& o = scene.createObject(model.name() + name, &model);
-    o.transform().setLocalPosition(at);
-    addMesh(o, shape, size, tint);
-  };
-  part("Head", engine::MeshShape::Sphere, {0.0f, 0.95f, 0.0f}, glm::vec3(0.5f), {0.96f, 0.8f, 0.64f, 1.0f});
-  part("Cap", engine::MeshShape::Cylinder, {0.0f, 1.2f, 0.0f}, {0.52f, 0.12f, 0.52f}, colour);
-  part("Peak", engine::MeshShape::Box, {0.0f, 1.16f, -0.27f}, {0.36f, 0.04f, 0.2f}, colour);
+  addMeshPart(scene, model, "Head", engine::MeshShape::Sphere, {0.0f, 0.95f, 0.0f}, glm::vec3(0.5f),
+              {0.96f, 0.8f, 0.64f, 1.0f});
+  addMeshPart(scene, model, "Cap", engine::MeshShape::Cylinder, {0.0f, 1.2f, 0.0f}, {0.52f, 0.12f, 0.52f}, colour);
+  addMeshPart(scene, model, "Peak", engine::MeshShape::Box, {0.0f, 1.16f, -0.27f}, {0.36f, 0.04f, 0.2f}, colour);
   for (float x : {-0.1f, 0.1f}) {
-    part(x < 0.0f ? "EyeL" : "EyeR", engine::MeshShape::Sphere, {x, 1.0f, -0.23f}, glm::vec3(0.07f),
-         {0.1f, 0.1f, 0.12f, 1.0f});
+    addMeshPart(scene, model, x < 0.0f ? "EyeL" : "EyeR", engine::MeshShape::Sphere, {x, 1.0f, -0.23f},
+                glm::vec3(0.07f), {0.1f, 0.1f, 0.12f, 1.0f});
   }
 }
 
@@ -54,10 +49,12 @@ engine::GameObject& buildItem(engine::Scene& scene, engine::GameObject& row, con
   object.addComponent<engine::Animator>();
   // Children: 0 the model, 1 the stand, 2 the highlight (shown for the item whose animation plays).
   engine::GameObject& model = scene.createObject("StoreItem" + std::to_string(k) + "Model", &object);
-  model.transform().setLocalPosition({0.0f, 1.0f, 0.0f});
   if (item.kind == StoreItemKind::Character) {
+    // The body's foot just on the stand.
+    model.transform().setLocalPosition({0.0f, 0.85f, 0.0f});
     addCharacterModel(scene, model, item.colour);
   } else {
+    model.transform().setLocalPosition({0.0f, 1.0f, 0.0f});
     // Side on to the camera, a little turned, so its shape reads.
     model.transform().setLocalYaw(70.0f);
     addGunModel(scene, model, {0.3f, 0.4f, 1.2f}, item.colour);
