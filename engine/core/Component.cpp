@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -12,6 +13,7 @@ const std::string& Component::name() const { return gameObject_->name(); }
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (gameObject_) gameObject_->engine().noteObjectsChanged();
   if (alive() && gameObject_->scene().live() && gameObject_->activeInHierarchy()) onEnabledChanged(enabled);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -26,6 +27,8 @@ class Component : public Object {
   void setEnabled(bool enabled);
   // Enabled and its object active in the hierarchy, and not destroyed.
   bool isActiveAndEnabled() const;
+  // Rank among the components attached so far: on one object, a later component has a higher rank.
+  uint64_t attachOrder() const { return attachOrder_; }
 
  protected:
   Component() = default;
@@ -36,6 +39,7 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
   GameObject* gameObject_ = nullptr;
+  uint64_t attachOrder_ = 0;
   bool enabled_ = true;
 };
 

@@ -95,10 +95,14 @@ void Engine::endOfFrame() {
 }
 
 void Engine::freeRetired() {
+  // A frame that destroyed nothing has nothing to compact.
+  if (!destroyedSinceFree_ && retiredObjects_.empty() && retiredComponents_.empty() && retiredScenes_.empty()) return;
+  destroyedSinceFree_ = false;
   // Scripts and objects destroyed this frame leave the walks first, then their memory goes.
   std::erase_if(scripts_, [](Script* s) { return !s->alive(); });
   auto compact = [this](Scene& scene) {
     for (auto& o : scene.objects_) {
+      if (!o->alive()) scene.unindexName(*o);
       if (o->alive()) {
         auto& comps = o->components_;
         for (auto& c : comps) {
@@ -119,7 +123,9 @@ void Engine::freeRetired() {
 }
 
 void Engine::registerComponent(Component& component) {
+  ++objectsVersion_;
   if (auto* s = dynamic_cast<Script*>(&component)) scripts_.push_back(s);
+  for (auto& system : systems_) system->componentAdded(component);
 }
 
 void Engine::wake(GameObject& object) {
@@ -165,14 +171,10 @@ void Engine::shutdown() {
 bool Engine::quitRequested() const { return quitRequested_ || (services_.quit && services_.quit->quitRequested()); }
 
 GameObject* Engine::find(const std::string& name) const {
-  // Called several times a frame by game code and the bot: walk the objects in place and stop at the
-  // first match rather than copying each scene's list.
   auto& self = const_cast<Engine&>(*this);
   for (Scene* scene : {&self.scenes_.persistentScene(), self.scenes_.activeScene()}) {
     if (!scene) continue;
-    for (const auto& o : scene->objects_) {
-      if (o->alive() && o->name() == name && o->activeInHierarchy()) return o.get();
-    }
+    if (GameObject* found = scene->find(name)) return found;
   }
   return nullptr;
 }

@@ -119,6 +119,16 @@ class Engine {
   const std::vector<Script*>& scripts() const { return scripts_; }
   uint64_t frameCount() const { return time_.frameCount(); }
 
+  // Grows whenever an object or component is added, destroyed, re-parented, moved to another scene or
+  // switched on or off, or the active scene changes: lists drawn from the objects stay valid while it holds.
+  uint64_t objectsVersion() const { return objectsVersion_; }
+  void noteObjectsChanged() { ++objectsVersion_; }
+  // Something was destroyed: the end of the frame has memory to free.
+  void noteDestroyed() {
+    destroyedSinceFree_ = true;
+    ++objectsVersion_;
+  }
+
   // Internal: object lifecycle, called by GameObject/Scene.
   void registerComponent(Component& component);
   // Wakes the scripts of one object that has become active: Awake the first time, then OnEnable.
@@ -151,6 +161,8 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> retiredObjects_;
   std::vector<std::unique_ptr<Component>> retiredComponents_;
   std::vector<std::unique_ptr<Scene>> retiredScenes_;
+  uint64_t objectsVersion_ = 0;
+  bool destroyedSinceFree_ = false;
   bool quitRequested_ = false;
   bool shutDown_ = false;
   bool stepping_ = false;

@@ -9,12 +9,23 @@
 #include "engine/log/Log.h"
 
 namespace engine {
+namespace {
+uint64_t nextAttachOrder = 1;
+}  // namespace
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), sceneOrder_(scene.nextOrder()), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
 Engine& GameObject::engine() const { return scene_->engine(); }
+
+void GameObject::setName(std::string name) {
+  if (name == name_) return;
+  scene_->unindexName(*this);
+  name_ = std::move(name);
+  scene_->indexName(*this);
+}
 
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* o = this; o; o = o->parent_) {
@@ -30,6 +41,7 @@ void GameObject::collectSubtree(std::vector<GameObject*>& out) {
 
 void GameObject::setActive(bool active) {
   if (!alive() || activeSelf_ == active) return;
+  engine().noteObjectsChanged();
   std::vector<GameObject*> subtree;
   collectSubtree(subtree);
   std::vector<char> wasActive;
@@ -62,10 +74,14 @@ void GameObject::setParent(GameObject* parent) {
   detachFromParent();
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
+  transform_.markChanged();
+  engine().noteObjectsChanged();
 }
 
 void GameObject::detachFromParent() {
   if (!parent_) return;
+  // The world pose follows the parent.
+  transform_.markChanged();
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
@@ -91,6 +107,7 @@ GameObject* GameObject::findChild(const std::string& name) const {
 void GameObject::attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject_ = this;
+  c.attachOrder_ = nextAttachOrder++;
   components_.push_back(std::move(component));
   engine().registerComponent(c);
   if (auto* script = dynamic_cast<Script*>(&c); script && scene_->live() && activeInHierarchy()) {
@@ -109,6 +126,7 @@ void destroy(Component& component) {
     }
   }
   component.markDestroyed();
+  owner.engine().noteDestroyed();
 }
 
 void destroy(GameObject& object) {
@@ -120,6 +138,7 @@ void destroy(GameObject& object) {
   }
   object.detachFromParent();
   for (GameObject* o : subtree) o->markDestroyed();
+  object.engine().noteDestroyed();
 }
 
 void dontDestroyOnLoad(GameObject& object) {
@@ -133,10 +152,14 @@ void dontDestroyOnLoad(GameObject& object) {
   for (GameObject* o : subtree) {
     auto it = std::find_if(from.objects_.begin(), from.objects_.end(), [o](const auto& p) { return p.get() == o; });
     if (it == from.objects_.end()) continue;
+    from.unindexName(*o);
     to.objects_.push_back(std::move(*it));
     from.objects_.erase(it);
     o->scene_ = &to;
+    o->sceneOrder_ = to.nextOrder();
+    to.indexName(*o);
   }
+  object.engine().noteObjectsChanged();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,7 +23,8 @@ class GameObject : public Object {
   ~GameObject() override;
 
   const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  // Keeps the scene's name index in step.
+  void setName(std::string name);
   const std::string& tag() const { return tag_; }
   void setTag(std::string tag) { tag_ = std::move(tag); }
 
@@ -87,6 +89,8 @@ class GameObject : public Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   bool destroyed() const { return !alive(); }
+  // Rank in its scene's list of objects: a later object of the scene has a higher rank.
+  uint64_t sceneOrder() const { return sceneOrder_; }
 
  private:
   friend class Scene;
@@ -101,6 +105,7 @@ class GameObject : public Object {
   void detachFromParent();
 
   Scene* scene_;
+  uint64_t sceneOrder_ = 0;
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;

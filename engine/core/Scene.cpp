@@ -1,5 +1,7 @@
 #include "engine/core/Scene.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -12,6 +14,7 @@ Scene::~Scene() = default;
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& object = *objects_.back();
+  indexName(object);
   if (parent) object.setParent(parent);
   return object;
 }
@@ -33,16 +36,40 @@ std::vector<GameObject*> Scene::objects() const {
   return out;
 }
 
+void Scene::indexName(GameObject& object) {
+  auto& list = byName_[object.name()];
+  // Usually the newest object: it goes last.
+  auto at = std::upper_bound(list.begin(), list.end(), object.sceneOrder(),
+                             [](uint64_t order, const GameObject* o) { return order < o->sceneOrder(); });
+  list.insert(at, &object);
+}
+
+void Scene::unindexName(GameObject& object) {
+  auto it = byName_.find(object.name());
+  if (it == byName_.end()) return;
+  std::erase(it->second, &object);
+  if (it->second.empty()) byName_.erase(it);
+}
+
+const std::vector<GameObject*>* Scene::named(const std::string& name) const {
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : &it->second;
+}
+
 GameObject* Scene::find(const std::string& name) const {
-  for (const auto& o : objects_) {
-    if (o->alive() && o->name() == name && o->activeInHierarchy()) return o.get();
+  if (const auto* list = named(name)) {
+    for (GameObject* o : *list) {
+      if (o->alive() && o->activeInHierarchy()) return o;
+    }
   }
   return nullptr;
 }
 
 GameObject* Scene::findIncludingInactive(const std::string& name) const {
-  for (const auto& o : objects_) {
-    if (o->alive() && o->name() == name) return o.get();
+  if (const auto* list = named(name)) {
+    for (GameObject* o : *list) {
+      if (o->alive()) return o;
+    }
   }
   return nullptr;
 }

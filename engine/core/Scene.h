@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -33,7 +35,7 @@ class Scene {
   std::vector<GameObject*> roots() const;
   // Every object of the scene in creation order (destroyed ones excluded).
   std::vector<GameObject*> objects() const;
-  // First active object with this name; nullptr when none.
+  // First active object with this name; nullptr when none. Looked up in an index of names.
   GameObject* find(const std::string& name) const;
   // First object with this name, active or not.
   GameObject* findIncludingInactive(const std::string& name) const;
@@ -45,11 +47,19 @@ class Scene {
   friend void destroy(GameObject& object);
   friend void dontDestroyOnLoad(GameObject& object);
 
+  uint64_t nextOrder() { return ++lastOrder_; }
+  // The index lists each name's objects in the order of objects_.
+  void indexName(GameObject& object);
+  void unindexName(GameObject& object);
+  const std::vector<GameObject*>* named(const std::string& name) const;
+
   Engine& engine_;
   std::string name_;
   int buildIndex_;
   bool live_ = false;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  std::unordered_map<std::string, std::vector<GameObject*>> byName_;
+  uint64_t lastOrder_ = 0;
 };
 
 }  // namespace engine

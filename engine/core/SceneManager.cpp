@@ -98,6 +98,7 @@ void SceneManager::performPendingLoad() {
 
 void SceneManager::unloadActive() {
   if (!active_) return;
+  engine_.noteObjectsChanged();
   for (GameObject* root : active_->roots()) destroy(*root);
   active_->live_ = false;
   engine_.retire(std::move(active_));

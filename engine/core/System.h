@@ -2,6 +2,7 @@
 
 namespace engine {
 
+class Component;
 class Engine;
 
 // The points of a frame where engine systems (UI hit testing, physics, tweens, rendering) run.
@@ -12,6 +13,8 @@ class System {
  public:
   virtual ~System() = default;
   virtual void run(FramePhase phase, Engine& engine) = 0;
+  // A component was attached to an object of a loaded scene (systems that keep registries listen).
+  virtual void componentAdded(Component& /*component*/) {}
 };
 
 }  // namespace engine

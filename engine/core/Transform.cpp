@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -14,6 +15,13 @@ const Transform* parentTransform(const GameObject& owner) {
 
 void Transform::setLocalYaw(float degrees) {
   localRotation_ = glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
+  markChanged();
+}
+
+uint64_t Transform::worldChangeStamp() const {
+  uint64_t latest = stamp_;
+  for (const GameObject* o = owner_.parent(); o; o = o->parent()) latest = std::max(latest, o->transform().stamp_);
+  return latest;
 }
 
 glm::vec3 Transform::position() const {
@@ -23,11 +31,8 @@ glm::vec3 Transform::position() const {
 
 void Transform::setPosition(glm::vec3 world) {
   const Transform* parent = parentTransform(owner_);
-  if (!parent) {
-    localPosition_ = world;
-    return;
-  }
-  localPosition_ = glm::vec3(glm::inverse(parent->localToWorld()) * glm::vec4(world, 1.0f));
+  localPosition_ = parent ? glm::vec3(glm::inverse(parent->localToWorld()) * glm::vec4(world, 1.0f)) : world;
+  markChanged();
 }
 
 glm::quat Transform::rotation() const {
@@ -38,6 +43,7 @@ glm::quat Transform::rotation() const {
 void Transform::setRotation(glm::quat world) {
   const Transform* parent = parentTransform(owner_);
   localRotation_ = glm::normalize(parent ? glm::inverse(parent->rotation()) * world : world);
+  markChanged();
 }
 
 glm::vec3 Transform::lossyScale() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -11,14 +12,23 @@ class GameObject;
 // y is up; an object's forward axis is +z.
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(owner) {}
+  explicit Transform(GameObject& owner) : owner_(owner) { markChanged(); }
 
   glm::vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
+  void setLocalPosition(glm::vec3 p) {
+    localPosition_ = p;
+    markChanged();
+  }
   glm::quat localRotation() const { return localRotation_; }
-  void setLocalRotation(glm::quat r) { localRotation_ = glm::normalize(r); }
+  void setLocalRotation(glm::quat r) {
+    localRotation_ = glm::normalize(r);
+    markChanged();
+  }
   glm::vec3 localScale() const { return localScale_; }
-  void setLocalScale(glm::vec3 s) { localScale_ = s; }
+  void setLocalScale(glm::vec3 s) {
+    localScale_ = s;
+    markChanged();
+  }
   // Rotation about the y axis in degrees (local).
   void setLocalYaw(float degrees);
 
@@ -38,11 +48,24 @@ class Transform {
   // Turns so that forward points at the target, with worldUp as up. Does nothing when the target is here.
   void lookAt(glm::vec3 target, glm::vec3 worldUp = glm::vec3(0, 1, 0));
 
+  // Change counter: the value of a process-wide count of transform changes at this transform's last change
+  // (setters, re-parenting). Stamps only grow, so a cached value below the current one is stale.
+  uint64_t changeStamp() const { return stamp_; }
+  // The latest change stamp of this transform and its parents: whatever was placed from the world pose at
+  // a lower stamp has to be placed again.
+  uint64_t worldChangeStamp() const;
+  // How many transform changes the process has seen.
+  static uint64_t changeCount() { return changes_; }
+  // Takes a new stamp (the setters and re-parenting call it).
+  void markChanged() { stamp_ = ++changes_; }
+
  private:
+  static inline uint64_t changes_ = 0;
   GameObject& owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  uint64_t stamp_ = 0;
 };
 
 }  // namespace engine

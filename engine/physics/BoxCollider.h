@@ -15,10 +15,16 @@ class BoxCollider : public Collider {
 
   // Local offset of the box's centre.
   glm::vec3 center() const { return center_; }
-  void setCenter(glm::vec3 center) { center_ = center; }
+  void setCenter(glm::vec3 center) {
+    center_ = center;
+    shapeChanged();
+  }
   // Full edge lengths in local units, before the transform's scale.
   glm::vec3 size() const { return size_; }
-  void setSize(glm::vec3 size) { size_ = size; }
+  void setSize(glm::vec3 size) {
+    size_ = size;
+    shapeChanged();
+  }
 
   ColliderShape worldShape() const override;
 

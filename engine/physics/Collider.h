@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/physics/Aabb.h"
 #include "engine/physics/ColliderShape.h"
@@ -13,18 +15,25 @@ class Collider : public Component {
  public:
   // Usually false (solid).
   bool isTrigger() const { return isTrigger_; }
-  void setTrigger(bool trigger) { isTrigger_ = trigger; }
+  void setTrigger(bool trigger) {
+    isTrigger_ = trigger;
+    shapeChanged();
+  }
 
   // The volume in world space, following the object's transform as it is now.
   virtual ColliderShape worldShape() const = 0;
   // World-space box around the volume.
   Aabb worldBounds() const { return worldShape().bounds; }
+  // Grows with every change of the collider's own settings (not its transform's).
+  uint32_t settingsVersion() const { return settingsVersion_; }
 
  protected:
   Collider() = default;
+  void shapeChanged() { ++settingsVersion_; }
 
  private:
   bool isTrigger_ = false;
+  uint32_t settingsVersion_ = 0;
 };
 
 }  // namespace engine

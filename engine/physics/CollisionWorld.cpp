@@ -24,11 +24,13 @@ Aabb grown(const Aabb& b) {
 
 void CollisionWorld::clear() {
   entries_.clear();
+  slot_.clear();
   solid_.clear();
   solidShapes_.clear();
   triggers_.clear();
   // The grid stays for build() to reuse when nothing moved.
   built_ = false;
+  solidChanged_ = true;
 }
 
 bool CollisionWorld::add(Collider& collider) { return add(collider.worldShape(), collider.isTrigger(), &collider); }
@@ -38,10 +40,25 @@ bool CollisionWorld::add(const ColliderShape& shape, bool trigger, Collider* col
   const auto index = static_cast<uint32_t>(entries_.size());
   entries_.push_back(Entry{collider, shape, trigger});
   if (trigger) {
+    slot_.push_back(static_cast<uint32_t>(triggers_.size()));
     triggers_.push_back(index);
   } else {
+    slot_.push_back(static_cast<uint32_t>(solid_.size()));
     solid_.push_back(index);
     solidShapes_.push_back(shape);
+    solidChanged_ = true;
+  }
+  return true;
+}
+
+bool CollisionWorld::move(uint32_t entry, const ColliderShape& shape) {
+  if (entry >= entries_.size() || !finite(shape)) return false;
+  built_ = false;
+  Entry& e = entries_[entry];
+  e.shape = shape;
+  if (!e.trigger) {
+    solidShapes_[slot_[entry]] = shape;
+    solidChanged_ = true;
   }
   return true;
 }
@@ -50,8 +67,11 @@ void CollisionWorld::build() {
   built_ = true;
   if (mode_ != Broadphase::Grid) {
     grid_.clear();
+    solidChanged_ = true;
     return;
   }
+  if (!solidChanged_) return;
+  solidChanged_ = false;
   gridBoxes_.clear();
   for (const ColliderShape& s : solidShapes_) gridBoxes_.push_back(grown(s.bounds));
   // Parked vehicles do not move: most steps find the same boxes as the last one.

@@ -34,7 +34,12 @@ class CollisionWorld {
     bool trigger = false;
   };
 
-  void setBroadphase(Broadphase mode) { mode_ = mode; }
+  // Takes effect at the next build().
+  void setBroadphase(Broadphase mode) {
+    if (mode != mode_) built_ = false;
+    mode_ = mode;
+    solidChanged_ = true;
+  }
   Broadphase broadphase() const { return mode_; }
 
   // Forgets every collider.
@@ -43,8 +48,11 @@ class CollisionWorld {
   bool add(Collider& collider);
   // Adds a ready shape (tests and benchmarks without a scene); the collider may be null.
   bool add(const ColliderShape& shape, bool trigger, Collider* collider = nullptr);
-  // Prepares the queries; call after the last add. Until then queries find nothing. When the solid colliders
-  // are where they were at the last build, the grid of that build is kept.
+  // Gives an entry a new volume in place (a collider that moved). False, changing nothing, when the volume is
+  // not finite: the caller rebuilds without it. Queries find nothing until the next build().
+  bool move(uint32_t entry, const ColliderShape& shape);
+  // Prepares the queries; call after the last add or move. Until then queries find nothing. When the solid
+  // colliders are where they were at the last build, the grid of that build is kept.
   void build();
 
   const std::vector<Entry>& entries() const { return entries_; }
@@ -71,12 +79,16 @@ class CollisionWorld {
   Broadphase mode_ = Broadphase::Grid;
   bool built_ = false;
   std::vector<Entry> entries_;
+  // Per entry: its place in solid_ or triggers_.
+  std::vector<uint32_t> slot_;
   // Solid colliders apart, packed for the particle loop.
   std::vector<uint32_t> solid_;
   std::vector<ColliderShape> solidShapes_;
   std::vector<uint32_t> triggers_;
   UniformGrid grid_;
   std::vector<Aabb> gridBoxes_;
+  // A solid volume changed since the grid was built.
+  bool solidChanged_ = true;
 };
 
 }  // namespace engine

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <memory>
-#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Script.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/CharacterMotor.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ParticleSystem.h"
@@ -35,13 +35,12 @@ void PhysicsSystem::run(FramePhase phase, Engine& engine) {
 }
 
 void PhysicsSystem::step(Engine& engine, float dt) {
-  gather(engine);
-  buildWorld();
+  syncWorld(registry_.refresh(engine));
   bool moved = false;
   const glm::vec2 axis = engine.input().moveAxis();
-  for (CharacterMotor* m : motors_) moved = m->step(axis, dt, world_) || moved;
+  for (CharacterMotor* m : registry_.motors()) moved = m->step(axis, dt, world_) || moved;
   // The walkers' own colliders moved with them.
-  if (moved) buildWorld();
+  if (moved) syncWorld(false);
 
   noticeActivation();
   stepParticles(dt);
@@ -49,53 +48,44 @@ void PhysicsSystem::step(Engine& engine, float dt) {
   updateTriggers();
 }
 
-PhysicsSystem::Kind PhysicsSystem::kindOf(Component& component) {
-  // A failed dynamic_cast compares type names: asking once per concrete type keeps that out of every frame.
-  const std::type_info* type = &typeid(component);
-  for (const auto& [known, kind] : kinds_) {
-    if (known == type) return kind;
-  }
-  Kind kind = Kind::Other;
-  if (dynamic_cast<Collider*>(&component)) {
-    kind = Kind::Collider;
-  } else if (dynamic_cast<ParticleSystem*>(&component)) {
-    kind = Kind::Particles;
-  } else if (dynamic_cast<CharacterMotor*>(&component)) {
-    kind = Kind::Motor;
-  }
-  kinds_.emplace_back(type, kind);
-  return kind;
-}
-
-void PhysicsSystem::gather(Engine& engine) {
-  colliders_.clear();
-  systems_.clear();
-  motors_.clear();
-  engine.forEachObject([this](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
-    for (const auto& c : o.components()) {
-      if (!c->alive() || !c->enabled()) continue;
-      Component* comp = c.get();
-      switch (kindOf(*comp)) {
-        case Kind::Collider:
-          colliders_.push_back(static_cast<Collider*>(comp));
-          break;
-        case Kind::Particles:
-          systems_.push_back(static_cast<ParticleSystem*>(comp));
-          break;
-        case Kind::Motor:
-          motors_.push_back(static_cast<CharacterMotor*>(comp));
-          break;
-        case Kind::Other:
-          break;
-      }
+void PhysicsSystem::syncWorld(bool collidersChanged) {
+  const std::vector<Collider*>& colliders = registry_.colliders();
+  if (!collidersChanged && Transform::changeCount() == placedAtChange_) {
+    // Nothing moved since the last placement; only a collider's own settings may have changed.
+    bool settingsChanged = false;
+    for (std::size_t i = 0; i < colliders.size() && !settingsChanged; ++i) {
+      settingsChanged = colliders[i]->settingsVersion() != placed_[i].settingsVersion;
     }
-  });
-}
-
-void PhysicsSystem::buildWorld() {
-  world_.clear();
-  for (Collider* c : colliders_) world_.add(*c);
+    if (!settingsChanged) {
+      world_.build();
+      return;
+    }
+  }
+  placedAtChange_ = Transform::changeCount();
+  bool rebuild = collidersChanged;
+  if (collidersChanged) placed_.assign(colliders.size(), Placed{});
+  for (std::size_t i = 0; i < colliders.size(); ++i) {
+    Collider& c = *colliders[i];
+    Placed& p = placed_[i];
+    const uint64_t stamp = c.transform().worldChangeStamp();
+    if (!collidersChanged && stamp == p.transformStamp && c.settingsVersion() == p.settingsVersion) continue;
+    p.transformStamp = stamp;
+    p.settingsVersion = c.settingsVersion();
+    p.shape = c.worldShape();
+    // A collider joining or leaving the solid set, or the finite ones, changes the world's layout.
+    if (collidersChanged || p.trigger != c.isTrigger() || p.entry < 0 || !world_.move(static_cast<uint32_t>(p.entry), p.shape)) {
+      rebuild = true;
+    }
+    p.trigger = c.isTrigger();
+  }
+  if (rebuild) {
+    world_.clear();
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+      Placed& p = placed_[i];
+      const auto next = static_cast<int64_t>(world_.entries().size());
+      p.entry = world_.add(p.shape, p.trigger, colliders[i]) ? next : -1;
+    }
+  }
   world_.build();
 }
 
@@ -105,7 +95,7 @@ void PhysicsSystem::noticeActivation() {
     if (ps && ps->seenActive() && !ps->isActiveAndEnabled()) ps->activationChanged(false);
   }
   activeLastStep_.clear();
-  for (ParticleSystem* ps : systems_) {
+  for (ParticleSystem* ps : registry_.systems()) {
     if (!ps->seenActive()) ps->activationChanged(true);
     activeLastStep_.emplace_back(ps);
   }
@@ -113,7 +103,7 @@ void PhysicsSystem::noticeActivation() {
 
 void PhysicsSystem::stepParticles(float dt) {
   contacts_.clear();
-  for (ParticleSystem* ps : systems_) {
+  for (ParticleSystem* ps : registry_.systems()) {
     hits_.clear();
     ps->simulate(dt, world_, hits_);
     if (!ps->settings().sendCollisionMessages || hits_.empty()) continue;

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 #include <set>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
 #include "engine/physics/CollisionWorld.h"
+#include "engine/physics/PhysicsRegistry.h"
 
 namespace engine {
 
@@ -23,9 +23,11 @@ class ParticleSystem;
 // struck collider's object, at most once per (particle system, collider) pair per step and only from active
 // systems that send collision messages; new trigger overlaps become OnTriggerEnter on both objects' scripts.
 // Hooks reach scripts that have started and are active and enabled; each runs inside the fault guard.
+// Colliders are placed again only when their transform (or a parent's) or their own settings changed.
 class PhysicsSystem : public System {
  public:
   void run(FramePhase phase, Engine& engine) override;
+  void componentAdded(Component& component) override { registry_.add(component); }
   // One physics step over dt seconds of game time (run() passes the frame's deltaTime).
   void step(Engine& engine, float dt);
 
@@ -41,28 +43,32 @@ class PhysicsSystem : public System {
     Ref<Collider> collider;
   };
   using OverlapKey = std::pair<uint64_t, uint64_t>;
-  enum class Kind { Collider, Particles, Motor, Other };
+  // A collider's shape as last placed, and what it was placed from.
+  struct Placed {
+    uint64_t transformStamp = 0;
+    uint32_t settingsVersion = 0;
+    ColliderShape shape;
+    bool trigger = false;
+    // Its entry in the world; -1 when left out (a non-finite volume).
+    int64_t entry = -1;
+  };
 
-  // What physics makes of a component of this concrete type.
-  Kind kindOf(Component& component);
-
-  void gather(Engine& engine);
-  void buildWorld();
+  // Places what moved and brings the world up to date; everything when the colliders themselves changed.
+  void syncWorld(bool collidersChanged);
   void noticeActivation();
   void stepParticles(float dt);
   void deliverContacts();
   void updateTriggers();
 
   CollisionWorld world_;
-  std::vector<Collider*> colliders_;
-  std::vector<ParticleSystem*> systems_;
-  std::vector<CharacterMotor*> motors_;
+  PhysicsRegistry registry_;
+  std::vector<Placed> placed_;
+  // The transform change count at the last placement: while it holds, nothing anywhere moved.
+  uint64_t placedAtChange_ = 0;
   std::vector<Ref<ParticleSystem>> activeLastStep_;
   std::vector<uint32_t> hits_;
   std::vector<Contact> contacts_;
   std::set<OverlapKey> overlapping_;
-  // Concrete component types seen so far; a scene has a few dozen.
-  std::vector<std::pair<const std::type_info*, Kind>> kinds_;
 };
 
 // Adds the physics system to the engine (once: a second call returns the same one).

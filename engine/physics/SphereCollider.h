@@ -13,9 +13,15 @@ class SphereCollider : public Collider {
   explicit SphereCollider(glm::vec3 center = glm::vec3(0.0f), float radius = 0.5f) : center_(center), radius_(radius) {}
 
   glm::vec3 center() const { return center_; }
-  void setCenter(glm::vec3 center) { center_ = center; }
+  void setCenter(glm::vec3 center) {
+    center_ = center;
+    shapeChanged();
+  }
   float radius() const { return radius_; }
-  void setRadius(float radius) { radius_ = radius; }
+  void setRadius(float radius) {
+    radius_ = radius;
+    shapeChanged();
+  }
 
   ColliderShape worldShape() const override;
 
