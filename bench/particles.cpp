@@ -1,90 +1,47 @@
 // One physics step of a water jet in a yard of vehicles: the uniform grid against the naive all-pairs search
-// (every particle tested exactly against every collider), for 1,000 to 5,000 live particles and 10 to 200
-// colliders. The ratios at the end come from the times measured in this run (CPU time, best repetition).
+// (every particle tested exactly against every collider), for 1,000 to 5,000 live particles and 10 to 2,000
+// colliders; and our particle step against the same step through Bullet's btDbvt. Every configuration runs in
+// several rounds, interleaved with the others, and the ratios take each one's best round: other work on the
+// machine only ever adds time, and interleaving spreads a busy spell over all of them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <glm/gtc/quaternion.hpp>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/log/Log.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/ParticleSystem.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/SphereCollider.h"
-#include "engine/prefs/MemoryPrefsBackend.h"
+#include "bench/DbvtParticleStep.h"
+#include "bench/ParticleYard.h"
+#include "engine/physics/ParticleStep.h"
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
-constexpr int kPartsPerVehicle = 10;
-constexpr float kVehicleSpacing = 8.0f;
+using bench_yard::kStep;
+using bench_yard::Yard;
 
-// A car of ten parts around `at`: body, cabin, bonnet, boot, two doors and four wheels.
-void addVehicle(engine::Scene& scene, glm::vec3 at, float yawDegrees, int index) {
-  engine::GameObject& root = scene.createObject("Vehicle" + std::to_string(index));
-  root.transform().setPosition(at);
-  root.transform().setLocalYaw(yawDegrees);
-  struct Box {
-    glm::vec3 center, size;
-  };
-  const Box boxes[] = {{{0, 0.7f, 0}, {1.8f, 0.6f, 4.2f}},         {{0, 1.3f, -0.2f}, {1.6f, 0.6f, 2.0f}},
-                       {{0, 1.05f, 1.5f}, {1.7f, 0.1f, 1.1f}},     {{0, 1.05f, -1.7f}, {1.7f, 0.1f, 0.8f}},
-                       {{0.92f, 0.8f, 0.1f}, {0.06f, 0.7f, 1.2f}}, {{-0.92f, 0.8f, 0.1f}, {0.06f, 0.7f, 1.2f}}};
-  int part = 0;
-  for (const Box& b : boxes) {
-    engine::GameObject& o = scene.createObject("Part" + std::to_string(part++), &root);
-    o.transform().setLocalPosition(b.center);
-    o.addComponent<engine::BoxCollider>(glm::vec3(0), b.size);
-  }
-  for (float x : {-0.85f, 0.85f}) {
-    for (float z : {-1.3f, 1.3f}) {
-      engine::GameObject& o = scene.createObject("Wheel" + std::to_string(part++), &root);
-      o.transform().setLocalPosition({x, 0.35f, z});
-      o.addComponent<engine::SphereCollider>(glm::vec3(0), 0.35f);
-    }
-  }
-}
-
-// Vehicles in rows across the yard; the jet stands 4 m from the middle one and sprays at its side.
-void buildYard(engine::Scene& scene, int colliders, int particles) {
-  const int vehicles = colliders / kPartsPerVehicle;
-  const int perRow = vehicles < 5 ? vehicles : 5;
-  const int rows = (vehicles + perRow - 1) / perRow;
-  const int target = (rows / 2) * perRow + perRow / 2;
-  glm::vec3 targetAt(0.0f);
-  for (int v = 0; v < vehicles; ++v) {
-    const glm::vec3 at(static_cast<float>(v % perRow) * kVehicleSpacing, 0.0f,
-                       static_cast<float>(v / perRow) * kVehicleSpacing);
-    addVehicle(scene, at, (v % 3) * 7.0f, v);
-    if (v == target) targetAt = at;
-  }
-  engine::GameObject& jet = scene.createObject("WaterStream");
-  jet.setTag("MAT");
-  jet.transform().setPosition(targetAt + glm::vec3(-4.0f, 1.2f, 0.3f));
-  // Aimed above the door line: the jet drops about 0.4 m on its way and strikes the body's side.
-  jet.transform().lookAt(targetAt + glm::vec3(0, 1.25f, 0));
-  engine::ParticleSettings water;
-  water.startSpeed = 12.0f;
-  water.spread = 6.0f;
-  water.lifetime = 1.0f;
-  water.maxParticles = particles;
-  // Enough to refill the budget every frame, so the step always sees the full count.
-  water.emissionRate = static_cast<float>(particles) * 6.0f;
-  jet.addComponent<engine::ParticleSystem>(water);
-}
+constexpr int kRounds = 7;
+constexpr double kMinSeconds = 0.05;
+constexpr int kGrid = static_cast<int>(engine::Broadphase::Grid);
+constexpr int kNaive = static_cast<int>(engine::Broadphase::Naive);
+// The sides of the peer comparison.
+constexpr int kOurs = 0;
+constexpr int kBullet = 1;
 
 struct Measured {
   double secondsPerStep = 0.0;
   double liveParticles = 0.0;
 };
-std::map<std::tuple<int, int, int>, Measured>& results() {
-  static std::map<std::tuple<int, int, int>, Measured> table;
+// (benchmark, particles, colliders, mode or side) -> best round.
+using Key = std::tuple<std::string, int, int, int>;
+std::map<Key, Measured>& results() {
+  static std::map<Key, Measured> table;
   return table;
 }
 
@@ -92,48 +49,120 @@ void BM_ParticleStep(benchmark::State& state) {
   const int particles = static_cast<int>(state.range(0));
   const int colliders = static_cast<int>(state.range(1));
   const auto mode = static_cast<engine::Broadphase>(state.range(2));
-  engine::Log log;
-  log.setConsoleEnabled(false);
-  engine::Engine eng({}, std::make_unique<engine::Prefs>(std::make_unique<engine::MemoryPrefsBackend>()),
-                     engine::Services::simulated(1), log);
-  engine::PhysicsSystem& physics = engine::installPhysics(eng);
-  physics.setBroadphase(mode);
-  engine::ParticleSystem* jet = nullptr;
-  eng.scenes().openNow("Yard", [&](engine::Scene& s) {
-    buildYard(s, colliders, particles);
-    jet = s.find("WaterStream")->getComponent<engine::ParticleSystem>();
-  });
-  // Two seconds of spraying to reach the steady stream.
-  for (int i = 0; i < 120; ++i) eng.step();
-
+  Yard yard(particles, colliders, mode);
   double live = 0.0;
   for (auto _ : state) {
-    physics.step(eng, kStep);
-    live += static_cast<double>(jet->particleCount());
+    yard.physics->step(*yard.engine, kStep);
+    live += static_cast<double>(yard.jet->particleCount());
   }
   live /= static_cast<double>(state.iterations());
   state.counters["particles"] = live;
-  state.counters["colliders"] = static_cast<double>(physics.world().entries().size());
+  state.counters["colliders"] = static_cast<double>(yard.physics->world().entries().size());
   state.SetItemsProcessed(static_cast<int64_t>(live) * state.iterations());
   state.SetLabel(mode == engine::Broadphase::Grid ? "grid" : "naive");
 }
 
-// Keeps the console output and notes each run's time per step for the ratios.
+// The steady stream of one yard, frozen: both sides step copies of the same particles over the same world.
+struct PeerCase {
+  Yard yard;
+  std::vector<engine::Particle> particles;
+  glm::vec3 gravity;
+  bench_peer::DbvtSolids tree;
+
+  PeerCase(int particleCount, int colliders)
+      : yard(particleCount, colliders, engine::Broadphase::Grid),
+        particles(yard.jet->particles()),
+        gravity(yard.jet->settings().gravity),
+        tree(yard.physics->world()) {}
+};
+
+// Both sides must find the same candidate (particle, collider) pairs and come out of the step alike.
+bool sameWork(const PeerCase& c) {
+  const engine::CollisionWorld& world = c.yard.physics->world();
+  std::size_t pairs = 0;
+  for (const engine::Particle& p : c.particles) {
+    const glm::vec3 next = p.position + (p.velocity + c.gravity * kStep) * kStep;
+    const engine::Aabb area = engine::Aabb::ofPoints(p.position, next);
+    std::set<uint32_t> ours, theirs;
+    world.forEachSolidNear(area, [&](uint32_t entry) { ours.insert(entry); });
+    c.tree.query(area.min, area.max, [&](uint32_t k) { theirs.insert(world.solidEntries()[k]); });
+    if (ours != theirs) return false;
+    pairs += ours.size();
+  }
+  std::vector<engine::Particle> a = c.particles, b = c.particles;
+  std::vector<uint32_t> hitsA, hitsB;
+  engine::advanceParticles(a, kStep, c.gravity, world, hitsA);
+  c.tree.advance(b, kStep, c.gravity, hitsB);
+  const bool sameParticles = std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+    return x.position == y.position && x.velocity == y.velocity && x.age == y.age;
+  });
+  // A step with no candidates at all would compare nothing.
+  return pairs > 0 && !hitsA.empty() && hitsA == hitsB && sameParticles;
+}
+
+// Built on first use and kept for the later rounds; emptied before the program ends, while the engine's
+// object table still stands.
+std::map<std::pair<int, int>, std::unique_ptr<PeerCase>>& peerCases() {
+  static std::map<std::pair<int, int>, std::unique_ptr<PeerCase>> cases;
+  return cases;
+}
+
+PeerCase& peerCase(int particles, int colliders) {
+  auto& slot = peerCases()[{particles, colliders}];
+  if (!slot) {
+    slot = std::make_unique<PeerCase>(particles, colliders);
+    if (!sameWork(*slot)) {
+      std::fprintf(stderr, "the grid and btDbvt disagree at %dx%d\n", particles, colliders);
+      std::exit(1);
+    }
+  }
+  return *slot;
+}
+
+void BM_PeerStep(benchmark::State& state) {
+  const int particles = static_cast<int>(state.range(0));
+  const int colliders = static_cast<int>(state.range(1));
+  const int side = static_cast<int>(state.range(2));
+  PeerCase& c = peerCase(particles, colliders);
+  const engine::CollisionWorld& world = c.yard.physics->world();
+  std::vector<engine::Particle> work;
+  std::vector<uint32_t> hits;
+  hits.reserve(c.particles.size());
+  for (auto _ : state) {
+    // Only the step is timed, not refilling it.
+    work = c.particles;
+    hits.clear();
+    const auto start = std::chrono::steady_clock::now();
+    if (side == kOurs) {
+      engine::advanceParticles(work, kStep, c.gravity, world, hits);
+    } else {
+      c.tree.advance(work, kStep, c.gravity, hits);
+    }
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    benchmark::DoNotOptimize(work.data());
+  }
+  state.counters["particles"] = static_cast<double>(c.particles.size());
+  state.SetLabel(side == kOurs ? "ours" : "bullet");
+}
+
+// Keeps the console output and notes each configuration's best round for the ratios.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
       int particles = 0, colliders = 0, mode = 0;
-      if (std::sscanf(run.run_name.args.c_str(), "particles:%d/colliders:%d/naive:%d", &particles, &colliders, &mode) !=
-          3)
+      const std::string& name = run.run_name.function_name;
+      if (std::sscanf(run.run_name.args.c_str(), "particles:%d/colliders:%d/%*[a-z]:%d", &particles, &colliders,
+                      &mode) != 3)
         continue;
       Measured m;
-      // CPU time, and the best of the repetitions: other work on the machine only ever adds to a run.
-      m.secondsPerStep = run.cpu_accumulated_time / static_cast<double>(run.iterations);
+      // CPU time of the physics step; the peer runs time only their step, by hand.
+      const double seconds = name == "BM_PeerStep" ? run.real_accumulated_time : run.cpu_accumulated_time;
+      m.secondsPerStep = seconds / static_cast<double>(run.iterations);
       const auto live = run.counters.find("particles");
       if (live != run.counters.end()) m.liveParticles = live->second.value;
-      auto [it, fresh] = results().try_emplace({particles, colliders, mode}, m);
+      auto [it, fresh] = results().try_emplace({name, particles, colliders, mode}, m);
       if (!fresh && m.secondsPerStep < it->second.secondsPerStep) it->second = m;
     }
     ConsoleReporter::ReportRuns(runs);
@@ -143,45 +172,80 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 void printRatios() {
   // The console reporter leaves a colour reset at the start of the next line: give it a line of its own.
   std::printf("\n");
-  const int grid = static_cast<int>(engine::Broadphase::Grid);
-  const int naive = static_cast<int>(engine::Broadphase::Naive);
   auto& r = results();
-  auto has = [&r](int p, int c, int m) { return r.count({p, c, m}) != 0 && r[{p, c, m}].secondsPerStep > 0.0; };
-  auto step = [&r](int p, int c, int m) { return r[{p, c, m}].secondsPerStep; };
-  // What each live particle adds to a step. The step's upkeep of its colliders (gathering them, placing
-  // them, filling the grid) is the same with no particles at all, so it is measured apart.
-  auto perParticle = [&](int p, int c) {
-    const double live = r[{p, c, grid}].liveParticles;
-    return (step(p, c, grid) - step(0, c, grid)) / (live > 0.0 ? live : 1.0);
+  auto has = [&r](const char* b, int p, int c, int m) {
+    auto it = r.find({b, p, c, m});
+    return it != r.end() && it->second.secondsPerStep > 0.0;
   };
-  if (has(5000, 200, naive) && has(5000, 200, grid)) {
-    std::printf("ratio naive/broadphase 5000x200: %.2f\n", step(5000, 200, naive) / step(5000, 200, grid));
+  auto step = [&r](int p, int c, int m) { return r[{"BM_ParticleStep", p, c, m}].secondsPerStep; };
+  auto live = [&r](int p, int c) {
+    const double n = r[{"BM_ParticleStep", p, c, kGrid}].liveParticles;
+    return n > 0.0 ? n : 1.0;
+  };
+  // What each live particle adds to a step. The step's upkeep of its colliders is the same with no particles
+  // at all, so it is measured apart.
+  auto perParticle = [&](int p, int c) { return (step(p, c, kGrid) - step(0, c, kGrid)) / live(p, c); };
+  const char* grid = "BM_ParticleStep";
+  if (has(grid, 5000, 200, kNaive) && has(grid, 5000, 200, kGrid)) {
+    std::printf("ratio naive/broadphase 5000x200: %.2f\n", step(5000, 200, kNaive) / step(5000, 200, kGrid));
   }
-  if (has(5000, 200, grid) && has(5000, 10, grid) && has(0, 200, grid) && has(0, 10, grid)) {
+  if (has(grid, 5000, 200, kGrid) && has(grid, 5000, 10, kGrid) && has(grid, 0, 200, kGrid) && has(grid, 0, 10, kGrid)) {
     std::printf("ratio per-particle 200/10 colliders: %.2f\n", perParticle(5000, 200) / perParticle(5000, 10));
-    std::printf("collider upkeep per step, no particles, 200 and 10 colliders (us): %.1f %.1f\n",
-                step(0, 200, grid) * 1e6, step(0, 10, grid) * 1e6);
+    std::printf("collider upkeep per step, no particles, 200 and 10 colliders (us): %.2f %.2f\n",
+                step(0, 200, kGrid) * 1e6, step(0, 10, kGrid) * 1e6);
     std::printf("whole step per particle 200/10 colliders, upkeep included: %.2f\n",
-                (step(5000, 200, grid) / r[{5000, 200, grid}].liveParticles) /
-                    (step(5000, 10, grid) / r[{5000, 10, grid}].liveParticles));
+                (step(5000, 200, kGrid) / live(5000, 200)) / (step(5000, 10, kGrid) / live(5000, 10)));
   }
-  if (has(5000, 200, grid) && has(2500, 200, grid)) {
-    std::printf("ratio particles doubled 5000/2500: %.2f\n", step(5000, 200, grid) / step(2500, 200, grid));
+  if (has(grid, 5000, 200, kGrid) && has(grid, 2500, 200, kGrid)) {
+    std::printf("ratio particles doubled 5000/2500: %.2f\n", step(5000, 200, kGrid) / step(2500, 200, kGrid));
+  }
+  if (has(grid, 0, 2000, kGrid) && has(grid, 5000, 2000, kGrid)) {
+    const double upkeep = step(0, 2000, kGrid);
+    std::printf("ratio collider upkeep/particle step 2000 static colliders: %.3f\n",
+                upkeep / std::max(step(5000, 2000, kGrid) - upkeep, 1e-12));
+  }
+  for (auto [p, c] : {std::pair{5000, 200}, {20000, 200}, {5000, 2000}, {5000, 10}}) {
+    if (!has("BM_PeerStep", p, c, kOurs) || !has("BM_PeerStep", p, c, kBullet)) continue;
+    std::printf("ratio ours/bullet %dx%d: %.2f\n", p, c,
+                r[{"BM_PeerStep", p, c, kOurs}].secondsPerStep / r[{"BM_PeerStep", p, c, kBullet}].secondsPerStep);
   }
 }
 
 void registerRuns() {
-  // The grid runs are short, so they get more repetitions: the per-particle figure is a difference of two
-  // of them and feels every disturbance of the machine.
-  auto* grid = benchmark::RegisterBenchmark("BM_ParticleStep", BM_ParticleStep);
-  grid->ArgNames({"particles", "colliders", "naive"})->Unit(benchmark::kMicrosecond)->Repetitions(5);
-  auto* naive = benchmark::RegisterBenchmark("BM_ParticleStep", BM_ParticleStep);
-  naive->ArgNames({"particles", "colliders", "naive"})->Unit(benchmark::kMicrosecond)->Repetitions(3);
-  for (int colliders : {10, 60, 200}) {
-    for (int particles : {0, 1000, 2500, 5000}) {
-      grid->Args({particles, colliders, static_cast<int>(engine::Broadphase::Grid)});
+  // Round by round, so every configuration sees the machine at several moments.
+  for (int round = 0; round < kRounds; ++round) {
+    for (int colliders : {10, 60, 200, 2000}) {
+      for (int particles : {0, 1000, 2500, 5000}) {
+        if (colliders == 2000 && particles != 0 && particles != 5000) continue;
+        benchmark::RegisterBenchmark("BM_ParticleStep", BM_ParticleStep)
+            ->ArgNames({"particles", "colliders", "naive"})
+            ->Args({particles, colliders, kGrid})
+            ->Unit(benchmark::kMicrosecond)
+            ->MinTime(kMinSeconds);
+      }
     }
-    for (int particles : {1000, 5000}) naive->Args({particles, colliders, static_cast<int>(engine::Broadphase::Naive)});
+    for (auto [p, c] : {std::pair{5000, 200}, {20000, 200}, {5000, 2000}, {5000, 10}}) {
+      for (int side : {kOurs, kBullet}) {
+        benchmark::RegisterBenchmark("BM_PeerStep", BM_PeerStep)
+            ->ArgNames({"particles", "colliders", "bullet"})
+            ->Args({p, c, side})
+            ->Unit(benchmark::kMicrosecond)
+            ->UseManualTime()
+            ->MinTime(kMinSeconds);
+      }
+    }
+  }
+  // The all-pairs search is slow and steady: a few rounds are enough.
+  for (int round = 0; round < 3; ++round) {
+    for (int colliders : {10, 60, 200}) {
+      for (int particles : {1000, 5000}) {
+        benchmark::RegisterBenchmark("BM_ParticleStep", BM_ParticleStep)
+            ->ArgNames({"particles", "colliders", "naive"})
+            ->Args({particles, colliders, kNaive})
+            ->Unit(benchmark::kMicrosecond)
+            ->MinTime(kMinSeconds);
+      }
+    }
   }
 }
 
@@ -194,6 +258,7 @@ int main(int argc, char** argv) {
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  peerCases().clear();
   printRatios();
   return 0;
 }

@@ -79,21 +79,29 @@ void CollisionWorld::build() {
 }
 
 std::optional<SegmentHit> CollisionWorld::firstSolidHit(glm::vec3 a, glm::vec3 b) const {
-  std::optional<SegmentHit> best;
+  // Plain locals rather than an optional updated in the loop: they stay in registers.
+  bool found = false;
+  uint32_t bestEntry = 0;
+  float bestT = 0.0f;
   auto consider = [&](uint32_t k) {
     const std::optional<float> t = solidShapes_[k].segmentEntry(a, b);
     if (!t) return;
     const uint32_t entry = solid_[k];
-    if (!best || *t < best->t || (*t == best->t && entry < best->entry)) best = SegmentHit{entry, *t};
+    if (!found || *t < bestT || (*t == bestT && entry < bestEntry)) {
+      found = true;
+      bestEntry = entry;
+      bestT = *t;
+    }
   };
-  if (!built_) return best;
+  if (!built_) return std::nullopt;
   if (mode_ == Broadphase::Grid) {
     grid_.query(Aabb::ofPoints(a, b), consider);
   } else {
     // Every collider gets the exact test: the all-pairs reference.
     for (uint32_t k = 0; k < solidShapes_.size(); ++k) consider(k);
   }
-  return best;
+  if (!found) return std::nullopt;
+  return SegmentHit{bestEntry, bestT};
 }
 
 std::vector<std::pair<uint32_t, uint32_t>> CollisionWorld::triggerOverlaps() const {

@@ -56,9 +56,26 @@ class CollisionWorld {
   void build();
 
   const std::vector<Entry>& entries() const { return entries_; }
+  // The solid colliders as the grid sees them (after a grid build): their entries, and their bounds grown a
+  // little so rounding at an edge never hides a hit.
+  const std::vector<uint32_t>& solidEntries() const { return solid_; }
+  const std::vector<Aabb>& solidSearchBounds() const { return gridBoxes_; }
 
   // The first solid collider the segment a->b enters; ties go to the earlier entry.
   std::optional<SegmentHit> firstSolidHit(glm::vec3 a, glm::vec3 b) const;
+  // For callers that sift many segments first: false when no segment inside `area` can hit a solid, so
+  // firstSolidHit need not be asked. Always true for the naive search (it stays the plain reference).
+  bool maySolidHit(const Aabb& area) const {
+    if (!built_ || solid_.empty()) return false;
+    return mode_ != Broadphase::Grid || grid_.mayOverlap(area);
+  }
+  // A box no solid reaches out of (grid search only, after a build): a segment wholly outside it hits nothing.
+  // False when there is none to offer.
+  bool solidReach(Aabb& out) const {
+    if (!built_ || mode_ != Broadphase::Grid || solid_.empty()) return false;
+    out = grid_.bounds();
+    return true;
+  }
   // Every solid collider whose bounds overlap the area (a superset of those whose volumes do), as entry indices.
   template <class F>
   void forEachSolidNear(const Aabb& area, F&& visit) const {

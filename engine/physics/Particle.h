@@ -5,12 +5,13 @@
 
 namespace engine {
 
-// One live particle, in world space.
+// One live particle, in world space. Laid out as two groups of four floats (position and age, velocity and
+// lifetime), so the step moves a particle with two four-wide operations.
 struct Particle {
   glm::vec3 position{0.0f};
-  glm::vec3 velocity{0.0f};
   // Seconds of game time since emission.
   float age = 0.0f;
+  glm::vec3 velocity{0.0f};
   // Seconds it lives unless it hits a solid collider first.
   float lifetime = 1.0f;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/CollisionWorld.h"
+#include "engine/physics/ParticleStep.h"
 
 namespace engine {
 
@@ -46,19 +47,6 @@ void ParticleSystem::activationChanged(bool active) {
   clear();
 }
 
-bool ParticleSystem::advance(Particle& p, float dt, const CollisionWorld& world, std::vector<uint32_t>& hits) const {
-  p.age += dt;
-  if (p.age >= p.lifetime) return false;
-  p.velocity += settings_.gravity * dt;
-  const glm::vec3 next = p.position + p.velocity * dt;
-  if (const auto hit = world.firstSolidHit(p.position, next)) {
-    hits.push_back(hit->entry);
-    return false;
-  }
-  p.position = next;
-  return true;
-}
-
 void ParticleSystem::emit(float emitSeconds, float dt, const CollisionWorld& world, std::vector<uint32_t>& hits) {
   emitCarry_ += std::max(settings_.emissionRate, 0.0f) * emitSeconds;
   const float whole = std::floor(emitCarry_);
@@ -89,19 +77,14 @@ void ParticleSystem::emit(float emitSeconds, float dt, const CollisionWorld& wor
     p.lifetime = settings_.lifetime;
     // Births spread over the emitting part of the frame, so the jet leaves as a stream and not in clumps.
     const float born = emitSeconds * (static_cast<float>(k) + 0.5f) / static_cast<float>(count);
-    if (advance(p, dt - born, world, hits)) particles_.push_back(p);
+    if (advanceParticle(p, dt - born, settings_.gravity, world, hits)) particles_.push_back(p);
   }
 }
 
 void ParticleSystem::simulate(float dt, const CollisionWorld& world, std::vector<uint32_t>& hits) {
   if (!(dt > 0.0f)) return;
 
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < particles_.size(); ++i) {
-    Particle p = particles_[i];
-    if (advance(p, dt, world, hits)) particles_[kept++] = p;
-  }
-  particles_.resize(kept);
+  advanceParticles(particles_, dt, settings_.gravity, world, hits);
 
   if (!playing_) return;
   const float duration = settings_.duration;

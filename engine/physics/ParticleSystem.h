@@ -57,8 +57,6 @@ class ParticleSystem : public Component {
     uint64_t state_;
   };
 
-  // Advances the particle over dt; false when it died (a hit is appended to hits).
-  bool advance(Particle& p, float dt, const CollisionWorld& world, std::vector<uint32_t>& hits) const;
   void emit(float emitSeconds, float dt, const CollisionWorld& world, std::vector<uint32_t>& hits);
 
   ParticleSettings settings_;

@@ -58,6 +58,16 @@ class UniformGrid {
     }
   }
 
+  // The box around every box of the last build; a query outside it finds nothing.
+  const Aabb& bounds() const { return bounds_; }
+  // False only when a query of this area would find nothing: it starts in open space and is short.
+  bool mayOverlap(const Aabb& area) const {
+    if (items_.empty() || !area.overlaps(bounds_)) return false;
+    if (crowded_[cellIndex(cellOf(area.min))]) return true;
+    const glm::vec3 extent = area.max - area.min;
+    return extent.x > reach_ || extent.y > reach_ || extent.z > reach_;
+  }
+
   float cellSize() const { return cellSize_; }
   glm::ivec3 dimensions() const { return dims_; }
 
@@ -69,6 +79,7 @@ class UniformGrid {
   // Clamped while still a float (in an order that sends a NaN to cell 0), since converting an out-of-range
   // float is undefined; truncating a non-negative value is its floor.
   static int axisCell(float v, float top) { return static_cast<int>(std::min(std::max(0.0f, v), top)); }
+  std::size_t cellIndex(glm::ivec3 c) const { return cellIndex(c.x, c.y, c.z); }
   std::size_t cellIndex(int x, int y, int z) const {
     return (static_cast<std::size_t>(z) * static_cast<std::size_t>(dims_.y) + static_cast<std::size_t>(y)) *
                static_cast<std::size_t>(dims_.x) +

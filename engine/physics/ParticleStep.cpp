@@ -1,0 +1,98 @@
+#include "engine/physics/ParticleStep.h"
+
+#include <cstddef>
+#include <cstring>
+#include <limits>
+
+#include "engine/physics/CollisionWorld.h"
+
+namespace engine {
+namespace {
+
+// Four floats at once (the compiler's vector extension: SSE on x86, plain code where there is none).
+using Lanes = float __attribute__((vector_size(16)));
+using Mask = int32_t __attribute__((vector_size(16)));
+
+static_assert(sizeof(Particle) == 32 && offsetof(Particle, age) == 12 && offsetof(Particle, velocity) == 16 &&
+                  offsetof(Particle, lifetime) == 28,
+              "the step reads a particle as position+age and velocity+lifetime");
+
+Lanes load(const Particle& p, std::size_t half) {
+  Lanes v;
+  std::memcpy(&v, reinterpret_cast<const char*>(&p) + half * sizeof(Lanes), sizeof v);
+  return v;
+}
+
+void store(Particle& p, std::size_t half, Lanes v) {
+  std::memcpy(reinterpret_cast<char*>(&p) + half * sizeof(Lanes), &v, sizeof v);
+}
+
+bool anyOf(Mask m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
+
+// A solid is hit only where firstSolidHit finds one; maySolidHit spares asking it in open space.
+bool strikes(const CollisionWorld& world, glm::vec3 a, glm::vec3 b, std::vector<uint32_t>& hits) {
+  if (!world.maySolidHit(Aabb::ofPoints(a, b))) return false;
+  const auto hit = world.firstSolidHit(a, b);
+  if (!hit) return false;
+  hits.push_back(hit->entry);
+  return true;
+}
+
+}  // namespace
+
+bool advanceParticle(Particle& p, float dt, glm::vec3 gravity, const CollisionWorld& world,
+                     std::vector<uint32_t>& hits) {
+  p.age += dt;
+  if (p.age >= p.lifetime) return false;
+  p.velocity += gravity * dt;
+  const glm::vec3 next = p.position + p.velocity * dt;
+  if (strikes(world, p.position, next, hits)) return false;
+  p.position = next;
+  return true;
+}
+
+void advanceParticles(std::vector<Particle>& particles, float dt, glm::vec3 gravity, const CollisionWorld& world,
+                      std::vector<uint32_t>& hits) {
+  // The same arithmetic as advanceParticle, four lanes at a time. Adding -0 leaves the lifetime lane as it was.
+  const glm::vec3 pull = gravity * dt;
+  const Lanes pullLanes = {pull.x, pull.y, pull.z, -0.0f};
+  const Lanes dtLanes = {dt, dt, dt, 0.0f};
+  const Mask xyz = {-1, -1, -1, 0};
+  const Lanes ageStep = {0.0f, 0.0f, 0.0f, dt};
+  // Segments wholly outside the solids' reach are sifted out here, without a call; the age lane never is.
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  Aabb reach{glm::vec3(kInf), glm::vec3(-kInf)};
+  const bool sift = world.solidReach(reach);
+  const Lanes low = {reach.min.x, reach.min.y, reach.min.z, -kInf};
+  const Lanes high = {reach.max.x, reach.max.y, reach.max.z, kInf};
+
+  Mask ageBits;
+  std::memcpy(&ageBits, &ageStep, sizeof ageStep);
+
+  Particle* data = particles.data();
+  const std::size_t count = particles.size();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Lanes here = load(data[i], 0);
+    const Lanes velocity = load(data[i], 1) + pullLanes;
+    // Position lanes move by velocity * dt; the age lane by dt.
+    Lanes step = velocity * dtLanes;
+    Mask stepBits;
+    std::memcpy(&stepBits, &step, sizeof step);
+    stepBits = (stepBits & xyz) | (ageBits & ~xyz);
+    std::memcpy(&step, &stepBits, sizeof step);
+    const Lanes next = here + step;
+    // Past its lifetime.
+    if (next[3] >= velocity[3]) continue;
+    const bool outside = sift && anyOf(((here > high) & (next > high)) | ((here < low) & (next < low)));
+    if (!outside && strikes(world, glm::vec3(here[0], here[1], here[2]), glm::vec3(next[0], next[1], next[2]), hits)) {
+      continue;
+    }
+    store(data[kept], 0, next);
+    store(data[kept], 1, velocity);
+    ++kept;
+  }
+  particles.resize(kept);
+}
+
+}  // namespace engine
