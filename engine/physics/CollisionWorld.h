@@ -69,13 +69,9 @@ class CollisionWorld {
     if (!built_ || solid_.empty()) return false;
     return mode_ != Broadphase::Grid || grid_.mayOverlap(area);
   }
-  // A box no solid reaches out of (grid search only, after a build): a segment wholly outside it hits nothing.
-  // False when there is none to offer.
-  bool solidReach(Aabb& out) const {
-    if (!built_ || mode_ != Broadphase::Grid || solid_.empty()) return false;
-    out = grid_.bounds();
-    return true;
-  }
+  // The grid's sieve (grid search only, after a build): an area it calls open meets no solid. False when
+  // there is none to offer.
+  bool solidSieve(GridSieve& out) const { return built_ && mode_ == Broadphase::Grid && grid_.sieve(out); }
   // Every solid collider whose bounds overlap the area (a superset of those whose volumes do), as entry indices.
   template <class F>
   void forEachSolidNear(const Aabb& area, F&& visit) const {

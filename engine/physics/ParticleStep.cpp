@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstring>
-#include <limits>
 
 #include "engine/physics/CollisionWorld.h"
 
@@ -26,8 +25,6 @@ Lanes load(const Particle& p, std::size_t half) {
 void store(Particle& p, std::size_t half, Lanes v) {
   std::memcpy(reinterpret_cast<char*>(&p) + half * sizeof(Lanes), &v, sizeof v);
 }
-
-bool anyOf(Mask m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
 
 // A solid is hit only where firstSolidHit finds one; maySolidHit spares asking it in open space.
 bool strikes(const CollisionWorld& world, glm::vec3 a, glm::vec3 b, std::vector<uint32_t>& hits) {
@@ -59,15 +56,19 @@ void advanceParticles(std::vector<Particle>& particles, float dt, glm::vec3 grav
   const Lanes dtLanes = {dt, dt, dt, 0.0f};
   const Mask xyz = {-1, -1, -1, 0};
   const Lanes ageStep = {0.0f, 0.0f, 0.0f, dt};
-  // Segments wholly outside the solids' reach are sifted out here, without a call; the age lane never is.
-  constexpr float kInf = std::numeric_limits<float>::infinity();
-  Aabb reach{glm::vec3(kInf), glm::vec3(-kInf)};
-  const bool sift = world.solidReach(reach);
-  const Lanes low = {reach.min.x, reach.min.y, reach.min.z, -kInf};
-  const Lanes high = {reach.max.x, reach.max.y, reach.max.z, kInf};
-
   Mask ageBits;
   std::memcpy(&ageBits, &ageStep, sizeof ageStep);
+
+  // Open space is told apart here, in the loop, by the grid's own rules; only the rest asks the world.
+  GridSieve sieve;
+  const bool sift = world.solidSieve(sieve);
+  const Lanes low = {sieve.bounds.min.x, sieve.bounds.min.y, sieve.bounds.min.z, 0.0f};
+  const Lanes high = {sieve.bounds.max.x, sieve.bounds.max.y, sieve.bounds.max.z, 0.0f};
+  const Lanes top = {sieve.top.x, sieve.top.y, sieve.top.z, 0.0f};
+  const Lanes zero = {0.0f, 0.0f, 0.0f, 0.0f};
+  const Lanes reach = {sieve.reach, sieve.reach, sieve.reach, 0.0f};
+  const auto dimX = static_cast<std::size_t>(sieve.dimX);
+  const auto dimY = static_cast<std::size_t>(sieve.dimY);
 
   Particle* data = particles.data();
   const std::size_t count = particles.size();
@@ -84,9 +85,31 @@ void advanceParticles(std::vector<Particle>& particles, float dt, glm::vec3 grav
     const Lanes next = here + step;
     // Past its lifetime.
     if (next[3] >= velocity[3]) continue;
-    const bool outside = sift && anyOf(((here > high) & (next > high)) | ((here < low) & (next < low)));
-    if (!outside && strikes(world, glm::vec3(here[0], here[1], here[2]), glm::vec3(next[0], next[1], next[2]), hits)) {
-      continue;
+    const glm::vec3 a(here[0], here[1], here[2]);
+    const glm::vec3 b(next[0], next[1], next[2]);
+    bool ask = true;
+    if (sift) {
+      // Aabb::ofPoints and the grid's early outs, lane by lane (the fourth lane is ignored).
+      const Lanes lo = next < here ? next : here;
+      const Lanes hi = here < next ? next : here;
+      const Mask overlaps = (lo <= high) & (low <= hi);
+      ask = overlaps[0] && overlaps[1] && overlaps[2];
+      if (ask) {
+        Lanes f = (lo - low) * sieve.inverseCell;
+        f = zero < f ? f : zero;
+        f = top < f ? top : f;
+        const Mask cell = __builtin_convertvector(f, Mask);
+        const std::size_t index = (static_cast<std::size_t>(cell[2]) * dimY + static_cast<std::size_t>(cell[1])) * dimX +
+                                  static_cast<std::size_t>(cell[0]);
+        const Mask longer = (hi - lo) > reach;
+        ask = sieve.crowded[index] || longer[0] || longer[1] || longer[2];
+      }
+    }
+    if (ask) {
+      if (const auto hit = world.firstSolidHit(a, b)) {
+        hits.push_back(hit->entry);
+        continue;
+      }
     }
     store(data[kept], 0, next);
     store(data[kept], 1, velocity);

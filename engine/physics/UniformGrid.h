@@ -9,6 +9,19 @@
 
 namespace engine {
 
+// The part of a grid that tells open space from the rest, for a caller that sifts many areas in its own loop:
+// an area may meet a box only when it overlaps `bounds` and either starts in a crowded cell or is longer
+// than `reach` along some axis (cells as UniformGrid::cellOf finds them).
+struct GridSieve {
+  Aabb bounds;
+  float inverseCell = 1.0f;
+  glm::vec3 top{0.0f};
+  int dimX = 1;
+  int dimY = 1;
+  const uint8_t* crowded = nullptr;
+  float reach = 0.0f;
+};
+
 // A uniform grid of cells over a set of boxes, rebuilt each step. A query visits every box overlapping its
 // area exactly once, so its cost follows how crowded that area is, not how many boxes there are.
 class UniformGrid {
@@ -60,6 +73,12 @@ class UniformGrid {
 
   // The box around every box of the last build; a query outside it finds nothing.
   const Aabb& bounds() const { return bounds_; }
+  // The sieve of the last build; false when the grid holds nothing.
+  bool sieve(GridSieve& out) const {
+    if (items_.empty()) return false;
+    out = GridSieve{bounds_, inverseCell_, top_, dims_.x, dims_.y, crowded_.data(), reach_};
+    return true;
+  }
   // False only when a query of this area would find nothing: it starts in open space and is short.
   bool mayOverlap(const Aabb& area) const {
     if (items_.empty() || !area.overlaps(bounds_)) return false;
