@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -64,7 +65,7 @@ class GameObject : public Object {
   T* getComponent() const {
     for (const auto& c : components_) {
       if (!c->alive()) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = componentCast<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -73,7 +74,7 @@ class GameObject : public Object {
     std::vector<T*> out;
     for (const auto& c : components_) {
       if (!c->alive()) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = componentCast<T>(c.get())) out.push_back(t);
     }
     return out;
   }
