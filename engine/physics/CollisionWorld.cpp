@@ -20,6 +20,9 @@ Aabb grown(const Aabb& b) {
   return Aabb{b.min - margin, b.max + margin};
 }
 
+// Finer cells cost memory and a longer rebuild, paid only when a solid moves.
+constexpr std::size_t kSegmentGridCells = 1u << 17;
+
 }  // namespace
 
 void CollisionWorld::clear() {
@@ -67,6 +70,7 @@ void CollisionWorld::build() {
   built_ = true;
   if (mode_ != Broadphase::Grid) {
     grid_.clear();
+    segmentGrid_.clear();
     solidChanged_ = true;
     return;
   }
@@ -75,7 +79,11 @@ void CollisionWorld::build() {
   gridBoxes_.clear();
   for (const ColliderShape& s : solidShapes_) gridBoxes_.push_back(grown(s.bounds));
   // Parked vehicles do not move: most steps find the same boxes as the last one.
-  if (gridBoxes_.empty() || gridBoxes_ != grid_.boxes()) grid_.build(gridBoxes_);
+  if (gridBoxes_.empty() || gridBoxes_ != grid_.boxes()) {
+    grid_.build(gridBoxes_);
+    // Half the cells' edge, the same reach: a particle's step still reads as short.
+    segmentGrid_.build(gridBoxes_, 0.5f * grid_.cellSize(), kSegmentGridCells, 0.5f * grid_.cellSize());
+  }
 }
 
 std::optional<SegmentHit> CollisionWorld::firstSolidHit(glm::vec3 a, glm::vec3 b) const {
@@ -95,7 +103,7 @@ std::optional<SegmentHit> CollisionWorld::firstSolidHit(glm::vec3 a, glm::vec3 b
   };
   if (!built_) return std::nullopt;
   if (mode_ == Broadphase::Grid) {
-    grid_.query(Aabb::ofPoints(a, b), consider);
+    segmentGrid_.query(Aabb::ofPoints(a, b), consider);
   } else {
     // Every collider gets the exact test: the all-pairs reference.
     for (uint32_t k = 0; k < solidShapes_.size(); ++k) consider(k);

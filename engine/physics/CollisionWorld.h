@@ -67,11 +67,11 @@ class CollisionWorld {
   // firstSolidHit need not be asked. Always true for the naive search (it stays the plain reference).
   bool maySolidHit(const Aabb& area) const {
     if (!built_ || solid_.empty()) return false;
-    return mode_ != Broadphase::Grid || grid_.mayOverlap(area);
+    return mode_ != Broadphase::Grid || segmentGrid_.mayOverlap(area);
   }
   // The grid's sieve (grid search only, after a build): an area it calls open meets no solid. False when
   // there is none to offer.
-  bool solidSieve(GridSieve& out) const { return built_ && mode_ == Broadphase::Grid && grid_.sieve(out); }
+  bool solidSieve(GridSieve& out) const { return built_ && mode_ == Broadphase::Grid && segmentGrid_.sieve(out); }
   // Every solid collider whose bounds overlap the area (a superset of those whose volumes do), as entry indices.
   template <class F>
   void forEachSolidNear(const Aabb& area, F&& visit) const {
@@ -98,7 +98,11 @@ class CollisionWorld {
   std::vector<uint32_t> solid_;
   std::vector<ColliderShape> solidShapes_;
   std::vector<uint32_t> triggers_;
+  // For the area queries (the character's walls, triggers).
   UniformGrid grid_;
+  // For the segments (particles): finer, so less open space near the colliders reads as crowded. Any order
+  // of visits gives the same first hit.
+  UniformGrid segmentGrid_;
   std::vector<Aabb> gridBoxes_;
   // A solid volume changed since the grid was built.
   bool solidChanged_ = true;

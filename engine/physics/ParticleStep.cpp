@@ -56,8 +56,6 @@ void advanceParticles(std::vector<Particle>& particles, float dt, glm::vec3 grav
   const Lanes dtLanes = {dt, dt, dt, 0.0f};
   const Mask xyz = {-1, -1, -1, 0};
   const Lanes ageStep = {0.0f, 0.0f, 0.0f, dt};
-  Mask ageBits;
-  std::memcpy(&ageBits, &ageStep, sizeof ageStep);
 
   // Open space is told apart here, in the loop, by the grid's own rules; only the rest asks the world.
   GridSieve sieve;
@@ -77,16 +75,9 @@ void advanceParticles(std::vector<Particle>& particles, float dt, glm::vec3 grav
     const Lanes here = load(data[i], 0);
     const Lanes velocity = load(data[i], 1) + pullLanes;
     // Position lanes move by velocity * dt; the age lane by dt.
-    Lanes step = velocity * dtLanes;
-    Mask stepBits;
-    std::memcpy(&stepBits, &step, sizeof step);
-    stepBits = (stepBits & xyz) | (ageBits & ~xyz);
-    std::memcpy(&step, &stepBits, sizeof step);
-    const Lanes next = here + step;
+    const Lanes next = here + ((xyz != 0) ? velocity * dtLanes : ageStep);
     // Past its lifetime.
     if (next[3] >= velocity[3]) continue;
-    const glm::vec3 a(here[0], here[1], here[2]);
-    const glm::vec3 b(next[0], next[1], next[2]);
     bool ask = true;
     if (sift) {
       // Aabb::ofPoints and the grid's early outs, lane by lane (the fourth lane is ignored).
@@ -106,7 +97,7 @@ void advanceParticles(std::vector<Particle>& particles, float dt, glm::vec3 grav
       }
     }
     if (ask) {
-      if (const auto hit = world.firstSolidHit(a, b)) {
+      if (const auto hit = world.firstSolidHit(glm::vec3(here[0], here[1], here[2]), glm::vec3(next[0], next[1], next[2]))) {
         hits.push_back(hit->entry);
         continue;
       }

@@ -31,7 +31,7 @@ void UniformGrid::clear() {
   crowded_.clear();
 }
 
-void UniformGrid::build(const std::vector<Aabb>& boxes, float cellSize) {
+void UniformGrid::build(const std::vector<Aabb>& boxes, float cellSize, std::size_t maxCells, float reach) {
   clear();
   if (boxes.empty()) return;
   boxes_ = boxes;
@@ -50,12 +50,12 @@ void UniformGrid::build(const std::vector<Aabb>& boxes, float cellSize) {
   };
   while (true) {
     const glm::dvec3 n = cellsFor(edge);
-    if (n.x * n.y * n.z <= static_cast<double>(kMaxCells)) break;
+    if (n.x * n.y * n.z <= static_cast<double>(maxCells)) break;
     edge *= 1.25f;
   }
   cellSize_ = edge;
   inverseCell_ = 1.0f / edge;
-  reach_ = 0.5f * edge;
+  reach_ = reach > 0.0f ? reach : 0.5f * edge;
   dims_ = glm::ivec3(cellsFor(edge));
   top_ = glm::vec3(dims_ - 1);
 

@@ -30,8 +30,10 @@ class UniformGrid {
   static constexpr std::size_t kMaxCells = 1u << 15;
 
   // Rebuilds over these boxes (indices into `boxes` are what queries report). The cell edge is half the
-  // boxes' typical size unless cellSize > 0 is given.
-  void build(const std::vector<Aabb>& boxes, float cellSize = 0.0f);
+  // boxes' typical size unless cellSize > 0 is given; at most maxCells cells. Open space is told for areas up
+  // to `reach` long (half a cell unless reach > 0 is given).
+  void build(const std::vector<Aabb>& boxes, float cellSize = 0.0f, std::size_t maxCells = kMaxCells,
+             float reach = 0.0f);
   void clear();
   // The boxes of the last build.
   const std::vector<Aabb>& boxes() const { return boxes_; }
