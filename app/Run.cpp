@@ -23,6 +23,10 @@
 
 #ifdef WASHDAY_HAVE_DESKTOP
 #include "desktop/DesktopApp.h"
+#include "desktop/FrameLoop.h"
+#endif
+#ifdef WASHDAY_WEB_PAGE
+#include "web/StorageSync.h"
 #endif
 
 
@@ -41,6 +45,9 @@ void installSignalHandlers() {
 }
 
 [[maybe_unused]] bool displayAvailable() {
+#ifdef WASHDAY_WEB_PAGE
+  return true;  // the page's canvas
+#endif
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (wayland && *wayland);
@@ -58,6 +65,10 @@ std::unique_ptr<engine::Prefs> openPrefs(const AppOptions& o, engine::Log& log, 
     exitCode = 1;
     return nullptr;
   }
+#ifdef WASHDAY_WEB_PAGE
+  // The page's data folder lives in memory; each commit is copied to the browser's storage after it.
+  opened.backend = web::withBrowserStorageSync(std::move(opened.backend));
+#endif
   return std::make_unique<engine::Prefs>(std::move(opened.backend));
 }
 
@@ -102,6 +113,13 @@ int runApp(int argc, char** argv) {
     plan.autoplay = true;
 #endif
   }
+#ifdef WASHDAY_WEB_PAGE
+  // A page that loops without yielding to the browser would hang its tab.
+  if (plan.headless) {
+    std::cerr << "washday: --headless is not available in the browser (the page always draws)\n";
+    return 2;
+  }
+#endif
   if (o.screenshot && plan.headless) {
     std::cerr << "washday: --screenshot needs the desktop window (it cannot be used with --headless)\n";
     return 2;
@@ -134,8 +152,9 @@ int runApp(int argc, char** argv) {
   if (!prefs) return exitCode;
 
   engine::Engine::Config config;
-  // A screenshot run steps fixed frames, so frame N shows the same picture on any machine.
-  config.realTime = !plan.headless && !o.screenshot;
+  // A screenshot run steps fixed frames, so frame N shows the same picture on any machine; so does a
+  // fast-forwarded one.
+  config.realTime = !plan.headless && !o.screenshot && o.stepsPerFrame == 1;
   engine::Engine eng(config, std::move(prefs), makeServices(o, plan.headless), log);
   engine::StandardSystemsOptions systems;
   systems.headless = plan.headless;
@@ -191,38 +210,50 @@ int runApp(int argc, char** argv) {
     if (bot) bot->update();
   };
 
+  // Everything after the loop: quit hooks, the final commit, the bot's verdict. The desktop front end
+  // calls it when its window closes (in a browser, on the page's last frame).
+  auto endRun = [&](int frontEndCode) {
+    if (frontEndCode != 0) exitCode = frontEndCode;
+    if (gStopSignal) log.info("stopped by a signal");
+    eng.shutdown();
+
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (bot) {
+      if (bot->exitCode() != 0) {
+        std::cout << "washday: the bot did not reach its goal: " << bot->reason() << "\n";
+        exitCode = bot->exitCode();
+      } else if (gStopSignal) {
+        exitCode = 3;
+        std::cout << "washday: stopped before the bot reached its goal\n";
+      }
+      if (plan.headless && wallSeconds > 0) {
+        std::printf("simulated %.1f s in %.2f s of wall time\n", eng.time().unscaledTime(), wallSeconds);
+        std::printf("ratio simulated/real time: %.0f\n", eng.time().unscaledTime() / wallSeconds);
+      }
+    }
+    return exitCode;
+  };
+
   if (plan.headless) {
     while (keepGoing()) {
       beforeFrame();
       if (bot && bot->finished()) break;
       eng.step();
     }
-  } else {
+    return endRun(0);
+  }
 #ifdef WASHDAY_HAVE_DESKTOP
-    DesktopOptions desktop;
-    desktop.screenshot = o.screenshot;
-    desktop.frames = o.frames;
-    const int desktopCode = runDesktop(eng, desktop, keepGoing, beforeFrame);
-    if (desktopCode != 0) exitCode = desktopCode;
+  DesktopOptions desktop;
+  desktop.screenshot = o.screenshot;
+  desktop.frames = o.frames;
+  desktop.stepsPerFrame = o.stepsPerFrame;
+  bool ended = false;
+  const int desktopCode = runDesktop(eng, desktop, keepGoing, beforeFrame, [&](int code) {
+    ended = true;
+    desktop::endProgram(endRun(code));
+  });
+  if (!ended) return endRun(desktopCode);
 #endif
-  }
-  if (gStopSignal) log.info("stopped by a signal");
-  eng.shutdown();
-
-  const double wallSeconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  if (bot) {
-    if (bot->exitCode() != 0) {
-      std::cout << "washday: the bot did not reach its goal: " << bot->reason() << "\n";
-      exitCode = bot->exitCode();
-    } else if (gStopSignal) {
-      exitCode = 3;
-      std::cout << "washday: stopped before the bot reached its goal\n";
-    }
-    if (plan.headless && wallSeconds > 0) {
-      std::printf("simulated %.1f s in %.2f s of wall time\n", eng.time().unscaledTime(), wallSeconds);
-      std::printf("ratio simulated/real time: %.0f\n", eng.time().unscaledTime() / wallSeconds);
-    }
-  }
   return exitCode;
 }
