@@ -50,7 +50,7 @@ std::string describeGl() {
     const auto* s = reinterpret_cast<const char*>(glGetString(name));
     return std::string(s ? s : "?");
   };
-  return "OpenGL " + text(GL_VERSION) + " on " + text(GL_RENDERER);
+  return "OpenGL " + text(GL_VERSION) + " on " + desktop::gl::rendererName();
 }
 
 void setAudioPaused(engine::Engine& engine, bool paused) {

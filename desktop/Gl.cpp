@@ -1,14 +1,42 @@
 #include "desktop/Gl.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include <SDL.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace desktop::gl {
 
 namespace {
 constexpr const char* kDesktopVersion = "#version 330 core";
+
+#ifdef __EMSCRIPTEN__
+EM_JS(char*, washdayUnmaskedRenderer, (), {
+  const info = GLctx && GLctx.getExtension("WEBGL_debug_renderer_info");
+  const name = info ? GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL) : GLctx ? GLctx.getParameter(GLctx.RENDERER) : "";
+  const size = lengthBytesUTF8(name || "") + 1;
+  const buffer = _malloc(size);
+  stringToUTF8(name || "", buffer, size);
+  return buffer;
+});
+#endif
 }  // namespace
+
+std::string rendererName() {
+#ifdef __EMSCRIPTEN__
+  char* name = washdayUnmaskedRenderer();
+  std::string text(name ? name : "");
+  std::free(name);
+  return text;
+#else
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name ? name : "";
+#endif
+}
 
 std::string shaderSource(const char* source) {
 #ifdef __EMSCRIPTEN__

@@ -21,6 +21,9 @@ std::string shaderSource(const char* source);
 void requestContext(int samples);
 // The context's version, e.g. "OpenGL 3.3" or "WebGL2"; false with why when it is too old.
 bool contextUsable(std::string& error);
+// The renderer's name as the driver gives it ("llvmpipe (LLVM 15.0.6, 256 bits)"); in a browser the
+// real one behind WebGL's generic name when the browser tells it ("... SwiftShader ...").
+std::string rendererName();
 // Point sprites take their size from the vertex shader (always so in ES).
 void enableProgramPointSize();
 // The bound framebuffer writes no colour (a depth-only shadow target).
