@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/rewards/DailyRewardPanel.h"
+#include "game/rewards/DailyRewardPanel.h"
 #include "engine/services/Services.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -148,7 +148,7 @@ const char* MainMenuScriptHandler::backStep() {
 }
 
 void MainMenuScriptHandler::hookDailyReward() {
-  engine::DailyRewardPanel* panel = engine().findObjectOfType<engine::DailyRewardPanel>();
+  DailyRewardPanel* panel = engine().findObjectOfType<DailyRewardPanel>();
   if (!panel) {
     log().error("MainMenuScriptHandler: the menu has no daily-reward panel");
     return;
@@ -167,7 +167,7 @@ void MainMenuScriptHandler::hookDailyReward() {
 }
 
 void MainMenuScriptHandler::dailyRewardInitialized() {
-  engine::DailyRewardPanel* panel = dailyRewardPanel.get();
+  DailyRewardPanel* panel = dailyRewardPanel.get();
   if (!panel) return;
   panel->refreshDisplay();
   if (prefs().getString("text").empty()) return;
@@ -179,7 +179,7 @@ void MainMenuScriptHandler::dailyRewardInitialized() {
 }
 
 void MainMenuScriptHandler::dailyRewardClaimed(int day) {
-  engine::DailyRewardPanel* panel = dailyRewardPanel.get();
+  DailyRewardPanel* panel = dailyRewardPanel.get();
   if (!panel) return;
   setActive(panel->rewardPopup, true);
   const int amount = panel->prizeOfDay(day);

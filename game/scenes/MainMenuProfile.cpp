@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/rewards/DailyRewardPanel.h"
+#include "game/rewards/DailyRewardPanel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -80,7 +80,7 @@ void buildDailyRewardPanel(engine::Scene& scene, engine::GameObject& canvas, Mai
                            const GameContent& content) {
   engine::GameObject& root = scene.createObject("DailyReward", &canvas);
   root.addComponent<engine::UiRect>().stretch();
-  auto& panel = root.addComponent<engine::DailyRewardPanel>();
+  auto& panel = root.addComponent<DailyRewardPanel>();
   panel.prizes = content.dailyRewards.prizes;
 
   engine::GameObject& window = makePanel(scene, root, "DailyRewardWindow", kDim, true);
@@ -88,14 +88,14 @@ void buildDailyRewardPanel(engine::Scene& scene, engine::GameObject& canvas, Mai
                                  .gameObject();
   makeText(scene, card, "DailyRewardTitle", "Daily reward", kTop, {0.0f, 20.0f}, {800.0f, 60.0f}, 44.0f, kGold);
   const float spacing = 140.0f;
-  for (int d = 1; d <= engine::DailyRewardPanel::kDays; ++d) {
+  for (int d = 1; d <= DailyRewardPanel::kDays; ++d) {
     const std::string name = "DailyRewardDay" + std::to_string(d);
     engine::Image& dayBox = makeBox(scene, card, name, kTop, {spacing * (static_cast<float>(d) - 4.0f), 120.0f},
                                     {124.0f, 190.0f}, kGrey);
     dayBox.sprite = "daily:" + std::to_string(d);
     makeText(scene, dayBox.gameObject(), name + "Label", "Day " + std::to_string(d), kTop, {0.0f, 10.0f},
              {120.0f, 40.0f}, 26.0f);
-    engine::DailyRewardPanel::DayCard day;
+    DailyRewardPanel::DayCard day;
     day.prizeText = makeText(scene, dayBox.gameObject(), name + "Prize", "", kCentre, {0.0f, 10.0f}, {120.0f, 50.0f},
                              34.0f, kGold);
     engine::Image& today = makeBox(scene, dayBox.gameObject(), name + "Today", kBottom, {0.0f, -8.0f},
