@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/AppIdentity.h"
 #include "app/ConsoleTranscript.h"
 #include "app/Options.h"
 #include "engine/core/Engine.h"
@@ -68,6 +69,9 @@ engine::Services makeServices(const AppOptions& o, bool headless) {
   // Headless runs keep a simulated wall clock that starts at the real date (plus the offset) and moves
   // with simulated time, so cooldowns elapse during a run exactly as they would in real time.
   services.wallClock = std::make_unique<engine::SimulatedWallClock>(std::chrono::system_clock::now() + offset);
+  auto platform = std::make_unique<engine::SimulatedPlatformInfo>();
+  platform->setAppIdentifier(app_identity::kStoreIdentifier);
+  services.platform = std::move(platform);
   (void)headless;
   return services;
 }
@@ -107,7 +111,7 @@ int runApp(int argc, char** argv) {
     return 2;
   }
 
-  engine::Log log;
+  engine::Log log(app_identity::kName);
   log.setConsoleLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warn);
   std::error_code ec;
   std::filesystem::create_directories(o.dataDir, ec);
@@ -115,7 +119,7 @@ int runApp(int argc, char** argv) {
     std::cerr << "washday: cannot create the data folder " << o.dataDir << ": " << ec.message() << "\n";
     return 1;
   }
-  log.openFile(o.dataDir / "washday.log");
+  log.openFile(o.dataDir / app_identity::kLogFile);
 
   ContentResult content = loadContentFile(o.contentFile);
   if (!content.ok()) {
@@ -158,7 +162,7 @@ int runApp(int argc, char** argv) {
   if (o.level) eng.prefs().setInt("SelectedLevel", *o.level);
   const bool opened = o.level ? openGameplayScene(eng) : openFirstScene(eng);
   if (!opened) {
-    std::cerr << "washday: the first scene could not be opened (see " << (o.dataDir / "washday.log").string()
+    std::cerr << "washday: the first scene could not be opened (see " << (o.dataDir / app_identity::kLogFile).string()
               << ")\n";
     return 1;
   }
