@@ -21,6 +21,7 @@
 #include "game/bots/Autoplay.h"
 #include "game/content/ContentLoader.h"
 #include "game/scenes/GameScenes.h"
+#include "game/state/PrefKeys.h"
 
 #ifdef WASHDAY_HAVE_DESKTOP
 #include "desktop/DesktopApp.h"
@@ -159,7 +160,7 @@ int runApp(int argc, char** argv) {
   registerGameScenes(eng, game, settings);
   // A run for one level goes straight to the yard, as if the level had been chosen in the menu; any
   // other run boots like the game.
-  if (o.level) eng.prefs().setInt("SelectedLevel", *o.level);
+  if (o.level) eng.prefs().setInt(PrefKeys::SelectedLevel, *o.level);
   const bool opened = o.level ? openGameplayScene(eng) : openFirstScene(eng);
   if (!opened) {
     std::cerr << "washday: the first scene could not be opened (see " << (o.dataDir / app_identity::kLogFile).string()
@@ -169,7 +170,7 @@ int runApp(int argc, char** argv) {
   // The progression start the level selection sends when a level is picked.
   if (StatsScript* stats = o.level ? StatsScript::instance.get() : nullptr) {
     stats->Stats_Event_Call(Stats_EventType::Start,
-                            StatsScript::progressionName(eng.prefs().getInt("SelectedMode", 0), *o.level));
+                            StatsScript::progressionName(eng.prefs().getInt(PrefKeys::SelectedMode, 0), *o.level));
   }
 
   std::unique_ptr<Autoplay> bot;

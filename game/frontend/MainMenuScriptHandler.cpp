@@ -7,7 +7,6 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
-#include "game/rewards/DailyRewardPanel.h"
 #include "engine/services/Services.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -16,6 +15,8 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/StatsScript.h"
 #include "game/audio/SoundManager.h"
+#include "game/rewards/DailyRewardPanel.h"
+#include "game/state/PrefKeys.h"
 #include "game/state/StoreScriptHandler.h"
 
 engine::Ref<MainMenuScriptHandler> MainMenuScriptHandler::mmsh;
@@ -73,7 +74,7 @@ MainMenuScriptHandler::MainMenuScriptHandler() {
 }
 
 void MainMenuScriptHandler::Start() {
-  if (prefs().getString("text").empty()) setActive(avatarPopup, true);
+  if (prefs().getString(PrefKeys::PlayerName).empty()) setActive(avatarPopup, true);
   hookDailyReward();
   if (engine::GameObject* info = playerInfoBtn.get()) {
     if (auto* button = info->getComponent<engine::Button>()) {
@@ -117,7 +118,7 @@ void MainMenuScriptHandler::onBackKey() {
 const char* MainMenuScriptHandler::backStep() {
   if (shown(avatarPopup)) {
     // The first-start prompt stays until a name is stored.
-    if (prefs().getString("text").empty()) return "the name prompt stays";
+    if (prefs().getString(PrefKeys::PlayerName).empty()) return "the name prompt stays";
     setActive(avatarPopup, false);
     return "profile closed";
   }
@@ -170,7 +171,7 @@ void MainMenuScriptHandler::dailyRewardInitialized() {
   DailyRewardPanel* panel = dailyRewardPanel.get();
   if (!panel) return;
   panel->refreshDisplay();
-  if (prefs().getString("text").empty()) return;
+  if (prefs().getString(PrefKeys::PlayerName).empty()) return;
   if (panel->keepOpen || panel->isPrizeAvailable()) {
     panel->showWindow();
   } else {
@@ -198,11 +199,11 @@ void MainMenuScriptHandler::dailyRewardClaimed(int day) {
 }
 
 void MainMenuScriptHandler::runtimeAvatar() {
-  const std::string name = prefs().getString("text");
+  const std::string name = prefs().getString(PrefKeys::PlayerName);
   if (!name.empty()) {
     if (engine::Text* t = userinfo.get()) t->text = name;
   }
-  int index = prefs().getInt("i", 0);
+  int index = prefs().getInt(PrefKeys::AvatarIndex, 0);
   // An index from outside the game's own writes falls back to the first picture.
   if (index < 0 || index >= static_cast<int>(avatarSprites.size())) index = 0;
   if (avatarSprites.empty()) return;
@@ -212,8 +213,8 @@ void MainMenuScriptHandler::runtimeAvatar() {
 }
 
 void MainMenuScriptHandler::showLoadingImage() {
-  if (prefs().getInt("ComingFromGP", 0) == 1) {
-    prefs().setInt("ComingFromGP", 0);
+  if (prefs().getInt(PrefKeys::ComingFromGP, 0) == 1) {
+    prefs().setInt(PrefKeys::ComingFromGP, 0);
     if (AdsManager* a = ads()) a->ShowInterstitialAd();
   }
   if (StoreScriptHandler* w = wallet()) w->firstTimeComing(kFirstStartCoins);
@@ -308,9 +309,9 @@ void MainMenuScriptHandler::BackFromModeSelection() {
 }
 
 void MainMenuScriptHandler::selectMode(int mode) {
-  prefs().setInt("SelectedMode", mode);
-  SelectedMode = prefs().getInt("SelectedMode", 0);
-  const bool locked = prefs().getInt("ModesUnlocked", 0) < mode;
+  prefs().setInt(PrefKeys::SelectedMode, mode);
+  SelectedMode = prefs().getInt(PrefKeys::SelectedMode, 0);
+  const bool locked = prefs().getInt(PrefKeys::ModesUnlocked, 0) < mode;
   const std::vector<std::string>& pictures = locked ? LockedModeSprite : UnLockedModeSprites;
   if (engine::Image* image = SelectedModeImage.get()) {
     if (mode >= 0 && mode < static_cast<int>(pictures.size())) image->sprite = pictures[static_cast<std::size_t>(mode)];
@@ -352,7 +353,7 @@ void MainMenuScriptHandler::initLevelSelection() {
   if (buttons == 0) return;
   // A stored value past the last level (from outside the game's own writes) opens every level, never
   // more buttons than there are.
-  totalLevelsUnlocked = std::clamp(prefs().getInt("TotalLevelsUnlocked", 0), 0, buttons - 1);
+  totalLevelsUnlocked = std::clamp(prefs().getInt(PrefKeys::TotalLevelsUnlocked, 0), 0, buttons - 1);
   for (int i = 0; i <= totalLevelsUnlocked; ++i) {
     if (engine::GameObject* overlay = lockOverlay(Levels[static_cast<std::size_t>(i)])) overlay->setActive(false);
   }
@@ -375,10 +376,10 @@ void MainMenuScriptHandler::selectLevel(int level) {
   if (overlay && overlay->activeSelf()) return;
   log().info("MainMenuScriptHandler: level " + std::to_string(level) + " starts");
   setActive(loadingImage, true);
-  prefs().setInt("SelectedLevel", level);
+  prefs().setInt(PrefKeys::SelectedLevel, level);
   if (StatsScript* stats = StatsScript::instance.get()) {
     stats->Stats_Event_Call(Stats_EventType::Start,
-                            StatsScript::progressionName(prefs().getInt("SelectedMode", 0),
-                                                         prefs().getInt("SelectedLevel", 0)));
+                            StatsScript::progressionName(prefs().getInt(PrefKeys::SelectedMode, 0),
+                                                         prefs().getInt(PrefKeys::SelectedLevel, 0)));
   }
 }

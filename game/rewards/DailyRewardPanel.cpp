@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/state/PrefKeys.h"
 
 namespace {
 constexpr int32_t kNoClaim = std::numeric_limits<int32_t>::min();
@@ -75,9 +76,9 @@ std::optional<int32_t> DailyRewardPanel::today() const {
 
 DailyRewardState DailyRewardPanel::loadState() const {
   DailyRewardState state;
-  const int32_t last = prefs().getInt(kLastClaimDayKey, kNoClaim);
+  const int32_t last = prefs().getInt(PrefKeys::DailyRewardLastClaimDay, kNoClaim);
   if (last != kNoClaim) state.lastClaimDay = last;
-  state.streak = prefs().getInt(kStreakKey, 0);
+  state.streak = prefs().getInt(PrefKeys::DailyRewardStreak, 0);
   return state;
 }
 
@@ -110,8 +111,8 @@ bool DailyRewardPanel::claim() {
     return false;
   }
   const int claimed = state.dayToClaim(*day);
-  prefs().setInt(kLastClaimDayKey, *day);
-  prefs().setInt(kStreakKey, claimed);
+  prefs().setInt(PrefKeys::DailyRewardLastClaimDay, *day);
+  prefs().setInt(PrefKeys::DailyRewardStreak, claimed);
   engine().transcript().record("daily_reward", {{"day", claimed}, {"amount", prizeOfDay(claimed)}});
   onClaimed.invoke(claimed);
   refreshDisplay();

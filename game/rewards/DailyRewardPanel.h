@@ -18,15 +18,11 @@ class Text;
 }  // namespace engine
 
 // A seven-day calendar of prizes, one claim per local calendar day by the wall-clock service. The claim
-// state lives in the prefs store under kLastClaimDayKey and kStreakKey; the game reads neither. The
-// panel's first child is its window. The game hooks in twice: onInitialized (after a clean set-up, to
+// state lives in the prefs store under PrefKeys::DailyRewardLastClaimDay and DailyRewardStreak; nothing
+// else reads them. The panel's first child is its window. The game hooks in twice: onInitialized (after a clean set-up, to
 // decide whether the window shows) and onClaimed (to pay the prize of the claimed day).
 class DailyRewardPanel : public engine::Script {
  public:
-  // Local day number (days since 1970-01-01) of the last claim.
-  static inline const std::string kLastClaimDayKey = "DailyRewardLastClaimDay";
-  // Calendar day (1 to 7) the last claim paid.
-  static inline const std::string kStreakKey = "DailyRewardStreak";
   static constexpr int kDays = 7;
 
   // What one day of the calendar shows.

@@ -12,6 +12,7 @@
 #include "game/frontend/MainMenuScriptHandler.h"
 #include "game/level/GameplayScript_Handler.h"
 #include "game/rewards/GrantRecord.h"
+#include "game/state/PrefKeys.h"
 #include "game/state/StoreScriptHandler.h"
 
 namespace {
@@ -73,12 +74,12 @@ void RewardedBtn::grant() {
       grantFreeCoins();
       return;
     case AdType::freeBonusLevel:
-      prefs().setInt("BonusLevel", 1);
+      prefs().setInt(PrefKeys::BonusLevel, 1);
       recordGrant(engine(), adTypeName(buttonType), 1);
       scenes().load(kMainMenuBuildIndex);
       return;
     case AdType::claimSkin:
-      prefs().setInt("FinalMermaid", 1);
+      prefs().setInt(PrefKeys::FinalMermaid, 1);
       recordGrant(engine(), adTypeName(buttonType), 1);
       myEvent.invoke();
       return;
@@ -134,13 +135,13 @@ void RewardedBtn::grantLevelUnlock() {
     log().error("RewardedBtn: no main menu; no level is unlocked");
     return;
   }
-  const int unlocked = prefs().getInt("TotalLevelsUnlocked", 0);
+  const int unlocked = prefs().getInt(PrefKeys::TotalLevelsUnlocked, 0);
   const int lastLevel = static_cast<int>(menu->Levels.size()) - 1;
   if (unlocked >= lastLevel) {
     log().info("RewardedBtn: every level is unlocked already");
     return;
   }
-  prefs().setInt("TotalLevelsUnlocked", unlocked + 1);
+  prefs().setInt(PrefKeys::TotalLevelsUnlocked, unlocked + 1);
   recordGrant(engine(), adTypeName(buttonType), 1);
   menu->initLevelSelection();
 }

@@ -11,6 +11,7 @@
 #include "game/scenes/GameplayLevels.h"
 #include "game/scenes/GameplayWorld.h"
 #include "game/scenes/UiWidgets.h"
+#include "game/state/PrefKeys.h"
 
 void buildGameplayScene(engine::Scene& scene, const GameContent& content, const GameRunSettings& settings) {
   buildRunSingletons(scene, content, settings);
@@ -51,7 +52,7 @@ void buildGameplayScene(engine::Scene& scene, const GameContent& content, const 
   objective.ObjectiveTexts = content.ObjectiveTexts;
   objective.Timer = hud.timerObj;
   // Under the objective, the story of the level being loaded types itself out.
-  const int stored = scene.engine().prefs().getInt("SelectedLevel", 0);
+  const int stored = scene.engine().prefs().getInt(PrefKeys::SelectedLevel, 0);
   if (stored >= 0 && static_cast<std::size_t>(stored) < content.levels.size()) {
     auto& typer = hud.objectiveStoryText->gameObject().addComponent<StringLoop>();
     typer._String = content.levels[static_cast<std::size_t>(stored)].primaryObjective;

@@ -89,7 +89,7 @@ TEST_F(DailyRewardTest, AClaimPaysTheDayOnceAndTheNextDayPaysTheNext) {
   ASSERT_TRUE(shown("DailyRewardWindow"));
   ASSERT_TRUE(press("ClaimDailyRewardButton"));
   EXPECT_EQ(coins(), before + 50 + 75);
-  EXPECT_EQ(prefs().getInt(DailyRewardPanel::kStreakKey, 0), 2);
+  EXPECT_EQ(prefs().getInt("DailyRewardStreak", 0), 2);
 }
 
 TEST_F(DailyRewardTest, MidnightWithTheMenuOpenBringsTheNextPrize) {
@@ -117,14 +117,14 @@ TEST_F(DailyRewardTest, MovingTheClockBackNeverGivesASecondClaim) {
   setDate(2026, 3, 21);
   openMenu();
   ASSERT_TRUE(press("ClaimDailyRewardButton"));
-  EXPECT_EQ(prefs().getInt(DailyRewardPanel::kStreakKey, 0), 2);
+  EXPECT_EQ(prefs().getInt("DailyRewardStreak", 0), 2);
 }
 
 TEST_F(DailyRewardTest, ADayWithoutAPrizePaysNothingAndSaysSo) {
-  prefs().setInt(DailyRewardPanel::kStreakKey, 5);
+  prefs().setInt("DailyRewardStreak", 5);
   openNamedMenuOn(5);
   // Claimed day 5 yesterday.
-  prefs().setInt(DailyRewardPanel::kLastClaimDayKey,
+  prefs().setInt("DailyRewardLastClaimDay",
                  *localDayNumber(wallClock().now()) - 1);
   const int before = coins();
   ASSERT_TRUE(engine().findObjectOfType<DailyRewardPanel>()->claim());
