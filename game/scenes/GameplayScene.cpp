@@ -10,6 +10,7 @@
 #include "game/scenes/GameplayHud.h"
 #include "game/scenes/GameplayLevels.h"
 #include "game/scenes/GameplayWorld.h"
+#include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
 #include "game/state/PrefKeys.h"
 
@@ -18,7 +19,7 @@ void buildGameplayScene(engine::Scene& scene, const GameContent& content, const 
 
   // The controller is the first script of the scene, so its first frame comes before the objective
   // panel's and the panel sees the stored level.
-  engine::GameObject& controllerObject = scene.createObject("GameplayController");
+  engine::GameObject& controllerObject = scene.createObject(UiNames::GameplayController);
   auto& controller = controllerObject.addComponent<GameplayScript_Handler>();
 
   GameplayWorld world = buildGameplayWorld(scene, content);
@@ -59,7 +60,7 @@ void buildGameplayScene(engine::Scene& scene, const GameContent& content, const 
     typer._String = content.levels[static_cast<std::size_t>(stored)].primaryObjective;
     typer._text = hud.objectiveStoryText;
   }
-  if (engine::GameObject* ok = hud.objectivePanel->findChild("OkButton")) {
+  if (engine::GameObject* ok = hud.objectivePanel->findChild(UiNames::OkButton)) {
     if (auto* button = ok->getComponent<engine::Button>()) bindOperation(*button, objective, "OkButtonClick");
   }
 }
