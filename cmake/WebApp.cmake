@@ -34,6 +34,13 @@ target_link_options(washday_node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLO
   # Node 18 and later have fetch(), which this compiler then tries on a file path: load the module in one go.
   -sWASM_ASYNC_COMPILATION=0)
 
-# The page's own pieces: the address as the command line, saves copied to the browser's storage.
+# The page's own pieces: the address as the command line, saves copied to the browser's storage. They sit
+# beside the app, with an include root of their own like every layer.
+set(WASHDAY_ROOT_web ${CMAKE_BINARY_DIR}/layers/web)
+file(MAKE_DIRECTORY ${WASHDAY_ROOT_web})
+if(NOT IS_SYMLINK ${WASHDAY_ROOT_web}/web)
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/web ${WASHDAY_ROOT_web}/web SYMBOLIC)
+endif()
+target_include_directories(washday_app PUBLIC ${WASHDAY_ROOT_web})
 target_sources(washday_app PRIVATE ${CMAKE_SOURCE_DIR}/web/PageQuery.cpp ${CMAKE_SOURCE_DIR}/web/StorageSync.cpp)
 target_compile_definitions(washday_app PUBLIC WASHDAY_WEB_PAGE=1)

@@ -7,6 +7,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 namespace desktop::gl {
@@ -77,6 +78,17 @@ bool contextUsable(std::string& error) {
   if (epoxy_gl_version() >= 33) return true;
   error = "OpenGL 3.3 is not available (got " + std::to_string(epoxy_gl_version()) + ")";
   return false;
+#endif
+}
+
+int floatTextureFilter() {
+#ifdef __EMSCRIPTEN__
+  // WebGL2 samples float textures only with the nearest texel unless this extension is turned on.
+  static const bool linear =
+      emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(), "OES_texture_float_linear");
+  return linear ? GL_LINEAR : GL_NEAREST;
+#else
+  return GL_LINEAR;
 #endif
 }
 

@@ -24,6 +24,9 @@ bool contextUsable(std::string& error);
 // The renderer's name as the driver gives it ("llvmpipe (LLVM 15.0.6, 256 bits)"); in a browser the
 // real one behind WebGL's generic name when the browser tells it ("... SwiftShader ...").
 std::string rendererName();
+// The filter a float texture (the dirt masks) can be sampled with: linear, or nearest in a browser
+// without float filtering.
+int floatTextureFilter();
 // Point sprites take their size from the vertex shader (always so in ES).
 void enableProgramPointSize();
 // The bound framebuffer writes no colour (a depth-only shadow target).

@@ -24,7 +24,9 @@ function record(name, passed, detail) {
 }
 
 function problems(lines) {
-  return lines.filter((l) => l.type === "error" || l.type === "pageerror" || l.text.includes("GL_INVALID"));
+  // WebGL reports a draw it refused as GL_INVALID_*, and a texture it cannot sample as a RENDER WARNING.
+  return lines.filter((l) => l.type === "error" || l.type === "pageerror" || l.text.includes("GL_INVALID") ||
+    l.text.includes("RENDER WARNING"));
 }
 
 const exitLine = (text) => /^washday: exit \d+$/.test(text);
