@@ -12,6 +12,7 @@
 
 #include "engine/physics/CollisionWorld.h"
 #include "engine/physics/Particle.h"
+#include "engine/physics/ParticleHit.h"
 
 namespace bench_peer {
 
@@ -63,7 +64,7 @@ class DbvtSolids {
 
   // The particle step with this tree: the same arithmetic as the engine's, particle by particle.
   void advance(std::vector<engine::Particle>& particles, float dt, glm::vec3 gravity,
-               std::vector<uint32_t>& hits) const {
+               std::vector<engine::ParticleHit>& hits) const {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < particles.size(); ++i) {
       engine::Particle p = particles[i];
@@ -72,7 +73,7 @@ class DbvtSolids {
       p.velocity += gravity * dt;
       const glm::vec3 next = p.position + p.velocity * dt;
       if (const auto hit = firstSolidHit(p.position, next)) {
-        hits.push_back(hit->entry);
+        hits.push_back(engine::ParticleHit{hit->entry, p.position + (next - p.position) * hit->t});
         continue;
       }
       p.position = next;

@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "bench/DbvtParticleStep.h"
-#include "bench/ParticleYard.h"
+#include "DbvtParticleStep.h"
+#include "ParticleYard.h"
 #include "engine/physics/ParticleStep.h"
 
 namespace {
@@ -90,14 +90,16 @@ bool sameWork(const PeerCase& c) {
     pairs += ours.size();
   }
   std::vector<engine::Particle> a = c.particles, b = c.particles;
-  std::vector<uint32_t> hitsA, hitsB;
+  std::vector<engine::ParticleHit> hitsA, hitsB;
   engine::advanceParticles(a, kStep, c.gravity, world, hitsA);
   c.tree.advance(b, kStep, c.gravity, hitsB);
   const bool sameParticles = std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
     return x.position == y.position && x.velocity == y.velocity && x.age == y.age;
   });
   // A step with no candidates at all would compare nothing.
-  return pairs > 0 && !hitsA.empty() && hitsA == hitsB && sameParticles;
+  const bool sameHits = std::equal(hitsA.begin(), hitsA.end(), hitsB.begin(), hitsB.end(),
+                                  [](const auto& x, const auto& y) { return x.entry == y.entry && x.point == y.point; });
+  return pairs > 0 && !hitsA.empty() && sameHits && sameParticles;
 }
 
 // Built on first use and kept for the later rounds; emptied before the program ends, while the engine's
@@ -126,7 +128,7 @@ void BM_PeerStep(benchmark::State& state) {
   PeerCase& c = peerCase(particles, colliders);
   const engine::CollisionWorld& world = c.yard.physics->world();
   std::vector<engine::Particle> work;
-  std::vector<uint32_t> hits;
+  std::vector<engine::ParticleHit> hits;
   hits.reserve(c.particles.size());
   for (auto _ : state) {
     // Only the step is timed, not refilling it.

@@ -26,19 +26,21 @@ void store(Particle& p, std::size_t half, Lanes v) {
   std::memcpy(reinterpret_cast<char*>(&p) + half * sizeof(Lanes), &v, sizeof v);
 }
 
+ParticleHit hitAt(const SegmentHit& hit, glm::vec3 a, glm::vec3 b) { return ParticleHit{hit.entry, a + (b - a) * hit.t}; }
+
 // A solid is hit only where firstSolidHit finds one; maySolidHit spares asking it in open space.
-bool strikes(const CollisionWorld& world, glm::vec3 a, glm::vec3 b, std::vector<uint32_t>& hits) {
+bool strikes(const CollisionWorld& world, glm::vec3 a, glm::vec3 b, std::vector<ParticleHit>& hits) {
   if (!world.maySolidHit(Aabb::ofPoints(a, b))) return false;
   const auto hit = world.firstSolidHit(a, b);
   if (!hit) return false;
-  hits.push_back(hit->entry);
+  hits.push_back(hitAt(*hit, a, b));
   return true;
 }
 
 }  // namespace
 
 bool advanceParticle(Particle& p, float dt, glm::vec3 gravity, const CollisionWorld& world,
-                     std::vector<uint32_t>& hits) {
+                     std::vector<ParticleHit>& hits) {
   p.age += dt;
   if (p.age >= p.lifetime) return false;
   p.velocity += gravity * dt;
@@ -49,7 +51,7 @@ bool advanceParticle(Particle& p, float dt, glm::vec3 gravity, const CollisionWo
 }
 
 void advanceParticles(std::vector<Particle>& particles, float dt, glm::vec3 gravity, const CollisionWorld& world,
-                      std::vector<uint32_t>& hits) {
+                      std::vector<ParticleHit>& hits) {
   // The same arithmetic as advanceParticle, four lanes at a time. Adding -0 leaves the lifetime lane as it was.
   const glm::vec3 pull = gravity * dt;
   const Lanes pullLanes = {pull.x, pull.y, pull.z, -0.0f};
@@ -97,8 +99,10 @@ void advanceParticles(std::vector<Particle>& particles, float dt, glm::vec3 grav
       }
     }
     if (ask) {
-      if (const auto hit = world.firstSolidHit(glm::vec3(here[0], here[1], here[2]), glm::vec3(next[0], next[1], next[2]))) {
-        hits.push_back(hit->entry);
+      const glm::vec3 a(here[0], here[1], here[2]);
+      const glm::vec3 b(next[0], next[1], next[2]);
+      if (const auto hit = world.firstSolidHit(a, b)) {
+        hits.push_back(hitAt(*hit, a, b));
         continue;
       }
     }

@@ -47,7 +47,7 @@ void ParticleSystem::activationChanged(bool active) {
   clear();
 }
 
-void ParticleSystem::emit(float emitSeconds, float dt, const CollisionWorld& world, std::vector<uint32_t>& hits) {
+void ParticleSystem::emit(float emitSeconds, float dt, const CollisionWorld& world, std::vector<ParticleHit>& hits) {
   emitCarry_ += std::max(settings_.emissionRate, 0.0f) * emitSeconds;
   const float whole = std::floor(emitCarry_);
   emitCarry_ -= whole;
@@ -81,7 +81,7 @@ void ParticleSystem::emit(float emitSeconds, float dt, const CollisionWorld& wor
   }
 }
 
-void ParticleSystem::simulate(float dt, const CollisionWorld& world, std::vector<uint32_t>& hits) {
+void ParticleSystem::simulate(float dt, const CollisionWorld& world, std::vector<ParticleHit>& hits) {
   if (!(dt > 0.0f)) return;
 
   advanceParticles(particles_, dt, settings_.gravity, world, hits);

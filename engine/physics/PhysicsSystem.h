@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
 #include "engine/physics/CollisionWorld.h"
+#include "engine/physics/ParticleHit.h"
 #include "engine/physics/PhysicsRegistry.h"
 
 namespace engine {
@@ -34,6 +35,9 @@ class PhysicsSystem : public System {
   // Usually the grid; the naive all-pairs search gives the same results, slower.
   void setBroadphase(Broadphase mode) { world_.setBroadphase(mode); }
   Broadphase broadphase() const { return world_.broadphase(); }
+  // Hears every particle hit of each step (nullptr: none). The sink must outlive the physics system or be
+  // unset first.
+  void setHitSink(ParticleHitSink* sink) { hitSink_ = sink; }
   // The colliders of the last step.
   const CollisionWorld& world() const { return world_; }
 
@@ -56,7 +60,7 @@ class PhysicsSystem : public System {
   // Places what moved and brings the world up to date; everything when the colliders themselves changed.
   void syncWorld(bool collidersChanged);
   void noticeActivation();
-  void stepParticles(float dt);
+  void stepParticles(float dt, double now);
   void deliverContacts();
   void updateTriggers();
 
@@ -66,7 +70,9 @@ class PhysicsSystem : public System {
   // The transform change count at the last placement: while it holds, nothing anywhere moved.
   uint64_t placedAtChange_ = 0;
   std::vector<Ref<ParticleSystem>> activeLastStep_;
-  std::vector<uint32_t> hits_;
+  std::vector<ParticleHit> hits_;
+  std::vector<uint32_t> struck_;
+  ParticleHitSink* hitSink_ = nullptr;
   std::vector<Contact> contacts_;
   std::set<OverlapKey> overlapping_;
 };
