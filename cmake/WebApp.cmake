@@ -4,7 +4,6 @@ set(WASHDAY_FONT_DIR /usr/share/fonts/truetype/dejavu)
 set_target_properties(washday PROPERTIES SUFFIX ".html")
 target_link_options(washday PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -lidbfs.js
-  -sEXPORTED_RUNTIME_METHODS=ccall
   # The compiler's helpers that SDL's browser code calls (its own port would pull them in); from a file
   # because their names start with a dollar sign.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-library-funcs.txt
@@ -22,6 +21,7 @@ set_property(TARGET washday APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web
 
 # Headless only: the app's sources again, without the desktop front end.
 add_library(washday_app_headless STATIC ${APP_SOURCES})
+target_include_directories(washday_app_headless PUBLIC ${WASHDAY_ROOT_app})
 target_compile_options(washday_app_headless PRIVATE ${WASHDAY_WARNINGS})
 target_compile_definitions(washday_app_headless PUBLIC WASHDAY_VERSION="${PROJECT_VERSION}")
 target_link_libraries(washday_app_headless PUBLIC washday_game)

@@ -1,0 +1,60 @@
+#include "app/QueryArgs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+struct QueryCase {
+  const char* query;
+  Args args;
+};
+
+class QueryArgsTest : public testing::TestWithParam<QueryCase> {};
+
+TEST_P(QueryArgsTest, GivesTheCommandLine) { EXPECT_EQ(argsFromQuery(GetParam().query), GetParam().args); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, QueryArgsTest,
+    testing::Values(QueryCase{"", {}}, QueryCase{"?", {}}, QueryCase{"?autoplay", {"--autoplay"}},
+                    QueryCase{"?level=3&autoplay", {"--level", "3", "--autoplay"}},
+                    QueryCase{"level=3", {"--level", "3"}},
+                    // Empty pieces and a fragment are not options.
+                    QueryCase{"?&&level=0&#frag", {"--level", "0"}},
+                    QueryCase{"?data-dir=%2Ftmp%2Fmy+saves", {"--data-dir", "/tmp/my saves"}},
+                    // A broken escape is kept as typed, for the parser to refuse.
+                    QueryCase{"?seed=%zz1%4", {"--seed", "%zz1%4"}},
+                    // An empty value is still a value: the parser says what is wrong with it.
+                    QueryCase{"?level=", {"--level", ""}}));
+
+ParsedOptions parseQuery(const char* query) {
+  Args args = argsFromQuery(query);
+  args.insert(args.begin(), "washday");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  return parseOptions(static_cast<int>(argv.size()), argv.data());
+}
+
+// The page's address goes through the same parser as the command line, with its checks and messages.
+TEST(QueryOptions, AreCheckedLikeTheCommandLine) {
+  const ParsedOptions good = parseQuery("?level=2&autoplay&steps-per-frame=8");
+  ASSERT_FALSE(good.exitCode.has_value()) << good.message;
+  EXPECT_EQ(good.options.level, 2);
+  EXPECT_TRUE(good.options.autoplay);
+  EXPECT_EQ(good.options.stepsPerFrame, 8);
+
+  for (const char* bad : {"?level=two", "?level=-1", "?ads=sometimes", "?steps-per-frame=0", "?no-such-option"}) {
+    const ParsedOptions refused = parseQuery(bad);
+    ASSERT_TRUE(refused.exitCode.has_value()) << bad;
+    EXPECT_EQ(*refused.exitCode, 2) << bad;
+    EXPECT_EQ(refused.message.rfind("washday: ", 0), 0u) << bad << ": " << refused.message;
+  }
+}
+
+}  // namespace
