@@ -10,6 +10,10 @@
 #include "engine/setup/StandardSystems.h"
 #include "game/content/ContentLoader.h"
 
+#ifdef WASHDAY_WEB_PAGE
+#include "web/StorageSync.h"
+#endif
+
 namespace {
 
 std::unique_ptr<engine::Prefs> openPrefs(const AppOptions& o, engine::Log& log) {
@@ -23,6 +27,10 @@ std::unique_ptr<engine::Prefs> openPrefs(const AppOptions& o, engine::Log& log) 
     log.error(opened.error);
     return nullptr;
   }
+#ifdef WASHDAY_WEB_PAGE
+  // The page's data folder lives in memory; each commit is copied to the browser's storage after it.
+  opened.backend = web::withBrowserStorageSync(std::move(opened.backend));
+#endif
   return std::make_unique<engine::Prefs>(std::move(opened.backend));
 }
 
@@ -82,8 +90,9 @@ RunOpening openRun(const RunPlan& plan) {
   if (!prefs) return {nullptr, 1};
 
   engine::Engine::Config config;
-  // A screenshot run steps fixed frames, so frame N shows the same picture on any machine.
-  config.realTime = !plan.headless && !o.screenshot;
+  // A screenshot run steps fixed frames, so frame N shows the same picture on any machine; so does a
+  // fast-forwarded one.
+  config.realTime = !plan.headless && !o.screenshot && o.stepsPerFrame == 1;
   run->engine = std::make_unique<engine::Engine>(config, std::move(prefs), makeServices(o), *run->log);
   engine::installStandardSystems(*run->engine);
   if (o.transcriptFile && !run->engine->transcript().openFile(*o.transcriptFile)) {

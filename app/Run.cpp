@@ -40,6 +40,5 @@ int runApp(int argc, char** argv) {
               << (plan->options.dataDir / app_identity::kLogFile).string() << ")\n";
     return 1;
   }
-  const RunOutcome outcome = runLoop(run, *plan);
-  return reportOutcome(run, *plan, outcome);
+  return runLoop(run, *plan, [&](const RunOutcome& outcome) { return reportOutcome(run, *plan, outcome); });
 }

@@ -3,12 +3,14 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 
 #ifdef WASHDAY_HAVE_DESKTOP
 #include "desktop/DesktopApp.h"
+#include "desktop/FrameLoop.h"
 #endif
 
 namespace {
@@ -37,12 +39,10 @@ std::unique_ptr<Autoplay> makeBot(engine::Engine& eng, const AppOptions& o) {
 
 }  // namespace
 
-RunOutcome runLoop(OpenRun& run, const RunPlan& plan) {
+int runLoop(OpenRun& run, const RunPlan& plan, const std::function<int(const RunOutcome&)>& finish) {
   engine::Engine& eng = *run.engine;
   const AppOptions& o = plan.options;
-  RunOutcome outcome;
-  if (plan.autoplay) outcome.bot = makeBot(eng, o);
-  Autoplay* bot = outcome.bot.get();
+  const std::unique_ptr<Autoplay> bot = plan.autoplay ? makeBot(eng, o) : nullptr;
 
   installSignalHandlers();
   const auto wallStart = std::chrono::steady_clock::now();
@@ -55,23 +55,37 @@ RunOutcome runLoop(OpenRun& run, const RunPlan& plan) {
   auto beforeFrame = [&] {
     if (bot) bot->update();
   };
+  // Everything after the loop: the quit hooks and the final commit, then the caller's verdict.
+  auto endRun = [&](int frontEndCode) {
+    RunOutcome outcome;
+    outcome.bot = bot.get();
+    outcome.frontEndCode = frontEndCode;
+    outcome.stoppedBySignal = gStopSignal;
+    if (outcome.stoppedBySignal) run.log->info("stopped by a signal");
+    eng.shutdown();
+    outcome.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return finish(outcome);
+  };
   if (plan.headless) {
     while (keepGoing()) {
       beforeFrame();
       if (bot && bot->finished()) break;
       eng.step();
     }
-  } else {
-#ifdef WASHDAY_HAVE_DESKTOP
-    DesktopOptions desktop;
-    desktop.screenshot = o.screenshot;
-    desktop.frames = o.frames;
-    outcome.frontEndCode = runDesktop(eng, desktop, keepGoing, beforeFrame);
-#endif
+    return endRun(0);
   }
-  outcome.stoppedBySignal = gStopSignal;
-  if (outcome.stoppedBySignal) run.log->info("stopped by a signal");
-  eng.shutdown();
-  outcome.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  return outcome;
+#ifdef WASHDAY_HAVE_DESKTOP
+  DesktopOptions desktop;
+  desktop.screenshot = o.screenshot;
+  desktop.frames = o.frames;
+  desktop.stepsPerFrame = o.stepsPerFrame;
+  std::optional<int> endCode;
+  const int desktopCode = runDesktop(eng, desktop, keepGoing, beforeFrame, [&](int code) {
+    endCode = endRun(code);
+    desktop::endProgram(*endCode);
+  });
+  return endCode ? *endCode : endRun(desktopCode);
+#else
+  return endRun(0);
+#endif
 }

@@ -6,6 +6,9 @@
 namespace {
 
 [[maybe_unused]] bool displayAvailable() {
+#ifdef WASHDAY_WEB_PAGE
+  return true;  // the page's canvas
+#endif
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (wayland && *wayland);
@@ -28,6 +31,13 @@ std::optional<RunPlan> planRun(const AppOptions& options) {
     plan.autoplay = true;
 #endif
   }
+#ifdef WASHDAY_WEB_PAGE
+  // A page that loops without yielding to the browser would hang its tab.
+  if (plan.headless) {
+    std::cerr << "washday: --headless is not available in the browser (the page always draws)\n";
+    return std::nullopt;
+  }
+#endif
   if (options.screenshot && plan.headless) {
     std::cerr << "washday: --screenshot needs the desktop window (it cannot be used with --headless)\n";
     return std::nullopt;

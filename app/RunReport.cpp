@@ -33,7 +33,7 @@ int reportOutcome(const OpenRun& run, const RunPlan& plan, const RunOutcome& out
               << plan.options.dataDir.string() << "\n";
   }
   int exitCode = outcome.frontEndCode;
-  if (const Autoplay* bot = outcome.bot.get()) reportBot(*bot, run, plan, outcome, exitCode);
+  if (outcome.bot) reportBot(*outcome.bot, run, plan, outcome, exitCode);
   // The data folder could not be used: that outranks how the bot did.
   if (prefs.unsaved()) exitCode = 1;
   return exitCode;

@@ -1,10 +1,10 @@
 #include "desktop/SceneRenderer.h"
+#include "desktop/Gl.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "desktop/Shaders.h"
@@ -22,6 +22,9 @@
 namespace desktop {
 
 namespace {
+// Texture unit of the shadow map: 0 is for colour textures (text, sprites), 1 and 2 for a part's dirt
+// mask and grime.
+constexpr int kShadowUnit = 3;
 constexpr int kShadowSize = 2048;
 // A CPU rasteriser gets a coarser shadow map: the shadows soften a little, the frame rate doubles.
 constexpr int kSoftwareShadowSize = 1024;
@@ -100,8 +103,11 @@ bool SceneRenderer::init(bool softwareRenderer, std::string& error) {
   glBindVertexArray(0);
 
   glGenTextures(1, &shadowTex_);
+  // The shadow map keeps a unit of its own: WebGL refuses any draw whose program has a plain sampler on
+  // a unit holding a comparing depth texture, even when the sampler is not read (the UI's).
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -112,11 +118,12 @@ bool SceneRenderer::init(bool softwareRenderer, std::string& error) {
   glGenFramebuffers(1, &shadowFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-  glDrawBuffer(GL_NONE);
+  gl::drawNoColor();
   glReadBuffer(GL_NONE);
   // Shadows are a nicety: a driver without a usable depth target just draws without them.
   shadows_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glActiveTexture(GL_TEXTURE0);
   return true;
 }
 
@@ -247,9 +254,10 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   lit_.set("uFogColor", glm::mix(clear, glm::vec3(1.0f), 0.45f));
   lit_.set("uFog", glm::vec2(camera->farClip * 0.35f, camera->farClip * 0.9f));
   lit_.set("uShadows", shadows_ ? 1 : 0);
-  lit_.set("uShadowMap", 0);
-  glActiveTexture(GL_TEXTURE0);
+  lit_.set("uShadowMap", kShadowUnit);
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glActiveTexture(GL_TEXTURE0);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -338,7 +346,7 @@ void SceneRenderer::drawWater(engine::Engine& engine, const glm::mat4& viewProj,
 }
 
 void SceneRenderer::drawParticles(engine::Engine& engine, const glm::mat4& viewProj, float pointScale) {
-  glEnable(GL_PROGRAM_POINT_SIZE);
+  gl::enableProgramPointSize();
   particles_.use();
   particles_.set("uViewProj", viewProj);
   particles_.set("uPointScale", pointScale);

@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -97,6 +98,50 @@ TEST_F(Routines, NeverResumesInTheFrameItSuspended) {
   step(3);
   ASSERT_EQ(host->stamps.size(), 4u);
   for (std::size_t i = 1; i < host->stamps.size(); ++i) EXPECT_GT(host->stamps[i], host->stamps[i - 1]);
+}
+
+namespace {
+// Starts a ticking routine from its first Update.
+class StartsInUpdate : public Host {
+ public:
+  void Update() override {
+    if (!started_) {
+      started_ = true;
+      startRoutine(ticking());
+    }
+  }
+
+ private:
+  bool started_ = false;
+};
+}  // namespace
+
+TEST_F(Routines, OneStartedInsideUpdateWaitsForTheNextFrame) {
+  StartsInUpdate* starter = nullptr;
+  open([&](Scene& s) { starter = &s.createObject("starter").addComponent<StartsInUpdate>(); });
+  step();
+  EXPECT_EQ(starter->stamps.size(), 1u) << "resumed in the frame it was started in";
+  step();
+  EXPECT_EQ(starter->stamps.size(), 2u);
+}
+
+TEST_F(Routines, AFaultingWaitConditionEndsItsRoutineOnce) {
+  int checks = 0;
+  bool after = false;
+  auto body = [&]() -> Routine {
+    co_await engine::NextFrame();
+    // False at the first look, so the scheduler checks it on later frames; then it faults.
+    co_await engine::WaitUntil([&]() -> bool {
+      if (++checks == 1) return false;
+      throw std::runtime_error("no such level");
+    });
+    after = true;
+  };
+  host->startRoutine(body());
+  step(10);
+  EXPECT_EQ(checks, 2);
+  EXPECT_FALSE(after);
+  EXPECT_TRUE(log().contains("no such level"));
 }
 
 TEST_F(Routines, StopWithHostObjectNotWithDisabledComponent) {

@@ -1,4 +1,6 @@
 #include <optional>
+#include <regex>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +140,23 @@ TEST_F(DailyRewardTest, WithoutANameTheWindowWaitsForTheProfile) {
   openMenu();
   EXPECT_TRUE(shown("AvatarPopup"));
   EXPECT_FALSE(shown("DailyRewardWindow"));
+}
+
+}  // namespace
+
+namespace {
+
+// The cards say what the player has: today's is claimed only once claimed, and the wait reads as a clock.
+TEST_F(DailyRewardTest, TodaysCardIsClaimedOnlyOnceClaimedAndTheWaitReadsAsAClock) {
+  openNamedMenuOn(14);
+  ASSERT_TRUE(shown("DailyRewardWindow"));
+  EXPECT_TRUE(shown("DailyRewardDay1Today"));
+  EXPECT_FALSE(shown("DailyRewardDay1Claimed"));
+  ASSERT_TRUE(press("ClaimDailyRewardButton"));
+  EXPECT_TRUE(shown("DailyRewardDay1Claimed"));
+  EXPECT_FALSE(shown("DailyRewardDay2Claimed"));
+  const std::string wait = text("DailyRewardTimerText");
+  EXPECT_TRUE(std::regex_match(wait, std::regex(R"(Next prize in \d\d:[0-5]\d:[0-5]\d)"))) << wait;
 }
 
 }  // namespace
