@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/rewards/DailyRewardPanel.h"
 #include "game/ads/AdsManager.h"
 #include "tests/game/frontend/MenuRig.h"
 #include "tests/support/KeyCensus.h"
