@@ -1,98 +1,26 @@
 #include "app/Run.h"
 
-#include <atomic>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 
 #include "app/AppIdentity.h"
-#include "app/ConsoleTranscript.h"
+#include "app/OpenRun.h"
 #include "app/Options.h"
-#include "engine/core/Engine.h"
-#include "engine/log/Log.h"
-#include "engine/prefs/MemoryPrefsBackend.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/prefs/SqlitePrefsBackend.h"
-#include "engine/services/Services.h"
-#include "engine/setup/StandardSystems.h"
-#include "game/ads/StatsScript.h"
-#include "game/bots/Autoplay.h"
-#include "game/content/ContentLoader.h"
-#include "game/scenes/GameScenes.h"
-#include "game/state/PrefKeys.h"
-
-#ifdef WASHDAY_HAVE_DESKTOP
-#include "desktop/DesktopApp.h"
-#include "desktop/FrameLoop.h"
-#endif
-#ifdef WASHDAY_WEB_PAGE
-#include "web/StorageSync.h"
-#endif
-
+#include "app/RunLoop.h"
+#include "app/RunPlan.h"
+#include "app/RunReport.h"
+#include "game/scenes/GameRun.h"
 
 namespace {
 
-std::atomic<bool> gStopSignal{false};
-
-void onSignal(int) { gStopSignal = true; }
-
-void installSignalHandlers() {
-  struct sigaction action {};
-  action.sa_handler = onSignal;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+GameRunStart gameStart(const AppOptions& o) {
+  GameRunStart start;
+  start.settings.adsMode = o.ads;
+  start.settings.dataDir = o.dataDir;
+  start.settings.seed = o.seed;
+  start.level = o.level;
+  return start;
 }
-
-[[maybe_unused]] bool displayAvailable() {
-#ifdef WASHDAY_WEB_PAGE
-  return true;  // the page's canvas
-#endif
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wayland && *wayland);
-}
-
-std::unique_ptr<engine::Prefs> openPrefs(const AppOptions& o, engine::Log& log, int& exitCode) {
-  engine::PrefsOpenResult opened = engine::openSqlitePrefs(o.dataDir);
-  for (const auto& notice : opened.notices) {
-    log.warn(notice);
-    std::cerr << "washday: " << notice << "\n";
-  }
-  if (!opened.error.empty()) {
-    std::cerr << "washday: " << opened.error << "\n";
-    log.error(opened.error);
-    exitCode = 1;
-    return nullptr;
-  }
-#ifdef WASHDAY_WEB_PAGE
-  // The page's data folder lives in memory; each commit is copied to the browser's storage after it.
-  opened.backend = web::withBrowserStorageSync(std::move(opened.backend));
-#endif
-  return std::make_unique<engine::Prefs>(std::move(opened.backend));
-}
-
-engine::Services makeServices(const AppOptions& o, bool headless) {
-  engine::Services services = engine::Services::simulated(o.seed);
-  const auto offset = std::chrono::duration_cast<std::chrono::system_clock::duration>(
-      std::chrono::duration<double>(o.clockOffsetSeconds));
-  // Headless runs keep a simulated wall clock that starts at the real date (plus the offset) and moves
-  // with simulated time, so cooldowns elapse during a run exactly as they would in real time.
-  services.wallClock = std::make_unique<engine::SimulatedWallClock>(std::chrono::system_clock::now() + offset);
-  auto platform = std::make_unique<engine::SimulatedPlatformInfo>();
-  platform->setAppIdentifier(app_identity::kStoreIdentifier);
-  services.platform = std::move(platform);
-  (void)headless;
-  return services;
-}
-
-// What the run is for, from the options: the level or whole game, the frame cap.
-struct RunPlan {
-  bool headless;
-  bool autoplay;
-};
 
 }  // namespace
 
@@ -102,170 +30,15 @@ int runApp(int argc, char** argv) {
     std::fputs(parsed.message.c_str(), *parsed.exitCode == 0 ? stdout : stderr);
     return *parsed.exitCode;
   }
-  AppOptions o = parsed.options;
-
-  RunPlan plan{o.headless, o.autoplay};
-  if (!plan.headless) {
-#ifdef WASHDAY_HAVE_DESKTOP
-    if (!displayAvailable()) {
-      std::cout << "washday: no display found; running the headless autoplay instead\n";
-      plan.headless = true;
-      plan.autoplay = true;
-    }
-#else
-    std::cout << "washday: built without the desktop front end; running the headless autoplay instead\n";
-    plan.headless = true;
-    plan.autoplay = true;
-#endif
-  }
-#ifdef WASHDAY_WEB_PAGE
-  // A page that loops without yielding to the browser would hang its tab.
-  if (plan.headless) {
-    std::cerr << "washday: --headless is not available in the browser (the page always draws)\n";
-    return 2;
-  }
-#endif
-  if (o.screenshot && plan.headless) {
-    std::cerr << "washday: --screenshot needs the desktop window (it cannot be used with --headless)\n";
-    return 2;
-  }
-
-  engine::Log log(app_identity::kName);
-  log.setConsoleLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warn);
-  std::error_code ec;
-  std::filesystem::create_directories(o.dataDir, ec);
-  if (ec) {
-    std::cerr << "washday: cannot create the data folder " << o.dataDir << ": " << ec.message() << "\n";
+  const std::optional<RunPlan> plan = planRun(parsed.options);
+  if (!plan) return 2;
+  RunOpening opening = openRun(*plan);
+  if (!opening.run) return opening.exitCode;
+  OpenRun& run = *opening.run;
+  if (!startGameRun(*run.engine, run.content, gameStart(plan->options))) {
+    std::cerr << "washday: the first scene could not be opened (see "
+              << (plan->options.dataDir / app_identity::kLogFile).string() << ")\n";
     return 1;
   }
-  log.openFile(o.dataDir / app_identity::kLogFile);
-
-  ContentResult content = loadContentFile(o.contentFile);
-  if (!content.ok()) {
-    std::cerr << "washday: bad content in " << o.contentFile.string() << ": " << describe(content.error()) << "\n";
-    return 2;
-  }
-  const GameContent& game = content.value();
-  if (o.level && *o.level >= static_cast<int>(game.levels.size())) {
-    std::cerr << "washday: --level " << *o.level << " is out of range: the content has " << game.levels.size()
-              << " levels (0 to " << game.levels.size() - 1 << ")\n";
-    return 2;
-  }
-
-  int exitCode = 0;
-  auto prefs = openPrefs(o, log, exitCode);
-  if (!prefs) return exitCode;
-
-  engine::Engine::Config config;
-  // A screenshot run steps fixed frames, so frame N shows the same picture on any machine; so does a
-  // fast-forwarded one.
-  config.realTime = !plan.headless && !o.screenshot && o.stepsPerFrame == 1;
-  engine::Engine eng(config, std::move(prefs), makeServices(o, plan.headless), log);
-  engine::StandardSystemsOptions systems;
-  systems.headless = plan.headless;
-  engine::installStandardSystems(eng, systems);
-
-  if (o.transcriptFile && !eng.transcript().openFile(*o.transcriptFile)) {
-    std::cerr << "washday: cannot write the transcript " << o.transcriptFile->string() << "\n";
-    return 2;
-  }
-  ConsoleTranscript console(eng.transcript(), plan.autoplay);
-
-  GameRunSettings settings;
-  settings.adsMode = o.ads;
-  settings.dataDir = o.dataDir;
-  settings.headless = plan.headless;
-  settings.seed = o.seed;
-  registerGameScenes(eng, game, settings);
-  // A run for one level goes straight to the yard, as if the level had been chosen in the menu; any
-  // other run boots like the game.
-  if (o.level) eng.prefs().setInt(PrefKeys::SelectedLevel, *o.level);
-  const bool opened = o.level ? openGameplayScene(eng) : openFirstScene(eng);
-  if (!opened) {
-    std::cerr << "washday: the first scene could not be opened (see " << (o.dataDir / app_identity::kLogFile).string()
-              << ")\n";
-    return 1;
-  }
-  // The progression start the level selection sends when a level is picked.
-  if (StatsScript* stats = o.level ? StatsScript::instance.get() : nullptr) {
-    stats->Stats_Event_Call(Stats_EventType::Start,
-                            StatsScript::progressionName(eng.prefs().getInt(PrefKeys::SelectedMode, 0), *o.level));
-  }
-
-  std::unique_ptr<Autoplay> bot;
-  if (plan.autoplay) {
-    AutoplayOptions botOptions;
-    botOptions.level = o.level;
-    botOptions.stopAfterLevel = o.stopAfterLevel;
-    botOptions.maxSeconds = o.maxSeconds;
-    botOptions.noFire = o.noFire;
-    botOptions.revive = o.revive;
-    bot = std::make_unique<Autoplay>(eng, botOptions);
-  }
-
-  installSignalHandlers();
-  const auto wallStart = std::chrono::steady_clock::now();
-  auto keepGoing = [&] {
-    if (gStopSignal || eng.quitRequested()) return false;
-    if (o.frames && eng.frameCount() >= static_cast<uint64_t>(*o.frames)) return false;
-    if (bot && bot->finished()) return false;
-    return true;
-  };
-  auto beforeFrame = [&] {
-    if (bot) bot->update();
-  };
-
-  // Everything after the loop: quit hooks, the final commit, the bot's verdict. The desktop front end
-  // calls it when its window closes (in a browser, on the page's last frame).
-  auto endRun = [&](int frontEndCode) {
-    if (frontEndCode != 0) exitCode = frontEndCode;
-    if (gStopSignal) log.info("stopped by a signal");
-    eng.shutdown();
-    // Changes still held in memory after the last try at quit are lost with this process.
-    if (eng.prefs().unsaved()) {
-      std::cerr << "washday: progress not saved: " << eng.prefs().saveFailure()
-                << "; this run's changes could not be written to " << o.dataDir.string() << "\n";
-    }
-
-    const double wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    if (bot) {
-      if (bot->exitCode() != 0) {
-        std::cout << "washday: the bot did not reach its goal: " << bot->reason() << "\n";
-        exitCode = bot->exitCode();
-      } else if (gStopSignal) {
-        exitCode = 3;
-        std::cout << "washday: stopped before the bot reached its goal\n";
-      }
-      if (plan.headless && wallSeconds > 0) {
-        std::printf("simulated %.1f s in %.2f s of wall time\n", eng.time().unscaledTime(), wallSeconds);
-        std::printf("ratio simulated/real time: %.0f\n", eng.time().unscaledTime() / wallSeconds);
-      }
-    }
-    // The data folder could not be used: that outranks how the bot did.
-    if (eng.prefs().unsaved()) exitCode = 1;
-    return exitCode;
-  };
-
-  if (plan.headless) {
-    while (keepGoing()) {
-      beforeFrame();
-      if (bot && bot->finished()) break;
-      eng.step();
-    }
-    return endRun(0);
-  }
-#ifdef WASHDAY_HAVE_DESKTOP
-  DesktopOptions desktop;
-  desktop.screenshot = o.screenshot;
-  desktop.frames = o.frames;
-  desktop.stepsPerFrame = o.stepsPerFrame;
-  bool ended = false;
-  const int desktopCode = runDesktop(eng, desktop, keepGoing, beforeFrame, [&](int code) {
-    ended = true;
-    desktop::endProgram(endRun(code));
-  });
-  if (!ended) return endRun(desktopCode);
-#endif
-  return exitCode;
+  return runLoop(run, *plan, [&](const RunOutcome& outcome) { return reportOutcome(run, *plan, outcome); });
 }

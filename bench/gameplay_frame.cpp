@@ -62,7 +62,7 @@ void gameplayFrame(benchmark::State& state) {
   log.setConsoleEnabled(false);
   engine::Engine eng({}, std::make_unique<engine::Prefs>(std::make_unique<engine::MemoryPrefsBackend>()),
                      engine::Services::simulated(1), log);
-  engine::installStandardSystems(eng, {});
+  engine::installStandardSystems(eng);
   registerGameScenes(eng, content.value());
   const int level = busiestLevel(content.value());
   eng.prefs().setInt("SelectedLevel", level);

@@ -33,11 +33,7 @@ void Engine::step() {
   // 1. time
   const double delta = clock_->nextDelta();
   time_.advance(delta);
-  // Headless runs move the simulated wall clock with real (unscaled) frame time.
-  if (auto* wall = dynamic_cast<SimulatedWallClock*>(services_.wallClock.get())) {
-    wall->advance(std::chrono::duration<double>(delta));
-  }
-  if (services_.review) services_.review->tick(delta);
+  runSystems(FramePhase::Time);
   scenes_.advance(delta);
   // 2. main-thread queue
   mainThread_.drain();

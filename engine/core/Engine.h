@@ -23,7 +23,8 @@ namespace engine {
 class Log;
 
 // One frame, in this order:
-//   1. time: advance clocks; deltaTime = unscaled * timeScale (async scene loads progress here)
+//   1. time: advance clocks; deltaTime = unscaled * timeScale; services that follow the frame (Time
+//      systems); async scene loads progress
 //   2. main-thread queue: callbacks posted by worker threads
 //   3. input: key down/up of this frame, pointer, joystick; UI hit tests -> button clicks (Input systems)
 //   4. Start for scripts that have not started

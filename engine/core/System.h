@@ -5,8 +5,9 @@ namespace engine {
 class Component;
 class Engine;
 
-// The points of a frame where engine systems (UI hit testing, physics, tweens, rendering) run.
-enum class FramePhase { Input, Physics, Tweens, Render };
+// The points of a frame where engine systems run: Time right after the clocks advance (services that
+// follow the frame), then UI hit testing, physics, tweens, rendering.
+enum class FramePhase { Time, Input, Physics, Tweens, Render };
 
 // An engine system plugged into the frame. Systems run in the order they were added.
 class System {

@@ -5,13 +5,15 @@
 #include "engine/core/Engine.h"
 #include "engine/dirt/DirtStamper.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/services/ServiceTicker.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
 
-void installStandardSystems(Engine& engine, const StandardSystemsOptions& /*options*/) {
+void installStandardSystems(Engine& engine) {
+  engine.addSystem(std::make_unique<ServiceTicker>());
   installUi(engine);
   installPhysics(engine);
   installDirtStamping(engine);

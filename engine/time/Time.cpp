@@ -18,6 +18,7 @@ void Time::advance(double unscaledDelta) {
   unscaledDelta = std::max(0.0, unscaledDelta);
   ++frameCount_;
   unscaledDeltaTime_ = static_cast<float>(unscaledDelta);
+  unscaledDeltaSeconds_ = unscaledDelta;
   unscaledTime_ += unscaledDelta;
   const double scaled = unscaledDelta * timeScale_;
   deltaTime_ = static_cast<float>(scaled);

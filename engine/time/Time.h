@@ -16,6 +16,8 @@ class Time {
   float deltaTime() const { return deltaTime_; }
   // Real length of this frame. Usually 1/60 headless.
   float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+  // The same in full precision, for clocks that add frames up over a whole run.
+  double unscaledDeltaSeconds() const { return unscaledDeltaSeconds_; }
   // Usually 1; 0 pauses game time. Never negative.
   float timeScale() const { return timeScale_; }
   void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
@@ -30,6 +32,7 @@ class Time {
   double unscaledTime_ = 0.0;
   float deltaTime_ = 0.0f;
   float unscaledDeltaTime_ = 0.0f;
+  double unscaledDeltaSeconds_ = 0.0;
   float timeScale_ = 1.0f;
   uint64_t frameCount_ = 0;
 };

@@ -23,8 +23,10 @@ engine::AdNetworkSettings networkSettings(const AdsDef& ads, const std::string& 
   return base;
 }
 
-void setUpServices(engine::Engine& eng, const GameContent& content, const std::string& adsMode,
-                   const std::filesystem::path& dataDir, uint64_t seed) {
+}  // namespace
+
+void setUpRunServices(engine::Engine& eng, const GameContent& content, const std::string& adsMode,
+                      const std::filesystem::path& dataDir, uint64_t seed) {
   engine::Services& services = eng.services();
   const engine::AdNetworkSettings settings = networkSettings(content.ads, adsMode, seed, eng.log());
   if (services.primaryAds) services.primaryAds->configure(settings);
@@ -41,6 +43,8 @@ void setUpServices(engine::Engine& eng, const GameContent& content, const std::s
     if (sink.ok()) eng.log().info("analytics: events go to " + sink.path().string());
   }
 }
+
+namespace {
 
 void buildAdsManager(engine::Scene& scene, const GameContent& content) {
   engine::GameObject& object = scene.createObject("AdsManager");
@@ -72,12 +76,7 @@ void buildAdsManager(engine::Scene& scene, const GameContent& content) {
 
 }  // namespace
 
-void buildRunServices(engine::Scene& scene, const GameContent& content, const std::string& adsMode,
-                      const std::filesystem::path& dataDir, uint64_t seed) {
-  // The run's services are set up with its first manager; a later scene finds them in place.
-  if (!AdsManager::Instance) {
-    setUpServices(scene.engine(), content, adsMode, dataDir, seed);
-    buildAdsManager(scene, content);
-  }
+void buildAdsAndStats(engine::Scene& scene, const GameContent& content) {
+  if (!AdsManager::Instance) buildAdsManager(scene, content);
   if (!StatsScript::instance) scene.createObject("StatsScript").addComponent<StatsScript>();
 }

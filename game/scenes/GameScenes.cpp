@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
+#include "game/ads/RunServices.h"
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/SplashScene.h"
@@ -15,17 +16,12 @@ const char* const kGameplay = "Gameplay";
 }  // namespace
 
 void registerGameScenes(engine::Engine& engine, const GameContent& content, const GameRunSettings& settings) {
+  setUpRunServices(engine, content, settings.adsMode, settings.dataDir, settings.seed);
   auto shared = std::make_shared<const GameContent>(content);
   // Build indices: the boot scene 0, the main menu 1 (where every way home leads), then the yard.
-  engine.scenes().addToBuildList(kSplash, [shared, settings](engine::Scene& scene) {
-    buildSplashScene(scene, *shared, settings);
-  });
-  engine.scenes().addToBuildList(kMainMenu, [shared, settings](engine::Scene& scene) {
-    buildMainMenuScene(scene, *shared, settings);
-  });
-  engine.scenes().addToBuildList(kGameplay, [shared, settings](engine::Scene& scene) {
-    buildGameplayScene(scene, *shared, settings);
-  });
+  engine.scenes().addToBuildList(kSplash, [shared](engine::Scene& scene) { buildSplashScene(scene, *shared); });
+  engine.scenes().addToBuildList(kMainMenu, [shared](engine::Scene& scene) { buildMainMenuScene(scene, *shared); });
+  engine.scenes().addToBuildList(kGameplay, [shared](engine::Scene& scene) { buildGameplayScene(scene, *shared); });
 }
 
 bool openGameplayScene(engine::Engine& engine) {

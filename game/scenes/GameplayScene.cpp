@@ -14,8 +14,8 @@
 #include "game/scenes/UiWidgets.h"
 #include "game/state/PrefKeys.h"
 
-void buildGameplayScene(engine::Scene& scene, const GameContent& content, const GameRunSettings& settings) {
-  buildRunSingletons(scene, content, settings);
+void buildGameplayScene(engine::Scene& scene, const GameContent& content) {
+  buildRunSingletons(scene, content);
 
   // The controller is the first script of the scene, so its first frame comes before the objective
   // panel's and the panel sees the stored level.

@@ -118,8 +118,8 @@ void buildMenuRewards(engine::Scene& scene, engine::GameObject& canvas, MainMenu
 
 }  // namespace
 
-void buildMainMenuScene(engine::Scene& scene, const GameContent& content, const GameRunSettings& settings) {
-  buildRunSingletons(scene, content, settings);
+void buildMainMenuScene(engine::Scene& scene, const GameContent& content) {
+  buildRunSingletons(scene, content);
 
   // The controller is the menu's first script, so its first frame hooks the daily-reward panel before
   // the panel's own first frame.

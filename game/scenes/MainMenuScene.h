@@ -10,4 +10,4 @@
 // popup. Object names the bot presses: PlayButton, ModeButton<m>, ModeSelectButton, StoreLeftButton,
 // StoreRightButton, BuyPlayerButton, SelectPlayerButton, LevelButton<i>, ClaimDailyRewardButton,
 // CloseDailyRewardButton, DailyRewardPopupOkButton, AvatarOkButton (after typing into NameField).
-void buildMainMenuScene(engine::Scene& scene, const GameContent& content, const GameRunSettings& settings = {});
+void buildMainMenuScene(engine::Scene& scene, const GameContent& content);

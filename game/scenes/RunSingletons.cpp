@@ -90,9 +90,9 @@ void buildSoundManager(engine::Scene& scene) {
 
 }  // namespace
 
-void buildRunSingletons(engine::Scene& scene, const GameContent& content, const GameRunSettings& settings) {
+void buildRunSingletons(engine::Scene& scene, const GameContent& content) {
   buildWallet(scene, content);
   buildSoundManager(scene);
-  buildRunServices(scene, content, settings.adsMode, settings.dataDir, settings.seed);
+  buildAdsAndStats(scene, content);
   buildSaveFailedNotice(scene);
 }

@@ -14,11 +14,11 @@ struct GameRunSettings {
   std::string adsMode = "fill";
   // Saves, logs and analytics events; empty keeps analytics in memory.
   std::filesystem::path dataDir;
-  bool headless = true;
   // Seed of the simulated ad networks.
   uint64_t seed = 1;
 };
 
 // Creates the run-long singletons (wallet, sound manager, ad manager, analytics reporter) in a scene. A
-// copy made when one already lives destroys itself, so every scene may call this first.
-void buildRunSingletons(engine::Scene& scene, const GameContent& content, const GameRunSettings& settings = {});
+// copy made when one already lives destroys itself, so every scene may call this first. The run's
+// services are set up before any scene (registerGameScenes, or setUpRunServices in a test).
+void buildRunSingletons(engine::Scene& scene, const GameContent& content);

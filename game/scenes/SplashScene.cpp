@@ -7,8 +7,8 @@
 
 using namespace menu_style;
 
-void buildSplashScene(engine::Scene& scene, const GameContent& content, const GameRunSettings& settings) {
-  buildRunSingletons(scene, content, settings);
+void buildSplashScene(engine::Scene& scene, const GameContent& content) {
+  buildRunSingletons(scene, content);
   engine::GameObject& canvas = makeCanvas(scene, "SplashCanvas");
   engine::Image& back = makeBox(scene, canvas, "SplashBackground", kCentre, {0.0f, 0.0f}, {1280.0f, 720.0f}, kBackdrop);
   makeText(scene, back.gameObject(), "SplashTitle", "washday", kCentre, {0.0f, -30.0f}, {900.0f, 140.0f}, 110.0f,

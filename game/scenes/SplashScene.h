@@ -6,4 +6,4 @@
 
 // Builds the boot scene (build index 0): the run-long singletons, a title card and the SplashScreen
 // that opens the main menu after two seconds.
-void buildSplashScene(engine::Scene& scene, const GameContent& content, const GameRunSettings& settings = {});
+void buildSplashScene(engine::Scene& scene, const GameContent& content);

@@ -19,7 +19,7 @@ void SceneTest::build(std::unique_ptr<engine::MemoryPrefsBackend> backend) {
   auto prefs = std::make_unique<engine::Prefs>(std::move(backend));
   engine_ = std::make_unique<engine::Engine>(engine::Engine::Config{}, std::move(prefs),
                                              engine::Services::simulated(1), log_);
-  engine::installStandardSystems(*engine_, engine::StandardSystemsOptions{});
+  engine::installStandardSystems(*engine_);
 }
 
 engine::Scene& SceneTest::open(const std::function<void(engine::Scene&)>& builder, const std::string& name) {

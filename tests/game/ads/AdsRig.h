@@ -36,7 +36,8 @@ class AdsRig : public testing_support::SceneTest {
   // `settle` seconds so the first ads have loaded.
   AdsManager& start(const std::string& mode = "fill", double settle = kSettleSeconds,
                     const std::function<void()>& tune = {}) {
-    open([&](engine::Scene& s) { buildRunServices(s, content, mode, {}, 7); });
+    setUpRunServices(engine(), content, mode, {}, 7);
+    open([&](engine::Scene& s) { buildAdsAndStats(s, content); });
     memory = &services().analytics->addSink<engine::MemoryAnalyticsSink>();
     if (tune) tune();
     stepSeconds(settle);

@@ -70,7 +70,7 @@ TEST_F(AnalyticsReportingTest, OnlyTheFirstReporterStartsTheServiceAndLaterCopie
         [](engine::Scene& s) {
           // A scene-set copy next to the run services that find the run's own in place.
           s.createObject("StatsScript").addComponent<StatsScript>();
-          buildRunServices(s, GameContent{}, "fill", {}, 7);
+          buildAdsAndStats(s, GameContent{});
         },
         scene);
     step();
@@ -100,7 +100,8 @@ TEST_F(AnalyticsReportingTest, OnIosTheServiceStartsAtTheConsentOutcome) {
 
 TEST_F(AnalyticsReportingTest, TheRunWritesEventsToTheDataFolder) {
   TempDir dir;
-  open([&](engine::Scene& s) { buildRunServices(s, content, "fill", dir.path(), 7); });
+  setUpRunServices(engine(), content, "fill", dir.path(), 7);
+  open([&](engine::Scene& s) { buildAdsAndStats(s, content); });
   step();
   StatsScript::instance->Stats_Event_Call(Stats_EventType::Complete, StatsScript::progressionName(0, 2));
   AdsManager::Instance->RecordEventLogs("Level Status", "Level Complete", 3);

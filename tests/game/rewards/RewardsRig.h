@@ -13,6 +13,8 @@
 #include "game/frontend/MainMenuScriptHandler.h"
 #include "game/level/GameplayScript_Handler.h"
 #include "game/rewards/TimerForSpin.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/RunServices.h"
 #include "game/scenes/FortuneWheelBuilder.h"
 #include "game/scenes/RunSingletons.h"
 #include "game/scenes/UiWidgets.h"
@@ -42,8 +44,10 @@ class RewardsRig : public AdsRig {
   // to where it was, so a test's times are exact.
   void openMenu(const std::string& adsMode = "fill", const std::function<void(engine::Scene&)>& extra = {}) {
     const engine::WallTime before = clock().now();
+    // The run's services are set up once, before its first scene.
+    if (!AdsManager::Instance) setUpRunServices(engine(), content, adsMode, {}, 7);
     open([&](engine::Scene& s) {
-      buildRunSingletons(s, content, GameRunSettings{adsMode, {}, true, 7});
+      buildRunSingletons(s, content);
       engine::GameObject& canvas = makeCanvas(s, "Canvas");
       engine::GameObject& panel = buildFortuneWheel(s, canvas, content);
       buildFortuneWheelOpenButton(s, canvas, panel, {0.5f, 1.0f}, {0.0f, -60.0f});

@@ -1,0 +1,104 @@
+#include "app/OpenRun.h"
+
+#include <chrono>
+#include <iostream>
+
+#include "app/AppIdentity.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/SqlitePrefsBackend.h"
+#include "engine/services/Services.h"
+#include "engine/setup/StandardSystems.h"
+#include "game/content/ContentLoader.h"
+
+#ifdef WASHDAY_WEB_PAGE
+#include "web/StorageSync.h"
+#endif
+
+namespace {
+
+std::unique_ptr<engine::Prefs> openPrefs(const AppOptions& o, engine::Log& log) {
+  engine::PrefsOpenResult opened = engine::openSqlitePrefs(o.dataDir);
+  for (const auto& notice : opened.notices) {
+    log.warn(notice);
+    std::cerr << "washday: " << notice << "\n";
+  }
+  if (!opened.error.empty()) {
+    std::cerr << "washday: " << opened.error << "\n";
+    log.error(opened.error);
+    return nullptr;
+  }
+#ifdef WASHDAY_WEB_PAGE
+  // The page's data folder lives in memory; each commit is copied to the browser's storage after it.
+  opened.backend = web::withBrowserStorageSync(std::move(opened.backend));
+#endif
+  return std::make_unique<engine::Prefs>(std::move(opened.backend));
+}
+
+engine::Services makeServices(const AppOptions& o) {
+  engine::Services services = engine::Services::simulated(o.seed);
+  const auto offset = std::chrono::duration_cast<std::chrono::system_clock::duration>(
+      std::chrono::duration<double>(o.clockOffsetSeconds));
+  // Headless runs keep a simulated wall clock that starts at the real date (plus the offset) and moves
+  // with simulated time, so cooldowns elapse during a run exactly as they would in real time.
+  services.wallClock = std::make_unique<engine::SimulatedWallClock>(std::chrono::system_clock::now() + offset);
+  auto platform = std::make_unique<engine::SimulatedPlatformInfo>();
+  platform->setAppIdentifier(app_identity::kStoreIdentifier);
+  services.platform = std::move(platform);
+  return services;
+}
+
+// The log, to the data folder (created here); false, said on stderr, when the folder cannot be made.
+bool openLog(const AppOptions& o, engine::Log& log) {
+  log.setConsoleLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warn);
+  std::error_code ec;
+  std::filesystem::create_directories(o.dataDir, ec);
+  if (ec) {
+    std::cerr << "washday: cannot create the data folder " << o.dataDir << ": " << ec.message() << "\n";
+    return false;
+  }
+  log.openFile(o.dataDir / app_identity::kLogFile);
+  return true;
+}
+
+// The content, checked against the options; nullopt, said on stderr, when it is bad or has no such level.
+std::optional<GameContent> openContent(const AppOptions& o) {
+  ContentResult content = loadContentFile(o.contentFile);
+  if (!content.ok()) {
+    std::cerr << "washday: bad content in " << o.contentFile.string() << ": " << describe(content.error()) << "\n";
+    return std::nullopt;
+  }
+  const GameContent& game = content.value();
+  if (o.level && *o.level >= static_cast<int>(game.levels.size())) {
+    std::cerr << "washday: --level " << *o.level << " is out of range: the content has " << game.levels.size()
+              << " levels (0 to " << game.levels.size() - 1 << ")\n";
+    return std::nullopt;
+  }
+  return game;
+}
+
+}  // namespace
+
+RunOpening openRun(const RunPlan& plan) {
+  const AppOptions& o = plan.options;
+  auto run = std::make_unique<OpenRun>();
+  run->log = std::make_unique<engine::Log>(app_identity::kName);
+  if (!openLog(o, *run->log)) return {nullptr, 1};
+  std::optional<GameContent> content = openContent(o);
+  if (!content) return {nullptr, 2};
+  run->content = std::move(*content);
+  auto prefs = openPrefs(o, *run->log);
+  if (!prefs) return {nullptr, 1};
+
+  engine::Engine::Config config;
+  // A screenshot run steps fixed frames, so frame N shows the same picture on any machine; so does a
+  // fast-forwarded one.
+  config.realTime = !plan.headless && !o.screenshot && o.stepsPerFrame == 1;
+  run->engine = std::make_unique<engine::Engine>(config, std::move(prefs), makeServices(o), *run->log);
+  engine::installStandardSystems(*run->engine);
+  if (o.transcriptFile && !run->engine->transcript().openFile(*o.transcriptFile)) {
+    std::cerr << "washday: cannot write the transcript " << o.transcriptFile->string() << "\n";
+    return {nullptr, 2};
+  }
+  run->console = std::make_unique<ConsoleTranscript>(run->engine->transcript(), plan.autoplay);
+  return {std::move(run), 0};
+}
