@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/rewards/DailyRewardPanel.h"
+#include "game/state/PrefKeys.h"
 #include "game/ads/AdsManager.h"
 #include "tests/game/frontend/MenuRig.h"
 #include "tests/support/KeyCensus.h"
@@ -25,8 +25,8 @@ class MenuKeyCensusTest : public frontend_test::MenuTest {
 TEST_F(MenuKeyCensusTest, MenuWheelAndStoreTouchOnlyTheGamesKeysWithTheirKinds) {
   // The daily-reward panel's own keys live in the same store; the game never touches them itself.
   const std::map<std::string, engine::PrefKind> panelKeys = {
-      {engine::DailyRewardPanel::kLastClaimDayKey, engine::PrefKind::Int},
-      {engine::DailyRewardPanel::kStreakKey, engine::PrefKind::Int},
+      {PrefKeys::DailyRewardLastClaimDay, engine::PrefKind::Int},
+      {PrefKeys::DailyRewardStreak, engine::PrefKind::Int},
   };
   // Enough coins for the store, and a free-spin stamp that does not parse (the cooldown is long over).
   prefs().setInt("TotalCoinsEarned", 1000);
