@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/dirt/DirtBrush.h"
 #include "engine/dirt/DirtStamper.h"
 #include "engine/log/Log.h"
 #include "engine/physics/ParticleSystem.h"
@@ -74,19 +73,23 @@ struct Yard {
         at.position = {static_cast<float>(v % 5) * 8.0f, 0.0f, static_cast<float>(v / 5) * 8.0f};
         buildVehicle(s, *car, at);
       }
-      engine::GameObject& stream = s.createObject("WaterStream");
-      stream.setTag("MAT");
+      // The game's own jet, thickened: at about half a second from nozzle to car it keeps some
+      // 5,000 particles in the air.
+      engine::GameObject& gun = s.createObject("Gun");
       const glm::vec3 middle(16.0f, 0.0f, 8.0f);
-      stream.transform().setPosition(middle + glm::vec3(-4.0f, 1.2f, 0.3f));
-      stream.transform().lookAt(middle + glm::vec3(0.0f, 0.8f, 0.0f));
-      engine::ParticleSettings water;
-      water.startSpeed = 12.0f;
-      water.spread = 6.0f;
+      gun.transform().setPosition(middle + glm::vec3(-4.0f, 1.2f, 0.3f));
+      gun.transform().lookAt(middle + glm::vec3(0.0f, 0.8f, 0.0f));
+      WaterStreamSettings water;
+      water.emissionRate = static_cast<float>(kParticles) * 2.1f;
+      water.speed = 12.0f;
+      water.spreadDegrees = 6.0f;
+      water.gravity = 9.81f;
       water.lifetime = 1.0f;
-      water.maxParticles = kParticles;
-      water.emissionRate = static_cast<float>(kParticles) * 6.0f;
-      jet = &stream.addComponent<engine::ParticleSystem>(water);
-      stream.addComponent<engine::DirtBrush>(0.26f);
+      water.brushRadius = 0.26f;
+      water.nozzle = glm::vec3(0.0f);
+      engine::GameObject& stream = buildWaterStream(s, gun, water);
+      stream.setActive(true);
+      jet = stream.getComponent<engine::ParticleSystem>();
     });
     // Two seconds of spraying reach the steady stream; then the contacts of a few steps are recorded.
     for (int i = 0; i < 120; ++i) eng->step();
