@@ -30,6 +30,11 @@ struct PartDef {
   // False for plain decoration (glass, tyres): no dirt, no progress; such a part still blocks water.
   // A washable part comes down to 1.4 m or lower: the jet leaves the gun level at 1.5 m and only falls.
   bool washable = true;
+  // How the part looks, not how it washes: the sides that carry windows ("left", "right", "front", "back"),
+  // lamps on its front ("head") or back ("tail"), and how much its top narrows (x, z fractions).
+  std::vector<std::string> windows;
+  std::string lamps;
+  glm::vec2 taper{0.0f};
 };
 
 // A kind of vehicle that levels place in their yards: a list of parts.

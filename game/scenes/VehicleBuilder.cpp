@@ -13,20 +13,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenIndicator.h"
 #include "game/content/VehicleDef.h"
+#include "game/scenes/VehicleLooks.h"
 #include "game/washing/ParentObjectController.h"
 #include "game/washing/SubObjectController.h"
 
 namespace {
-
-engine::MeshShape meshShapeOf(PartShape shape) {
-  switch (shape) {
-    case PartShape::Box: return engine::MeshShape::Box;
-    case PartShape::Cylinder: return engine::MeshShape::Cylinder;
-    case PartShape::Sphere: return engine::MeshShape::Sphere;
-    case PartShape::Wheel: return engine::MeshShape::Wheel;
-  }
-  return engine::MeshShape::Box;
-}
 
 // A ball for round parts; a box around everything else (cylinders and wheels fit their boxes closely
 // enough for water to land where the player aims).
@@ -86,7 +77,8 @@ ParentObjectController& buildVehicle(engine::Scene& scene, const VehicleDef& typ
     object.transform().setLocalPosition(part.offset);
     object.transform().setLocalRotation(glm::quat(glm::radians(part.rotation)));
     addCollider(object, part);
-    object.addComponent<engine::MeshFilter>(engine::Mesh{meshShapeOf(part.shape), part.size});
+    object.addComponent<engine::MeshFilter>(partBodyMesh(part));
+    addPartTrim(scene, object, part);
 
     std::vector<std::shared_ptr<engine::Material>> slots{
         std::make_shared<engine::Material>(part.name + " paint", part.cleanColour, engine::ShaderKind::Opaque)};
