@@ -14,6 +14,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/scenes/GunModel.h"
 #include "game/scenes/SceneMeshes.h"
+#include "game/scenes/SprayView.h"
+#include "game/scenes/ViewRelativeMove.h"
 #include "game/scenes/VehicleBuilder.h"
 #include "game/washing/PlayerFire.h"
 
@@ -81,8 +83,14 @@ GameplayWorld buildGameplayWorld(engine::Scene& scene, const GameContent& conten
   camera.addComponent<engine::Camera>();
   auto& follow = camera.addComponent<engine::FollowCamera>();
   follow.target = player;
-  camera.transform().setPosition(player.transform().position() + follow.offset);
+  camera.transform().setPosition(player.transform().position() + glm::vec3(0.0f, follow.height, -follow.distance));
+  auto& sprayView = camera.addComponent<SprayView>();
+  sprayView.follow = follow;
+  auto& moveWithView = camera.addComponent<ViewRelativeMove>();
+  moveWithView.follow = follow;
+  moveWithView.motor = player.getComponent<engine::CharacterMotor>();
   world.camera = camera;
   world.follow = follow;
+  world.sprayView = sprayView;
   return world;
 }

@@ -13,6 +13,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenIndicator.h"
 #include "game/content/VehicleDef.h"
+#include "game/scenes/JetHitReporter.h"
+#include "game/scenes/SprayView.h"
 #include "game/scenes/VehicleLooks.h"
 #include "game/washing/ParentObjectController.h"
 #include "game/washing/SubObjectController.h"
@@ -77,6 +79,11 @@ ParentObjectController& buildVehicle(engine::Scene& scene, const VehicleDef& typ
     object.transform().setLocalPosition(part.offset);
     object.transform().setLocalRotation(glm::quat(glm::radians(part.rotation)));
     addCollider(object, part);
+    if (placement.sprayView) {
+      auto& reporter = object.addComponent<JetHitReporter>();
+      reporter.view = placement.sprayView;
+      reporter.vehicle = root;
+    }
     object.addComponent<engine::MeshFilter>(partBodyMesh(part));
     addPartTrim(scene, object, part);
 

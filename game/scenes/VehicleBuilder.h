@@ -15,6 +15,7 @@ class Image;
 
 struct VehicleDef;
 class ParentObjectController;
+class SprayView;
 
 // Where and how one vehicle of a level is placed.
 struct VehiclePlacement {
@@ -31,6 +32,8 @@ struct VehiclePlacement {
   engine::GameObject* parent = nullptr;
   // Replaces the dirt colour of every washable part.
   std::optional<glm::vec4> dirtColour;
+  // Told when the jet hits one of the vehicle's parts (the camera frames that vehicle); may be null.
+  engine::Ref<SprayView> sprayView;
 };
 
 // Builds a washable vehicle from its content type: a root with ParentObjectController, one child per part
