@@ -67,4 +67,17 @@ void MeshAssembler::disc(float y, float rx, float rz, float ny, int segments) {
   }
 }
 
+void MeshAssembler::appendOntoX(const MeshData& local) {
+  // (x, y, z) -> (y, x, z) is a mirror, so the winding is fixed again by triangle().
+  auto swap = [](glm::vec3 v) { return glm::vec3(v.y, v.x, v.z); };
+  for (std::size_t i = 0; i + 2 < local.indices.size(); i += 3) {
+    uint32_t idx[3];
+    for (int k = 0; k < 3; ++k) {
+      const MeshData::Vertex& v = local.vertices[local.indices[i + static_cast<std::size_t>(k)]];
+      idx[k] = vertex(swap(v.position), swap(v.normal));
+    }
+    triangle(idx[0], idx[1], idx[2]);
+  }
+}
+
 }  // namespace desktop

@@ -98,16 +98,7 @@ void tyre(MeshAssembler& b, glm::vec3 h, int segments) {
              {in, in, down, down, {diag.x, -diag.y}, out, out, diag, up, up, in, in}, h.y, h.z, segments);
   lb.disc(-floor, h.y * rim, h.z * rim, -1.0f, segments);
   lb.disc(floor, h.y * rim, h.z * rim, 1.0f, segments);
-  // (x, y, z) -> (y, x, z) is a mirror, so the winding is fixed again by triangle().
-  auto swap = [](glm::vec3 v) { return glm::vec3(v.y, v.x, v.z); };
-  for (std::size_t i = 0; i + 2 < local.indices.size(); i += 3) {
-    uint32_t idx[3];
-    for (int k = 0; k < 3; ++k) {
-      const MeshData::Vertex& v = local.vertices[local.indices[i + static_cast<std::size_t>(k)]];
-      idx[k] = b.vertex(swap(v.position), swap(v.normal));
-    }
-    b.triangle(idx[0], idx[1], idx[2]);
-  }
+  b.appendOntoX(local);
 }
 
 }  // namespace desktop
