@@ -67,6 +67,12 @@ void MeshAssembler::disc(float y, float rx, float rz, float ny, int segments) {
   }
 }
 
+void MeshAssembler::append(const MeshData& piece, glm::vec3 offset) {
+  const uint32_t base = static_cast<uint32_t>(out_.vertices.size());
+  for (const MeshData::Vertex& v : piece.vertices) out_.vertices.push_back({v.position + offset, v.normal});
+  for (uint32_t i : piece.indices) out_.indices.push_back(base + i);
+}
+
 void MeshAssembler::appendOntoX(const MeshData& local) {
   // (x, y, z) -> (y, x, z) is a mirror, so the winding is fixed again by triangle().
   auto swap = [](glm::vec3 v) { return glm::vec3(v.y, v.x, v.z); };

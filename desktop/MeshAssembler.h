@@ -24,6 +24,8 @@ class MeshAssembler {
   // same place (a sharp crease) are joined by no triangles.
   void revolve(const std::vector<glm::vec2>& profile, const std::vector<glm::vec2>& normals, float rx, float rz,
                int segments);
+  // Appends `piece` moved by `offset`.
+  void append(const MeshData& piece, glm::vec3 offset);
   // Appends `local`, built about y, turned so that its y axis lies along x.
   void appendOntoX(const MeshData& local);
   // A flat disc facing ny (+1 up, -1 down) at height y.

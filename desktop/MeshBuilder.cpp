@@ -115,6 +115,7 @@ MeshData buildMesh(const engine::Mesh& mesh) {
     case engine::MeshShape::Plane: plane(b, h); break;
     case engine::MeshShape::RoundedBox: roundedBox(b, h, mesh.bevel, mesh.taper, std::max(1, segments / 8)); break;
     case engine::MeshShape::Tyre: tyre(b, h, segments); break;
+    case engine::MeshShape::Fence: fence(b, h); break;
   }
   return out;
 }

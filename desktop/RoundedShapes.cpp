@@ -24,11 +24,13 @@ std::vector<float> bandCoordinates(float h, float r, int steps) {
   return out;
 }
 
+// Narrows the sides above the bottom's rounded band towards the top's, so the bottom keeps the full size.
 struct Taper {
-  glm::vec3 h;
+  // Half height of the straight sides.
+  float inner;
   glm::vec2 amount;
-  // Scale of x and z at height y: 1 at the bottom, 1 - amount at the top.
-  glm::vec2 scale(float y) const { return glm::vec2(1.0f) - amount * ((y + h.y) / (2.0f * h.y)); }
+  float along(float y) const { return std::clamp((y + inner) / (2.0f * inner), 0.0f, 1.0f); }
+  glm::vec2 scale(float y) const { return glm::vec2(1.0f) - amount * along(y); }
   glm::vec3 apply(glm::vec3 p) const {
     const glm::vec2 s = scale(p.y);
     return {p.x * s.x, p.y, p.z * s.y};
@@ -36,7 +38,7 @@ struct Taper {
   // Normals follow the inverse transpose of the map's Jacobian.
   glm::vec3 normal(glm::vec3 p, glm::vec3 n) const {
     const glm::vec2 s = scale(p.y);
-    const glm::vec2 ds = -amount / (2.0f * h.y);
+    const glm::vec2 ds = std::abs(p.y) < inner ? -amount / (2.0f * inner) : glm::vec2(0.0f);
     const glm::mat3 jacobian(glm::vec3(s.x, 0.0f, 0.0f), glm::vec3(p.x * ds.x, 1.0f, p.z * ds.y),
                              glm::vec3(0.0f, 0.0f, s.y));
     return glm::normalize(glm::inverseTranspose(jacobian) * n);
@@ -50,7 +52,7 @@ void roundedBox(MeshAssembler& b, glm::vec3 h, float bevel, glm::vec2 taper, int
   const float r = std::clamp(bevel, smallest * 0.02f, smallest * 0.98f);
   const int steps = std::max(1, bevelSteps);
   const glm::vec3 inner = h - glm::vec3(r);
-  const Taper t{h, glm::clamp(taper, glm::vec2(0.0f), glm::vec2(0.95f))};
+  const Taper t{h.y - r, glm::clamp(taper, glm::vec2(0.0f), glm::vec2(0.95f))};
   std::vector<float> coords[3];
   for (int axis = 0; axis < 3; ++axis) coords[axis] = bandCoordinates(h[axis], r, steps);
 
@@ -99,6 +101,27 @@ void tyre(MeshAssembler& b, glm::vec3 h, int segments) {
   lb.disc(-floor, h.y * rim, h.z * rim, -1.0f, segments);
   lb.disc(floor, h.y * rim, h.z * rim, 1.0f, segments);
   b.appendOntoX(local);
+}
+
+void fence(MeshAssembler& b, glm::vec3 h) {
+  constexpr float kPostSpacing = 2.5f;
+  const bool alongX = h.x >= h.z;
+  const float length = 2.0f * (alongX ? h.x : h.z);
+  const float thick = 2.0f * (alongX ? h.z : h.x);
+  const float post = std::min(thick, 0.14f);
+  const int posts = std::max(2, static_cast<int>(std::ceil(length / kPostSpacing)) + 1);
+  auto piece = [&](glm::vec3 size, glm::vec3 at) {
+    MeshData part;
+    MeshAssembler pb(part);
+    const glm::vec3 half = 0.5f * (alongX ? size : glm::vec3(size.z, size.y, size.x));
+    roundedBox(pb, half, 0.25f * std::min({size.x, size.y, size.z}), glm::vec2(0.0f), 2);
+    b.append(part, alongX ? at : glm::vec3(at.z, at.y, at.x));
+  };
+  for (int k = 0; k < posts; ++k) {
+    const float at = -0.5f * length + 0.5f * post + (length - post) * static_cast<float>(k) / static_cast<float>(posts - 1);
+    piece({post, 2.0f * h.y, post}, {at, 0.0f, 0.0f});
+  }
+  for (float height : {-0.22f, 0.25f}) piece({length, 0.24f * h.y, 0.6f * thick}, {0.0f, 2.0f * height * h.y, 0.0f});
 }
 
 }  // namespace desktop

@@ -14,6 +14,10 @@ void roundedBox(MeshAssembler& b, glm::vec3 h, float bevel, glm::vec2 taper, int
 // on each side down to 0.55 of the width's half, where a rim sits.
 void tyre(MeshAssembler& b, glm::vec3 h, int segments);
 
+// A fence of half size `h`: posts about every 2.5 m along its longer side, two rails between them, one
+// closed solid each.
+void fence(MeshAssembler& b, glm::vec3 h);
+
 // How deep a tyre's recess goes: the recess floor lies this fraction of the half width from the middle,
 // within this fraction of the radius.
 inline constexpr float kTyreRecessDepth = 0.55f;

@@ -18,6 +18,8 @@ enum class MeshShape {
   RoundedBox,
   // A wheel's tyre, axis x: rounded tread, side walls recessed towards the middle for a rim to sit in.
   Tyre,
+  // A fence filling size: posts about every 2.5 m along its longer side, two rails between them.
+  Fence,
 };
 
 // A mesh as data: a shape, its size and how finely curved shapes are divided. Centred on the origin.

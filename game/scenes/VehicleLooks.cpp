@@ -36,11 +36,13 @@ void addWindow(engine::Scene& scene, engine::GameObject& object, const PartDef& 
   const float taperAcross = sideways ? part.taper.x : part.taper.y, taperAlong = sideways ? part.taper.y : part.taper.x;
   const float y0 = -h.y + 0.25f * 2.0f * h.y, y1 = -h.y + 0.9f * 2.0f * h.y;
   const float yc = 0.5f * (y0 + y1);
-  auto scaleAt = [&h](float taper, float y) { return 1.0f - taper * (y + h.y) / (2.0f * h.y); };
+  // The body narrows over its straight sides, between its rounded edges (as the mesh builder tapers it).
+  const float inner = h.y - partBodyMesh(part).bevel;
+  auto scaleAt = [inner](float taper, float y) {
+    return 1.0f - taper * std::clamp((y + inner) / (2.0f * inner), 0.0f, 1.0f);
+  };
   const float face = across * scaleAt(taperAcross, yc);
-  // Up the face: it leans in by the taper over the body's height.
-  const float lean = across * taperAcross;
-  const float angle = std::atan2(lean, 2.0f * h.y);
+  const float angle = std::atan2(across * taperAcross, 2.0f * inner);
   const float height = (y1 - y0) / std::cos(angle);
   const float length = 2.0f * along * scaleAt(taperAlong, y1) * 0.8f;
   const float thick = 1.6f * skin;

@@ -12,8 +12,6 @@
 
 namespace {
 
-// Metres between fence posts.
-constexpr float kPostSpacing = 2.5f;
 const glm::vec4 kPad{0.62f, 0.62f, 0.6f, 1.0f};
 
 engine::MeshShape meshOf(PartShape shape) {
@@ -26,32 +24,11 @@ engine::MeshShape meshOf(PartShape shape) {
   return engine::MeshShape::RoundedBox;
 }
 
-// Posts along the fence's longer side with two rails between them, in the box of the fence.
-void addFence(engine::Scene& scene, engine::GameObject& object, const PropDef& prop) {
-  const bool alongX = prop.size.x >= prop.size.z;
-  const float length = alongX ? prop.size.x : prop.size.z;
-  const float thick = alongX ? prop.size.z : prop.size.x;
-  const int posts = std::max(2, static_cast<int>(std::ceil(length / kPostSpacing)) + 1);
-  const float post = std::min(thick, 0.14f);
-  const glm::vec4 dark(glm::vec3(prop.colour) * 0.8f, prop.colour.a);
-  for (int k = 0; k < posts; ++k) {
-    const float at = -0.5f * length + 0.5f * post + (length - post) * static_cast<float>(k) / static_cast<float>(posts - 1);
-    const glm::vec3 pos = alongX ? glm::vec3(at, 0.0f, 0.0f) : glm::vec3(0.0f, 0.0f, at);
-    addMeshPart(scene, object, "Post" + std::to_string(k), roundedBox({post, prop.size.y, post}), pos, dark);
-  }
-  for (float height : {-0.22f, 0.25f}) {
-    const glm::vec3 size = alongX ? glm::vec3(length, 0.12f * prop.size.y, 0.6f * thick)
-                                  : glm::vec3(0.6f * thick, 0.12f * prop.size.y, length);
-    addMeshPart(scene, object, height < 0.0f ? "RailLow" : "RailHigh", roundedBox(size),
-                {0.0f, height * prop.size.y, 0.0f}, prop.colour);
-  }
-}
-
 }  // namespace
 
-void addPropLooks(engine::Scene& scene, engine::GameObject& object, const PropDef& prop) {
+void addPropLooks(engine::GameObject& object, const PropDef& prop) {
   if (prop.shape == PartShape::Box && prop.style == "fence") {
-    addFence(scene, object, prop);
+    addMesh(object, engine::MeshShape::Fence, prop.size, glm::vec4(glm::vec3(prop.colour) * 0.85f, prop.colour.a));
     return;
   }
   if (prop.shape == PartShape::Box && prop.style == "roof") {
@@ -78,7 +55,7 @@ void buildYard(engine::Scene& scene, engine::GameObject& level, const LevelDef& 
     engine::GameObject& object = scene.createObject(prop.name, &level);
     object.transform().setLocalPosition(prop.position);
     object.transform().setLocalYaw(prop.yaw);
-    addPropLooks(scene, object, prop);
+    addPropLooks(object, prop);
     if (!prop.solid) continue;
     if (prop.shape == PartShape::Sphere) {
       object.addComponent<engine::SphereCollider>(glm::vec3(0.0f), 0.5f * std::fmax(prop.size.x, prop.size.z));

@@ -10,5 +10,5 @@ struct PropDef;
 // the collider of their box.
 void buildYard(engine::Scene& scene, engine::GameObject& level, const LevelDef& def);
 
-// The prop's looks under `object` (its own mesh and any children), inside its box.
-void addPropLooks(engine::Scene& scene, engine::GameObject& object, const PropDef& prop);
+// The prop's mesh on `object`, inside its box.
+void addPropLooks(engine::GameObject& object, const PropDef& prop);
