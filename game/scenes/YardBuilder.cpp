@@ -12,7 +12,9 @@
 
 namespace {
 
-const glm::vec4 kPad{0.62f, 0.62f, 0.6f, 1.0f};
+const glm::vec4 kPad{0.5f, 0.5f, 0.48f, 1.0f};
+// Side of the wash pad as a share of the yard's.
+constexpr float kPadShare = 0.4f;
 
 engine::MeshShape meshOf(PartShape shape) {
   switch (shape) {
@@ -50,7 +52,7 @@ void buildYard(engine::Scene& scene, engine::GameObject& level, const LevelDef& 
   // Where the vehicles stand: a pad a little above the lawn.
   engine::GameObject& pad = scene.createObject("WashPad", &level);
   pad.transform().setLocalPosition({0.0f, 0.01f, 0.0f});
-  addMesh(pad, engine::MeshShape::Plane, {0.5f * def.groundSize.x, 0.0f, 0.5f * def.groundSize.y}, kPad);
+  addMesh(pad, engine::MeshShape::Plane, {kPadShare * def.groundSize.x, 0.0f, kPadShare * def.groundSize.y}, kPad);
   for (const PropDef& prop : def.props) {
     engine::GameObject& object = scene.createObject(prop.name, &level);
     object.transform().setLocalPosition(prop.position);
