@@ -1,12 +1,13 @@
 #include "desktop/DesktopApp.h"
+#include "desktop/Gl.h"
 
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
+#include "desktop/FrameLoop.h"
 #include "desktop/FrameRenderer.h"
 #include "desktop/InputMapper.h"
 #include "desktop/MixerAudioBackend.h"
@@ -49,7 +50,7 @@ std::string describeGl() {
     const auto* s = reinterpret_cast<const char*>(glGetString(name));
     return std::string(s ? s : "?");
   };
-  return "OpenGL " + text(GL_VERSION) + " on " + text(GL_RENDERER);
+  return "OpenGL " + text(GL_VERSION) + " on " + desktop::gl::rendererName();
 }
 
 void setAudioPaused(engine::Engine& engine, bool paused) {
@@ -59,7 +60,7 @@ void setAudioPaused(engine::Engine& engine, bool paused) {
 }  // namespace
 
 int runDesktop(engine::Engine& engine, const DesktopOptions& options, const std::function<bool()>& keepGoing,
-               const std::function<void()>& beforeFrame) {
+               const std::function<void()>& beforeFrame, const std::function<void(int)>& whenDone) {
   SDL_SetMainReady();
   int code = 0;
   desktop::RenderSystem* system = nullptr;
@@ -84,7 +85,9 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options, const std:
       if (!keepGoing()) return true;
       return options.screenshot && !options.frames && frames >= kDefaultScreenshotFrames;
     };
-    while (!done()) {
+    // One animation frame: events, then stepsPerFrame engine steps of which only the last one draws.
+    auto frame = [&]() -> bool {
+      if (done()) return false;
       const Uint32 frameStart = SDL_GetTicks();
       bool quit = false;
       SDL_Event event;
@@ -111,41 +114,54 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options, const std:
       }
       if (quit) {
         engine.requestQuit();
-        break;
+        return false;
       }
       if (paused) {
         // Away from the game nothing moves: no steps, just the last picture kept on screen until focus
         // comes back (or the window is closed).
         renderer.draw(engine);
         window.swap();
-        SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
-        continue;
+        desktop::waitWhilePaused(kPausedWaitMs);
+        return true;
       }
       input.beginFrame();
       desktop::UiRenderer::updateCanvases(engine, window.drawableSize());
-      beforeFrame();
-      if (done()) break;
-      engine.step();
-      ++frames;
-      window.swap();
-      const Uint32 spent = SDL_GetTicks() - frameStart;
-      if (spent < kMinFrameMs) SDL_Delay(kMinFrameMs - spent);
-    }
-
-    if (options.screenshot) {
-      // Draw the final state once more into the back buffer and keep it.
-      renderer.draw(engine);
-      if (!desktop::writeScreenshot(*options.screenshot, window.drawableSize(), error)) {
-        code = fail(engine, "screenshot: " + error);
-      } else {
-        engine.log().info("screenshot of frame " + std::to_string(engine.frameCount()) + " written to " +
-                          options.screenshot->string());
+      for (int step = 1; step <= options.stepsPerFrame; ++step) {
+        beforeFrame();
+        if (done()) return false;
+        system->attach(step == options.stepsPerFrame ? &renderer : nullptr);
+        engine.step();
+        ++frames;
       }
-    }
-    system->detach();
-    // Quit hooks run after this: their sounds go to the recorder, not a closed device.
-    engine::installAudio(engine, nullptr);
+      window.swap();
+      desktop::restUntil(frameStart + kMinFrameMs);
+      return true;
+    };
+    auto finish = [&] {
+      if (options.screenshot) {
+        // Draw the final state once more into the back buffer and keep it.
+        renderer.draw(engine);
+        if (!desktop::writeScreenshot(*options.screenshot, window.drawableSize(), error)) {
+          code = fail(engine, "screenshot: " + error);
+        } else {
+          engine.log().info("screenshot of frame " + std::to_string(engine.frameCount()) + " written to " +
+                            options.screenshot->string());
+        }
+      }
+      system->detach();
+      // Quit hooks run after this: their sounds go to the recorder, not a closed device.
+      engine::installAudio(engine, nullptr);
+    };
+    desktop::runFrameLoop(frame, [&] {
+      finish();
+#ifdef __EMSCRIPTEN__
+      // In the page nothing after runFrameLoop runs, and the window is never taken down.
+      SDL_Quit();
+      if (whenDone) whenDone(code);
+#endif
+    });
   }
   SDL_Quit();
+  if (whenDone) whenDone(code);
   return code;
 }

@@ -1,6 +1,6 @@
 #include "desktop/GlProgram.h"
+#include "desktop/Gl.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace desktop {
@@ -8,7 +8,9 @@ namespace {
 
 GLuint compile(GLenum kind, const char* source, std::string& error) {
   GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  const std::string text = gl::shaderSource(source);
+  const char* adapted = text.c_str();
+  glShaderSource(shader, 1, &adapted, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -1,16 +1,15 @@
 #include "desktop/Window.h"
+#include "desktop/Gl.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 namespace desktop {
 
 namespace {
 bool isSoftwareRenderer() {
-  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  if (!name) return false;
-  const std::string renderer(name);
-  return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+  const std::string renderer = gl::rendererName();
+  return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+         renderer.find("SwiftShader") != std::string::npos;
 }
 }  // namespace
 
@@ -26,13 +25,7 @@ bool Window::open(const std::string& title, int width, int height) {
     return false;
   }
   for (int samples : {4, 0}) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    gl::requestContext(samples);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) context_ = SDL_GL_CreateContext(window_);
@@ -53,10 +46,7 @@ bool Window::open(const std::string& title, int width, int height) {
   SDL_GL_MakeCurrent(window_, context_);
   // Adaptive vsync first, plain vsync next; without either the loop still runs, just unthrottled.
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
-  if (epoxy_gl_version() < 33) {
-    error_ = "OpenGL 3.3 is not available (got " + std::to_string(epoxy_gl_version()) + ")";
-    return false;
-  }
+  if (!gl::contextUsable(error_)) return false;
   error_.clear();
   return true;
 }

@@ -153,7 +153,8 @@ class AdsManager : public engine::Script {
   void HandleUserEarnedReward(const engine::AdReward& reward);
   void HandleRewardedAdClosed();
 
-  // Opens the exit menu (child 6 of "Canvas") at time scale 0 and wires its yes and no buttons.
+  // Opens the exit menu (child 6 of "Canvas") at time scale 0 and wires its yes and no buttons; without a
+  // menu to show it logs and leaves the time scale alone.
   void ShowExitMenu();
   // Quits the app.
   void YesExitGame();
@@ -182,6 +183,10 @@ class AdsManager : public engine::Script {
 
   // True while the device reaches the internet.
   bool online() const;
+  // True from a rewarded video being shown until its outcome (watched or not) has been announced.
+  bool rewardedOutcomePending() const { return rewardedShowing_; }
+  // An ad covers the game, or a video's outcome is still on its way: the back key waits for it.
+  bool adCoversGame() const { return rewardedShowing_ || adOnScreen(); }
 
  private:
   engine::PrimaryAdNetwork* primary() const;

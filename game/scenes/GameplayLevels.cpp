@@ -20,13 +20,14 @@
 #include "game/scenes/CutSceneCamera.h"
 #include "game/scenes/LevelYard.h"
 #include "game/scenes/ObjectiveTracker.h"
+#include "game/scenes/SceneMeshes.h"
+#include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
 #include "game/scenes/VehicleBuilder.h"
 #include "game/scenes/YardBuilder.h"
 #include "game/washing/EndGameDialogueScript.h"
 #include "game/washing/ParentObjectController.h"
 #include "game/washing/SubObjectController.h"
-#include "game/scenes/SceneMeshes.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ engine::Image& buildProgressBar(engine::Scene& scene, engine::GameObject& group,
       .horizontalAlign = engine::HorizontalAlign::Right;
   engine::Image& back = makeBox(scene, group, "ProgressBack" + n, kTopLeft, {kBarLeft, y + 3.0f}, {kBarWidth, 34.0f},
                                 {0.0f, 0.0f, 0.0f, 0.5f});
-  engine::Image& fill = makeBox(scene, back.gameObject(), "ProgressBar" + n, kTopLeft, {0.0f, 0.0f},
+  engine::Image& fill = makeBox(scene, back.gameObject(), UiNames::ProgressBar + n, kTopLeft, {0.0f, 0.0f},
                                 {kBarWidth, 34.0f}, {0.25f, 0.8f, 1.0f, 1.0f});
   fill.fillMethod = engine::FillMethod::Horizontal;
   fill.setFillAmount(0.0f);
@@ -191,7 +192,7 @@ void buildCutScene(engine::Scene& scene, engine::GameObject& level, LevelModel_H
 engine::GameObject& buildLevel(engine::Scene& scene, engine::GameObject& root, const GameContent& content,
                                std::size_t index, const GameplayWorld& world, const GameplayHud& hud) {
   const LevelDef& def = content.levels[index];
-  engine::GameObject& level = scene.createObject("Level" + std::to_string(index), &root);
+  engine::GameObject& level = scene.createObject(UiNames::Level + std::to_string(index), &root);
   auto& model = level.addComponent<LevelModel_Handler>();
   model.ShowPrimaryObjective = def.ShowPrimaryObjective;
   model.primaryObjective = def.primaryObjective;
@@ -232,6 +233,7 @@ engine::GameObject& buildLevel(engine::Scene& scene, engine::GameObject& root, c
     placement.canWin = v.canWin;
     placement.parent = &level;
     placement.sprayView = world.sprayView;
+    placement.level = static_cast<int>(index);
     placement.progressBar = buildProgressBar(scene, group, j, barLabel(def, v, *type, j));
     ParentObjectController& controller = buildVehicle(scene, dirtier, placement);
     vehicles.push_back(BuiltVehicle{controller, placement.name, v.role});
@@ -247,7 +249,7 @@ engine::GameObject& buildLevel(engine::Scene& scene, engine::GameObject& root, c
 
 std::vector<engine::Ref<engine::GameObject>> buildGameplayLevels(engine::Scene& scene, const GameContent& content,
                                                                  const GameplayWorld& world, const GameplayHud& hud) {
-  engine::GameObject& root = scene.createObject("Levels");
+  engine::GameObject& root = scene.createObject(UiNames::Levels);
   std::vector<engine::Ref<engine::GameObject>> levels;
   for (std::size_t i = 0; i < content.levels.size(); ++i) {
     levels.emplace_back(buildLevel(scene, root, content, i, world, hud));

@@ -16,6 +16,7 @@
 #include "game/scenes/PlayerFigure.h"
 #include "game/scenes/SceneMeshes.h"
 #include "game/scenes/SprayView.h"
+#include "game/scenes/UiNames.h"
 #include "game/scenes/ViewRelativeMove.h"
 #include "game/scenes/WalkCycle.h"
 #include "game/scenes/VehicleBuilder.h"
@@ -42,6 +43,7 @@ engine::GameObject& buildGun(engine::Scene& scene, engine::GameObject& holder, c
   stream.lifetime = kJetLifetime;
   stream.speed = std::max(item.jetRange, 1.0f) / kJetLifetime;
   stream.spreadDegrees = item.jetSpreadDegrees;
+  stream.brushRadius = item.brushRadius;
   engine::GameObject& water = buildWaterStream(scene, gun, stream);
   gun.addComponent<PlayerFire>().waterparticle = water;
   gun.setActive(false);
@@ -49,7 +51,7 @@ engine::GameObject& buildGun(engine::Scene& scene, engine::GameObject& holder, c
 }
 
 engine::GameObject& buildPlayer(engine::Scene& scene, const GameContent& content, GameplayWorld& world) {
-  engine::GameObject& player = scene.createObject("Player");
+  engine::GameObject& player = scene.createObject(UiNames::Player);
   auto& motor = player.addComponent<engine::CharacterMotor>();
   motor.setSpeed(content.player.walkSpeed);
   motor.setTurnSpeed(content.player.turnSpeed);
@@ -58,7 +60,7 @@ engine::GameObject& buildPlayer(engine::Scene& scene, const GameContent& content
   walk.motor = motor;
   walk.legLeft = body.findChild("LegLeft");
   walk.legRight = body.findChild("LegRight");
-  engine::GameObject& holder = scene.createObject("Guns", &player);
+  engine::GameObject& holder = scene.createObject(UiNames::Guns, &player);
   holder.transform().setLocalPosition({0.0f, kGunHeight, 0.3f});
   for (std::size_t i = 0; i < content.storeItems.size(); ++i) {
     world.guns.emplace_back(buildGun(scene, holder, content.storeItems[i], static_cast<int>(i)));
