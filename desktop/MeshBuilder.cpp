@@ -1,8 +1,10 @@
 #include "desktop/MeshBuilder.h"
 
+#include "desktop/MeshAssembler.h"
+#include "desktop/RoundedShapes.h"
+
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include <glm/gtc/constants.hpp>
 
@@ -10,73 +12,7 @@ namespace desktop {
 namespace {
 
 using Vertex = MeshData::Vertex;
-
-class Builder {
- public:
-  explicit Builder(MeshData& out) : out_(out) {}
-
-  uint32_t vertex(glm::vec3 p, glm::vec3 n) {
-    out_.vertices.push_back(Vertex{p, n});
-    return static_cast<uint32_t>(out_.vertices.size() - 1);
-  }
-  // A triangle wound so that its face agrees with its vertex normals.
-  void triangle(uint32_t a, uint32_t b, uint32_t c) {
-    const glm::vec3 pa = out_.vertices[a].position;
-    const glm::vec3 face = glm::cross(out_.vertices[b].position - pa, out_.vertices[c].position - pa);
-    const glm::vec3 outward =
-        out_.vertices[a].normal + out_.vertices[b].normal + out_.vertices[c].normal;
-    if (glm::dot(face, outward) < 0.0f) std::swap(b, c);
-    out_.indices.insert(out_.indices.end(), {a, b, c});
-  }
-  void quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
-    triangle(a, b, c);
-    triangle(a, c, d);
-  }
-
-  // A surface of revolution about y: `profile` gives (radius scale, height) pairs from bottom to top and
-  // `normal2d` the profile normal (radial, y) at each; radii scale by rx / rz for ellipses.
-  void revolve(const std::vector<glm::vec2>& profile, const std::vector<glm::vec2>& normals, float rx, float rz,
-               int segments) {
-    const std::size_t rings = profile.size();
-    const uint32_t base = static_cast<uint32_t>(out_.vertices.size());
-    for (std::size_t r = 0; r < rings; ++r) {
-      for (int s = 0; s <= segments; ++s) {
-        const float a = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
-        const float c = std::cos(a), sn = std::sin(a);
-        const glm::vec3 p(c * rx * profile[r].x, profile[r].y, sn * rz * profile[r].x);
-        // The normal of an ellipse scales inversely with its radii.
-        glm::vec3 n(c * normals[r].x / std::max(rx, 1e-6f), normals[r].y, sn * normals[r].x / std::max(rz, 1e-6f));
-        n = glm::length(n) > 1e-8f ? glm::normalize(n) : glm::vec3(0, normals[r].y >= 0 ? 1 : -1, 0);
-        vertex(p, n);
-      }
-    }
-    const uint32_t stride = static_cast<uint32_t>(segments + 1);
-    for (std::size_t r = 0; r + 1 < rings; ++r) {
-      for (int s = 0; s < segments; ++s) {
-        const uint32_t i0 = base + static_cast<uint32_t>(r) * stride + static_cast<uint32_t>(s);
-        const uint32_t i1 = i0 + 1, i2 = i0 + stride + 1, i3 = i0 + stride;
-        // Skip the degenerate triangles at a pole.
-        if (profile[r].x > 1e-6f) triangle(i0, i1, i2);
-        if (profile[r + 1].x > 1e-6f) triangle(i0, i2, i3);
-      }
-    }
-  }
-
-  // A flat disc facing ny (+1 up, -1 down) at height y.
-  void disc(float y, float rx, float rz, float ny, int segments) {
-    const glm::vec3 n(0.0f, ny, 0.0f);
-    const uint32_t centre = vertex(glm::vec3(0.0f, y, 0.0f), n);
-    const uint32_t first = static_cast<uint32_t>(out_.vertices.size());
-    for (int s = 0; s <= segments; ++s) {
-      const float a = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
-      vertex(glm::vec3(std::cos(a) * rx, y, std::sin(a) * rz), n);
-    }
-    for (int s = 0; s < segments; ++s) triangle(centre, first + static_cast<uint32_t>(s), first + static_cast<uint32_t>(s) + 1);
-  }
-
- private:
-  MeshData& out_;
-};
+using Builder = MeshAssembler;
 
 void box(Builder& b, glm::vec3 h) {
   for (int axis = 0; axis < 3; ++axis) {
@@ -152,16 +88,7 @@ void wheel(Builder& b, glm::vec3 h, int segments) {
              {{sideOut.x, -sideOut.y}, {1.0f, 0.0f}, {1.0f, 0.0f}, sideOut}, h.y, h.z, segments);
   lb.disc(-w, h.y * inner, h.z * inner, -1.0f, segments);
   lb.disc(w, h.y * inner, h.z * inner, 1.0f, segments);
-  // (x, y, z) -> (y, x, z) is a mirror, so the winding is fixed again by triangle().
-  auto swap = [](glm::vec3 v) { return glm::vec3(v.y, v.x, v.z); };
-  for (std::size_t i = 0; i + 2 < local.indices.size(); i += 3) {
-    uint32_t idx[3];
-    for (int k = 0; k < 3; ++k) {
-      const Vertex& v = local.vertices[local.indices[i + static_cast<std::size_t>(k)]];
-      idx[k] = b.vertex(swap(v.position), swap(v.normal));
-    }
-    b.triangle(idx[0], idx[1], idx[2]);
-  }
+  b.appendOntoX(local);
 }
 
 void plane(Builder& b, glm::vec3 h) {
@@ -186,6 +113,9 @@ MeshData buildMesh(const engine::Mesh& mesh) {
     case engine::MeshShape::Capsule: capsule(b, h, segments); break;
     case engine::MeshShape::Cone: cone(b, h, segments); break;
     case engine::MeshShape::Plane: plane(b, h); break;
+    case engine::MeshShape::RoundedBox: roundedBox(b, h, mesh.bevel, mesh.taper, std::max(1, segments / 8)); break;
+    case engine::MeshShape::Tyre: tyre(b, h, segments); break;
+    case engine::MeshShape::Fence: fence(b, h); break;
   }
   return out;
 }

@@ -128,7 +128,7 @@ bool SceneRenderer::init(bool softwareRenderer, std::string& error) {
 }
 
 GlMesh& SceneRenderer::mesh(const engine::Mesh& m) {
-  const MeshKey key{static_cast<int>(m.shape), m.size.x, m.size.y, m.size.z, m.segments};
+  const MeshKey key{static_cast<int>(m.shape), m.size.x, m.size.y, m.size.z, m.segments, m.bevel, m.taper.x, m.taper.y};
   auto it = meshes_.find(key);
   if (it == meshes_.end()) it = meshes_.emplace(key, std::make_unique<GlMesh>(buildMesh(m))).first;
   return *it->second;

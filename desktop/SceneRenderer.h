@@ -43,8 +43,10 @@ class SceneRenderer {
     int shape;
     float x, y, z;
     int segments;
+    float bevel, taperX, taperZ;
     bool operator<(const MeshKey& o) const {
-      return std::tie(shape, x, y, z, segments) < std::tie(o.shape, o.x, o.y, o.z, o.segments);
+      return std::tie(shape, x, y, z, segments, bevel, taperX, taperZ) <
+             std::tie(o.shape, o.x, o.y, o.z, o.segments, o.bevel, o.taperX, o.taperZ);
     }
   };
   struct Draw;

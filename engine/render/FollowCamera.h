@@ -8,21 +8,52 @@
 
 namespace engine {
 
-// Keeps its object at `target`'s position plus `offset` (in world axes), easing toward it, and looking at
-// the target. Runs in LateUpdate so it sees where the target moved this frame.
+class CollisionWorld;
+
+// A third-person camera: behind `target`'s facing and above it, following with a lag. With a focus (the
+// thing the player works on) it turns and pulls back, rising as it goes, until the target and the focus
+// box both fit the picture. It never ends up inside a solid collider or with one between it and the
+// target: it rises over what is in the way, or comes in closer. Runs in LateUpdate, after physics moved
+// the target; uses the Camera on its object for the field of view.
 class FollowCamera : public Script {
  public:
   Ref<GameObject> target;
-  glm::vec3 offset{0.0f, 6.0f, -7.0f};
-  // Where it looks, relative to the target's position.
-  glm::vec3 lookOffset{0.0f, 1.0f, 0.0f};
-  // How fast it closes the gap, per second (0 snaps every frame). Usually 6.
-  float smoothing = 6.0f;
+
+  // Keeps the box [min, max] of `object`'s own frame in view as well; null clears it.
+  void setFocus(GameObject* object, glm::vec3 min, glm::vec3 max);
+  GameObject* focus() const { return focus_.get(); }
+
+  // At rest: metres behind and above the target's feet.
+  float distance = 6.0f;
+  float height = 3.4f;
+  // The farthest it pulls back to frame a focus; the height grows in step.
+  float maxDistance = 15.0f;
+  // The point on the target it looks at, and the top of the target, kept in the picture.
+  float lookHeight = 1.2f;
+  float targetHeight = 1.9f;
+  // Per second: how fast it closes the gap in place, and in yaw towards the target's facing (0 snaps).
+  float smoothing = 5.0f;
+  float turnSmoothing = 2.5f;
+  // Room kept between the camera and any collider, metres.
+  float clearance = 0.35f;
+
+  // Yaw of the view in degrees (0 looks along +z, 90 along +x), for movement relative to it.
+  float yaw() const { return yaw_; }
 
   void LateUpdate() override;
 
  private:
+  float desiredYaw(glm::vec3 feet, const glm::vec3* corners) const;
+  glm::vec3 framedEye(glm::vec3 feet, glm::vec3 look, const glm::vec3* corners) const;
+  glm::vec3 unblocked(const CollisionWorld* world, glm::vec3 head, glm::vec3 eye) const;
+  bool clearView(const CollisionWorld* world, glm::vec3 head, glm::vec3 eye) const;
+
+  Ref<GameObject> focus_;
+  glm::vec3 focusMin_{0.0f};
+  glm::vec3 focusMax_{0.0f};
   bool placed_ = false;
+  float yaw_ = 0.0f;
+  glm::vec3 look_{0.0f};
 };
 
 }  // namespace engine

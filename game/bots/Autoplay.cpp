@@ -6,10 +6,13 @@
 #include <cstring>
 #include <utility>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/physics/CharacterMotor.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/ParticleSystem.h"
@@ -57,6 +60,16 @@ glm::vec2 rotated(glm::vec2 v, float degrees) {
 }
 
 engine::GameObject* playerObject(engine::Engine& engine) { return engine.find(UiNames::Player); }
+
+// The stick push that walks the player along `world` (ground x, z): the stick is relative to the view
+// the player's motor follows, as a player pushes towards where they see the spot on screen.
+glm::vec2 stickFor(const engine::GameObject& player, glm::vec2 world) {
+  const auto* motor = player.getComponent<engine::CharacterMotor>();
+  if (!motor) return world;
+  const glm::quat view = glm::angleAxis(glm::radians(motor->viewYaw()), glm::vec3(0, 1, 0));
+  const glm::vec3 local = glm::inverse(view) * glm::vec3(world.x, 0.0f, world.y);
+  return {local.x, local.z};
+}
 
 }  // namespace
 
@@ -428,7 +441,7 @@ void Autoplay::steer() {
         return;
       }
       // Slow down on the last metre so the body stops on the spot.
-      input.setAnalogueMove(to / distance * std::clamp(distance, 0.25f, 1.0f));
+      input.setAnalogueMove(stickFor(*player, to / distance * std::clamp(distance, 0.25f, 1.0f)));
       return;
     }
   }
@@ -441,7 +454,7 @@ void Autoplay::steer() {
     facing = glm::normalize(facing);
     const float error = glm::degrees(std::acos(std::clamp(glm::dot(want, facing), -1.0f, 1.0f)));
     if (error > kAimedDegrees) {
-      input.setAnalogueMove(want * 0.01f);
+      input.setAnalogueMove(stickFor(*player, want * 0.01f));
       target.since = t;
       return;
     }

@@ -41,6 +41,9 @@ struct PropDef {
   glm::vec4 colour{0.6f, 0.6f, 0.6f, 1.0f};
   // Blocks the player's walk.
   bool solid = true;
+  // How a box prop looks: "fence" (posts and rails along its length), "roof" (a ridge along its length),
+  // empty for a plain rounded box. The collider is the box either way.
+  std::string style;
 };
 
 // One objective of a task-based level.

@@ -164,7 +164,7 @@ LevelDef readLevel(const JsonReader& r, std::size_t index, const std::vector<Veh
     const std::size_t n = props.arraySize();
     for (std::size_t i = 0; i < n; ++i) {
       const JsonReader p = props.at(i);
-      p.expectObject({"name", "shape", "size", "position", "yaw", "colour", "solid"});
+      p.expectObject({"name", "shape", "size", "position", "yaw", "colour", "solid", "style"});
       PropDef prop;
       prop.name = p.at("name").nonEmptyString();
       if (p.has("shape")) prop.shape = readPartShape(p.at("shape"));
@@ -173,6 +173,10 @@ LevelDef readLevel(const JsonReader& r, std::size_t index, const std::vector<Veh
       if (p.has("yaw")) prop.yaw = p.at("yaw").number();
       prop.colour = p.colour("colour", prop.colour);
       prop.solid = p.boolean("solid", true);
+      prop.style = p.string("style", "");
+      if (!prop.style.empty() && prop.style != "fence" && prop.style != "roof") {
+        p.at("style").fail("must be \"fence\" or \"roof\"");
+      }
       level.props.push_back(std::move(prop));
     }
   }

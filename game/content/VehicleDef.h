@@ -31,6 +31,11 @@ struct PartDef {
   // False for plain decoration (glass, tyres): no dirt, no progress; such a part still blocks water.
   // A washable part comes down to 1.4 m or lower: the jet leaves the gun level at 1.5 m and only falls.
   bool washable = true;
+  // How the part looks, not how it washes: the sides that carry windows ("left", "right", "front", "back"),
+  // lamps on its front ("head") or back ("tail"), and how much its top narrows (x, z fractions).
+  std::vector<std::string> windows;
+  std::string lamps;
+  glm::vec2 taper{0.0f};
 };
 
 // How a vehicle type's dirt looks: weights of three kinds of grime (each 0 to 1) drawn from a seeded noise.

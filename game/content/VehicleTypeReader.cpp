@@ -30,8 +30,29 @@ std::string metres(float v) {
   return text;
 }
 
+void readPartLooks(const JsonReader& r, PartDef& part) {
+  if (r.has("windows")) {
+    const JsonReader sides = r.at("windows");
+    for (std::size_t i = 0; i < sides.arraySize(); ++i) {
+      const std::string side = sides.at(i).string();
+      if (side != "left" && side != "right" && side != "front" && side != "back") {
+        sides.at(i).fail("must be \"left\", \"right\", \"front\" or \"back\"");
+      }
+      part.windows.push_back(side);
+    }
+  }
+  part.lamps = r.string("lamps", "");
+  if (!part.lamps.empty() && part.lamps != "head" && part.lamps != "tail") r.at("lamps").fail("must be \"head\" or \"tail\"");
+  if (r.has("taper")) {
+    const JsonReader taper = r.at("taper");
+    if (taper.arraySize() != 2) taper.fail("must be [x, z]");
+    part.taper = {taper.at(std::size_t{0}).numberIn(0.0f, 0.9f), taper.at(std::size_t{1}).numberIn(0.0f, 0.9f)};
+  }
+}
+
 PartDef readPart(const JsonReader& r) {
-  r.expectObject({"name", "shape", "size", "offset", "rotation", "cleanColour", "dirtColour", "washable"});
+  r.expectObject({"name", "shape", "size", "offset", "rotation", "cleanColour", "dirtColour", "washable", "windows",
+                  "lamps", "taper"});
   PartDef part;
   part.name = r.at("name").nonEmptyString();
   part.shape = readPartShape(r.at("shape"));
@@ -41,6 +62,7 @@ PartDef readPart(const JsonReader& r) {
   part.cleanColour = r.colour("cleanColour", part.cleanColour);
   part.dirtColour = r.colour("dirtColour", part.dirtColour);
   part.washable = r.boolean("washable", part.washable);
+  readPartLooks(r, part);
   if (part.washable && lowestPoint(part) > kHighestReachableLowPoint + 1e-4f) {
     r.fail("a washable part must come down to " + metres(kHighestReachableLowPoint) + " m or lower (this one starts at " +
            metres(lowestPoint(part)) + " m), or the jet cannot reach it");

@@ -24,6 +24,7 @@
 #include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
 #include "game/scenes/VehicleBuilder.h"
+#include "game/scenes/YardBuilder.h"
 #include "game/washing/EndGameDialogueScript.h"
 #include "game/washing/ParentObjectController.h"
 #include "game/washing/SubObjectController.h"
@@ -37,33 +38,6 @@ constexpr float kLabelWidth = 250.0f;
 constexpr float kBarLeft = 20.0f + kLabelWidth + 5.0f;
 constexpr float kBarWidth = 300.0f;
 const glm::vec2 kTopLeft{0.0f, 0.0f};
-
-engine::MeshShape meshOf(PartShape shape) {
-  switch (shape) {
-    case PartShape::Box: return engine::MeshShape::Box;
-    case PartShape::Cylinder: return engine::MeshShape::Cylinder;
-    case PartShape::Sphere: return engine::MeshShape::Sphere;
-    case PartShape::Wheel: return engine::MeshShape::Wheel;
-  }
-  return engine::MeshShape::Box;
-}
-
-void buildYard(engine::Scene& scene, engine::GameObject& level, const LevelDef& def) {
-  engine::GameObject& ground = scene.createObject("Ground", &level);
-  addMesh(ground, engine::MeshShape::Plane, {def.groundSize.x, 0.0f, def.groundSize.y}, def.groundColour);
-  for (const PropDef& prop : def.props) {
-    engine::GameObject& object = scene.createObject(prop.name, &level);
-    object.transform().setLocalPosition(prop.position);
-    object.transform().setLocalYaw(prop.yaw);
-    addMesh(object, meshOf(prop.shape), prop.size, prop.colour);
-    if (!prop.solid) continue;
-    if (prop.shape == PartShape::Sphere) {
-      object.addComponent<engine::SphereCollider>(glm::vec3(0.0f), 0.5f * std::fmax(prop.size.x, prop.size.z));
-    } else {
-      object.addComponent<engine::BoxCollider>(glm::vec3(0.0f), prop.size);
-    }
-  }
-}
 
 std::string typeName(const VehicleDef& type) { return type.displayName.empty() ? type.name : type.displayName; }
 
@@ -258,6 +232,7 @@ engine::GameObject& buildLevel(engine::Scene& scene, engine::GameObject& root, c
     placement.yawDegrees = v.yaw;
     placement.canWin = v.canWin;
     placement.parent = &level;
+    placement.sprayView = world.sprayView;
     placement.level = static_cast<int>(index);
     placement.progressBar = buildProgressBar(scene, group, j, barLabel(def, v, *type, j));
     ParentObjectController& controller = buildVehicle(scene, dirtier, placement);

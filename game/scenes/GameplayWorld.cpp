@@ -13,8 +13,12 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/scenes/GunModel.h"
+#include "game/scenes/PlayerFigure.h"
 #include "game/scenes/SceneMeshes.h"
+#include "game/scenes/SprayView.h"
 #include "game/scenes/UiNames.h"
+#include "game/scenes/ViewRelativeMove.h"
+#include "game/scenes/WalkCycle.h"
 #include "game/scenes/VehicleBuilder.h"
 #include "game/washing/PlayerFire.h"
 
@@ -27,10 +31,13 @@ engine::GameObject& buildGun(engine::Scene& scene, engine::GameObject& holder, c
   engine::GameObject& gun = scene.createObject("Gun" + std::to_string(index), &holder);
   addGunModel(scene, gun, {0.12f, 0.16f, 0.55f}, item.colour);
   if (item.kind == StoreItemKind::Character) {
-    // A character item brings its own outfit: a coloured vest over the body.
+    // A character item brings its own outfit: a vest and a cap in its colour over the figure's own (the
+    // gun sits at kFigureGunAt in the figure's frame).
     engine::GameObject& vest = scene.createObject("Outfit" + std::to_string(index), &gun);
-    vest.transform().setLocalPosition({-0.35f, -0.3f, -0.2f});
-    addMesh(vest, engine::MeshShape::Box, {0.6f, 0.6f, 0.35f}, item.colour);
+    vest.transform().setLocalPosition(glm::vec3(0.0f, 1.2f, 0.0f) - kFigureGunAt);
+    addMesh(vest, roundedBox({0.47f, 0.5f, 0.29f}, {0.1f, 0.05f}), item.colour);
+    addMeshPart(scene, vest, "Cap", engine::MeshShape::Sphere, {0.0f, 0.57f, -0.01f}, {0.32f, 0.21f, 0.32f},
+                item.colour);
   }
   WaterStreamSettings stream;
   stream.lifetime = kJetLifetime;
@@ -48,9 +55,11 @@ engine::GameObject& buildPlayer(engine::Scene& scene, const GameContent& content
   auto& motor = player.addComponent<engine::CharacterMotor>();
   motor.setSpeed(content.player.walkSpeed);
   motor.setTurnSpeed(content.player.turnSpeed);
-  engine::GameObject& body = scene.createObject("PlayerBody", &player);
-  body.transform().setLocalPosition({0.0f, 0.9f, 0.0f});
-  addMesh(body, engine::MeshShape::Capsule, {0.7f, 1.8f, 0.7f}, {0.95f, 0.55f, 0.2f, 1.0f});
+  engine::GameObject& body = buildPlayerFigure(scene, player, "PlayerBody", {0.95f, 0.55f, 0.2f, 1.0f});
+  auto& walk = body.addComponent<WalkCycle>();
+  walk.motor = motor;
+  walk.legLeft = body.findChild("LegLeft");
+  walk.legRight = body.findChild("LegRight");
   engine::GameObject& holder = scene.createObject(UiNames::Guns, &player);
   holder.transform().setLocalPosition({0.0f, kGunHeight, 0.3f});
   for (std::size_t i = 0; i < content.storeItems.size(); ++i) {
@@ -83,8 +92,14 @@ GameplayWorld buildGameplayWorld(engine::Scene& scene, const GameContent& conten
   camera.addComponent<engine::Camera>();
   auto& follow = camera.addComponent<engine::FollowCamera>();
   follow.target = player;
-  camera.transform().setPosition(player.transform().position() + follow.offset);
+  camera.transform().setPosition(player.transform().position() + glm::vec3(0.0f, follow.height, -follow.distance));
+  auto& sprayView = camera.addComponent<SprayView>();
+  sprayView.follow = follow;
+  auto& moveWithView = camera.addComponent<ViewRelativeMove>();
+  moveWithView.follow = follow;
+  moveWithView.motor = player.getComponent<engine::CharacterMotor>();
   world.camera = camera;
   world.follow = follow;
+  world.sprayView = sprayView;
   return world;
 }

@@ -10,15 +10,18 @@
 namespace engine {
 class FollowCamera;
 }
+class SprayView;
 
 // What the gameplay scene has around its levels: the player with one gun object per store item (each
 // with its water stream and spray control, all inactive until the controller picks one), the main
-// camera following the player, the light and the environment root.
+// camera following the player (and framing the vehicle being sprayed), the light and the environment root.
 struct GameplayWorld {
   engine::Ref<engine::GameObject> player;
   std::vector<engine::Ref<engine::GameObject>> guns;
   engine::Ref<engine::GameObject> camera;
   engine::Ref<engine::FollowCamera> follow;
+  // Frames the vehicle being sprayed and reports whether it is in view.
+  engine::Ref<SprayView> sprayView;
   engine::Ref<engine::GameObject> env;
 };
 

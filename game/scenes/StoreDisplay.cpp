@@ -18,6 +18,7 @@
 #include "game/frontend/SelectionStoreHandler.h"
 #include "game/scenes/GunModel.h"
 #include "game/scenes/MainMenuStyle.h"
+#include "game/scenes/PlayerFigure.h"
 #include "game/scenes/SceneMeshes.h"
 #include "game/scenes/StoreItemCaption.h"
 #include "game/scenes/UiNames.h"
@@ -27,18 +28,14 @@ using namespace menu_style;
 
 namespace {
 
-// A washer in the item's colours, facing the store camera (which looks along +z): a body, a head with
-// eyes and a cap, with `model`'s origin at the middle of the body.
+// The player's figure in the item's colours holding a washer gun, turned to the store camera (which looks
+// along +z), feet at `model`'s origin.
 void addCharacterModel(engine::Scene& scene, engine::GameObject& model, glm::vec4 colour) {
-  addMesh(model, engine::MeshShape::Capsule, {0.7f, 1.4f, 0.7f}, colour);
-  addMeshPart(scene, model, "Head", engine::MeshShape::Sphere, {0.0f, 0.95f, 0.0f}, glm::vec3(0.5f),
-              {0.96f, 0.8f, 0.64f, 1.0f});
-  addMeshPart(scene, model, "Cap", engine::MeshShape::Cylinder, {0.0f, 1.2f, 0.0f}, {0.52f, 0.12f, 0.52f}, colour);
-  addMeshPart(scene, model, "Peak", engine::MeshShape::Box, {0.0f, 1.16f, -0.27f}, {0.36f, 0.04f, 0.2f}, colour);
-  for (float x : {-0.1f, 0.1f}) {
-    addMeshPart(scene, model, x < 0.0f ? "EyeL" : "EyeR", engine::MeshShape::Sphere, {x, 1.0f, -0.23f},
-                glm::vec3(0.07f), {0.1f, 0.1f, 0.12f, 1.0f});
-  }
+  model.transform().setLocalYaw(180.0f);
+  engine::GameObject& figure = buildPlayerFigure(scene, model, model.name() + "Figure", colour);
+  engine::GameObject& gun = scene.createObject(model.name() + "Gun", &figure);
+  gun.transform().setLocalPosition(kFigureGunAt);
+  addGunModel(scene, gun, {0.12f, 0.16f, 0.55f}, {0.2f, 0.6f, 0.3f, 1.0f});
 }
 
 // Metres between two items of the row.
@@ -51,8 +48,8 @@ engine::GameObject& buildItem(engine::Scene& scene, engine::GameObject& row, con
   // Children: 0 the model, 1 the stand, 2 the highlight (shown for the item whose animation plays).
   engine::GameObject& model = scene.createObject("StoreItem" + std::to_string(k) + "Model", &object);
   if (item.kind == StoreItemKind::Character) {
-    // The body's foot just on the stand.
-    model.transform().setLocalPosition({0.0f, 0.85f, 0.0f});
+    // Feet on the stand.
+    model.transform().setLocalPosition({0.0f, 0.1f, 0.0f});
     addCharacterModel(scene, model, item.colour);
   } else {
     model.transform().setLocalPosition({0.0f, 1.0f, 0.0f});

@@ -17,22 +17,15 @@
 #include "game/content/VehicleDef.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "game/scenes/JetHitReporter.h"
+#include "game/scenes/SprayView.h"
+#include "game/scenes/VehicleLooks.h"
 #include "game/washing/CleanSparkle.h"
 #include "game/washing/DirtReport.h"
 #include "game/washing/ParentObjectController.h"
 #include "game/washing/SubObjectController.h"
 
 namespace {
-
-engine::MeshShape meshShapeOf(PartShape shape) {
-  switch (shape) {
-    case PartShape::Box: return engine::MeshShape::Box;
-    case PartShape::Cylinder: return engine::MeshShape::Cylinder;
-    case PartShape::Sphere: return engine::MeshShape::Sphere;
-    case PartShape::Wheel: return engine::MeshShape::Wheel;
-  }
-  return engine::MeshShape::Box;
-}
 
 // A ball for round parts; a box around everything else (cylinders and wheels fit their boxes closely
 // enough for water to land where the player aims).
@@ -153,7 +146,13 @@ ParentObjectController& buildVehicle(engine::Scene& scene, const VehicleDef& typ
     object.transform().setLocalPosition(part.offset);
     object.transform().setLocalRotation(glm::quat(glm::radians(part.rotation)));
     const glm::vec3 box = addCollider(object, part);
-    object.addComponent<engine::MeshFilter>(engine::Mesh{meshShapeOf(part.shape), part.size});
+    if (placement.sprayView) {
+      auto& reporter = object.addComponent<JetHitReporter>();
+      reporter.view = placement.sprayView;
+      reporter.vehicle = root;
+    }
+    object.addComponent<engine::MeshFilter>(partBodyMesh(part));
+    addPartTrim(scene, object, part);
 
     std::vector<std::shared_ptr<engine::Material>> slots{
         std::make_shared<engine::Material>(part.name + " paint", part.cleanColour, engine::ShaderKind::Opaque)};

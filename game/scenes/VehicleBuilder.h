@@ -15,6 +15,7 @@ class Image;
 
 struct VehicleDef;
 class ParentObjectController;
+class SprayView;
 
 // Where and how one vehicle of a level is placed.
 struct VehiclePlacement {
@@ -33,6 +34,8 @@ struct VehiclePlacement {
   int level = 0;
   // Replaces the dirt colour of every washable part.
   std::optional<glm::vec4> dirtColour;
+  // Told when the jet hits one of the vehicle's parts (the camera frames that vehicle); may be null.
+  engine::Ref<SprayView> sprayView;
 };
 
 // Builds a washable vehicle from its content type: a root with ParentObjectController, one child per part

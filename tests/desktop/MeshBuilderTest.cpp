@@ -71,6 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{"Capsule", {MeshShape::Capsule, {0.6f, 1.8f, 0.6f}, 16}},
                     ShapeCase{"Cone", {MeshShape::Cone, {1.0f, 1.5f, 1.0f}, 12}},
                     ShapeCase{"Plane", {MeshShape::Plane, {30.0f, 0.0f, 20.0f}, 24}},
+                    ShapeCase{"RoundedBox", {MeshShape::RoundedBox, {2.0f, 0.5f, 4.0f}, 24, 0.1f}},
+                    ShapeCase{"TaperedCabin", {MeshShape::RoundedBox, {1.5f, 0.6f, 2.0f}, 24, 0.12f, {0.15f, 0.4f}}},
+                    ShapeCase{"RidgedRoof", {MeshShape::RoundedBox, {7.0f, 1.4f, 5.0f}, 24, 0.05f, {0.0f, 0.95f}}},
                     ShapeCase{"TooFewSegments", {MeshShape::Cylinder, {1.0f, 1.0f, 1.0f}, 1}},
                     ShapeCase{"OddSegments", {MeshShape::Sphere, {1.0f, 1.0f, 1.0f}, 13}}),
     [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });

@@ -7,7 +7,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/Camera.h"
-#include "engine/render/FollowCamera.h"
 #include "tests/support/SceneTest.h"
 
 namespace {
@@ -117,37 +116,6 @@ TEST_F(CameraTest, WorldToViewportKeepsRightUpAndDepth) {
   // A point on the edge of the vertical field of view lands on the top edge.
   const float half = glm::radians(cam->fieldOfView * 0.5f);
   EXPECT_NEAR(cam->worldToViewport({0.0f, 10.0f * std::tan(half), 0.0f}).y, 1.0f, 1e-4f);
-}
-
-TEST_F(CameraTest, FollowCameraSnapsThenEasesAndLooksAtTarget) {
-  GameObject* player = nullptr;
-  engine::FollowCamera* follow = nullptr;
-  open([&](Scene& s) {
-    player = &s.createObject("Player");
-    follow = &s.createObject("Cam").addComponent<engine::FollowCamera>();
-    follow->target = player;
-    follow->offset = {0.0f, 5.0f, -8.0f};
-    follow->lookOffset = {0.0f, 0.0f, 0.0f};
-  });
-  step();
-  const engine::Transform& cam = follow->transform();
-  EXPECT_NEAR(glm::distance(cam.position(), glm::vec3(0, 5, -8)), 0.0f, 1e-4f);
-
-  player->transform().setPosition({10.0f, 0.0f, 0.0f});
-  step();
-  const glm::vec3 goal(10, 5, -8);
-  const float gap = glm::distance(cam.position(), goal);
-  EXPECT_GT(gap, 0.1f);
-  EXPECT_LT(gap, 10.0f);
-  step(300);
-  EXPECT_NEAR(glm::distance(cam.position(), goal), 0.0f, 1e-3f);
-  EXPECT_NEAR(glm::dot(cam.forward(), glm::normalize(player->transform().position() - cam.position())), 1.0f, 1e-4f);
-
-  // A destroyed target leaves the camera where it is.
-  engine::destroy(*player);
-  const glm::vec3 before = cam.position();
-  step();
-  EXPECT_EQ(cam.position(), before);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/ColliderShape.h"
 #include "game/content/ContentLoader.h"
 
 namespace {
@@ -91,6 +94,33 @@ TEST_F(ShippedContent, AFullRunBuysSomeButNotAllOfTheStore) {
   ASSERT_FALSE(prices.empty());
   EXPECT_GE(earned, prices[0] + prices[1]) << "a player can afford at least two items";
   EXPECT_LT(earned, std::accumulate(prices.begin(), prices.end(), 0)) << "but not the whole store";
+}
+
+}  // namespace
+
+namespace {
+
+// The cut-scene camera flies straight from waypoint to waypoint: no leg may pass through a roof or any
+// other prop, nor come within half a metre of one.
+TEST_F(ShippedContent, CutScenePathsKeepClearOfEveryProp) {
+  ASSERT_TRUE(result_->ok());
+  constexpr float kMargin = 0.5f;
+  for (const LevelDef& level : content().levels) {
+    if (!level.containsCutScene) continue;
+    ASSERT_GE(level.cutScenePath.size(), 2u) << level.name << " flies its cut scene along a path of its own";
+    for (const PropDef& prop : level.props) {
+      const glm::quat yaw = glm::angleAxis(glm::radians(prop.yaw), glm::vec3(0.0f, 1.0f, 0.0f));
+      const engine::ColliderShape keepOut =
+          prop.shape == PartShape::Sphere
+              ? engine::ColliderShape::sphere(prop.position, 0.5f * std::max({prop.size.x, prop.size.y, prop.size.z}) + kMargin)
+              : engine::ColliderShape::box(prop.position, yaw, 0.5f * prop.size + glm::vec3(kMargin));
+      for (std::size_t i = 0; i + 1 < level.cutScenePath.size(); ++i) {
+        const glm::vec3 a = level.cutScenePath[i], b = level.cutScenePath[i + 1];
+        EXPECT_FALSE(keepOut.contains(a) || keepOut.segmentEntry(a, b).has_value())
+            << level.name << ": the leg from waypoint " << i << " passes " << prop.name;
+      }
+    }
+  }
 }
 
 }  // namespace

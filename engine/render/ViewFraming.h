@@ -1,0 +1,26 @@
+#pragma once
+
+#include <span>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// A view from `eye` towards `look` (up +y), as the Camera component draws it.
+struct ViewPose {
+  glm::vec3 eye{0.0f};
+  glm::vec3 look{0.0f, 0.0f, 1.0f};
+  // Vertical field of view, degrees; width / height.
+  float fieldOfView = 60.0f;
+  float aspect = 16.0f / 9.0f;
+  float nearClip = 0.3f;
+};
+
+// True when every point lies in front of the near plane and inside the picture, `margin` (a share of the
+// half width and half height) away from its edges.
+bool allInView(const ViewPose& view, std::span<const glm::vec3> points, float margin = 0.0f);
+
+// The eight corners of the box [min, max] in the frame of `localToWorld`.
+void boxCorners(const glm::mat4& localToWorld, glm::vec3 min, glm::vec3 max, glm::vec3 (&out)[8]);
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/FollowCamera.h"
+#include "game/content/VehicleDef.h"
+#include "game/scenes/SprayView.h"
+#include "game/scenes/VehicleBuilder.h"
+#include "tests/game/washing/WashRig.h"
+#include "tests/support/SceneTest.h"
+
+namespace {
+
+class SprayViewTest : public testing_support::SceneTest {
+ protected:
+  // The player at the origin facing +z with the gun's jet, a one-part crate `crateAt`, and the main
+  // camera following the player with the spray view.
+  void build(glm::vec3 crateAt) {
+    open([&](engine::Scene& s) {
+      wash_rig::addController(s);
+      engine::GameObject& player = s.createObject("Player");
+      engine::GameObject& gun = s.createObject("Gun", &player);
+      gun.transform().setLocalPosition({0.0f, 1.0f, 0.0f});
+      fire = &player.addComponent<PlayerFire>();
+      fire->waterparticle = buildWaterStream(s, gun);
+      engine::GameObject& cam = s.createObject("Main Camera");
+      cam.setTag("MainCamera");
+      cam.addComponent<engine::Camera>();
+      follow = &cam.addComponent<engine::FollowCamera>();
+      follow->target = player;
+      view = &cam.addComponent<SprayView>();
+      view->follow = *follow;
+      VehicleDef crate;
+      crate.name = "crate";
+      PartDef panel;
+      panel.name = "panel";
+      panel.offset = {0.0f, 1.0f, 0.0f};
+      crate.parts = {panel};
+      VehiclePlacement at;
+      at.name = "Crate";
+      at.position = crateAt;
+      at.sprayView = *view;
+      buildVehicle(s, crate, at);
+    });
+    step();
+  }
+  void spray(double seconds) {
+    engine().input().pressKey(engine::Key::Z);
+    stepSeconds(seconds);
+    engine().input().releaseKey(engine::Key::Z);
+    step();
+  }
+
+  PlayerFire* fire = nullptr;
+  engine::FollowCamera* follow = nullptr;
+  SprayView* view = nullptr;
+};
+
+TEST_F(SprayViewTest, ReportsOnceASecondWhileTheJetIsOnWhetherTheVehicleIsInView) {
+  build({0.0f, 0.0f, 3.0f});
+  spray(3.5);
+  auto events = engine().transcript().entries("view");
+  ASSERT_EQ(events.size(), 3u);
+  for (const auto& e : events) {
+    EXPECT_EQ(e.at("vehicle"), "Crate");
+    EXPECT_EQ(e.at("level"), 0);
+    EXPECT_TRUE(e.at("inView").get<bool>());
+  }
+  EXPECT_EQ(follow->focus(), view->vehicle());
+
+  // Turned away from the crate, the camera no longer shows it, and the next second says so.
+  follow->setEnabled(false);
+  follow->transform().lookAt(follow->transform().position() - glm::vec3(0.0f, 0.0f, 10.0f));
+  engine().transcript().clear();
+  spray(1.2);
+  events = engine().transcript().entries("view");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_FALSE(events[0].at("inView").get<bool>());
+}
+
+TEST_F(SprayViewTest, AJetThatHitsNoVehicleReportsNothingAndFramesNothing) {
+  build({0.0f, 0.0f, -5.0f});
+  spray(2.5);
+  EXPECT_TRUE(engine().transcript().entries("view").empty());
+  EXPECT_EQ(follow->focus(), nullptr);
+}
+
+}  // namespace
