@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <set>
@@ -121,6 +121,13 @@ PeerCase& peerCase(int particles, int colliders) {
   return *slot;
 }
 
+// CPU time of this thread: a busy machine's preemptions stay out of the figures, as with the other runs.
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void BM_PeerStep(benchmark::State& state) {
   const int particles = static_cast<int>(state.range(0));
   const int colliders = static_cast<int>(state.range(1));
@@ -134,13 +141,13 @@ void BM_PeerStep(benchmark::State& state) {
     // Only the step is timed, not refilling it.
     work = c.particles;
     hits.clear();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadSeconds();
     if (side == kOurs) {
       engine::advanceParticles(work, kStep, c.gravity, world, hits);
     } else {
       c.tree.advance(work, kStep, c.gravity, hits);
     }
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.SetIterationTime(threadSeconds() - start);
     benchmark::DoNotOptimize(work.data());
   }
   state.counters["particles"] = static_cast<double>(c.particles.size());
@@ -159,7 +166,7 @@ class RecordingReporter : public benchmark::ConsoleReporter {
                       &mode) != 3)
         continue;
       Measured m;
-      // CPU time of the physics step; the peer runs time only their step, by hand.
+      // CPU time of the physics step; the peer runs time only their step (thread CPU time, by hand).
       const double seconds = name == "BM_PeerStep" ? run.real_accumulated_time : run.cpu_accumulated_time;
       m.secondsPerStep = seconds / static_cast<double>(run.iterations);
       const auto live = run.counters.find("particles");
