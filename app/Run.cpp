@@ -202,6 +202,12 @@ int runApp(int argc, char** argv) {
     DesktopOptions desktop;
     desktop.screenshot = o.screenshot;
     desktop.frames = o.frames;
+    if (o.window) {
+      desktop.width = o.window->width;
+      desktop.height = o.window->height;
+    }
+    desktop.quality = o.quality;
+    desktop.dataDir = o.dataDir;
     const int desktopCode = runDesktop(eng, desktop, keepGoing, beforeFrame);
     if (desktopCode != 0) exitCode = desktopCode;
 #endif

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "desktop/GroundPattern.h"
 #include "desktop/Shaders.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/ParticleSystem.h"
@@ -18,9 +20,8 @@
 namespace desktop {
 
 namespace {
-constexpr int kShadowSize = 2048;
-// A CPU rasteriser gets a coarser shadow map: the shadows soften a little, the frame rate doubles.
-constexpr int kSoftwareShadowSize = 1024;
+// Texels a side of the baked ground pattern (about ten a metre).
+constexpr int kGroundPatternSize = 512;
 // Half the side of the square the sun's shadow map covers, metres, around where the camera looks.
 constexpr float kShadowReach = 22.0f;
 }  // namespace
@@ -42,22 +43,23 @@ SceneRenderer::SceneRenderer() = default;
 SceneRenderer::~SceneRenderer() {
   meshes_.clear();
   if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+  if (groundTex_) glDeleteTextures(1, &groundTex_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
   if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
-bool SceneRenderer::init(bool softwareRenderer, std::string& error) {
-  shadowSize_ = softwareRenderer ? kSoftwareShadowSize : kShadowSize;
+bool SceneRenderer::init(const TierLook& look, std::string& error) {
+  look_ = look;
   struct Build {
     GlProgram& program;
     const char* vs;
     const char* fs;
     const char* name;
   };
-  for (const Build& b : {Build{lit_, shaders::kMeshVertex, shaders::kMeshFragment, "mesh"},
-                         Build{depth_, shaders::kDepthVertex, shaders::kDepthFragment, "depth"},
+  if (!buildMeshPrograms(error)) return false;
+  for (const Build& b : {Build{depth_, shaders::kDepthVertex, shaders::kDepthFragment, "depth"},
                          Build{sky_, shaders::kSkyVertex, shaders::kSkyFragment, "sky"},
                          Build{particles_, shaders::kParticleVertex, shaders::kParticleFragment, "particle"}}) {
     if (!b.program.build(b.vs, b.fs)) {
@@ -74,17 +76,57 @@ bool SceneRenderer::init(bool softwareRenderer, std::string& error) {
   glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), nullptr);
   glBindVertexArray(0);
 
+  const std::vector<uint8_t> pattern = bakeGroundPattern(kGroundPatternSize);
+  glGenTextures(1, &groundTex_);
+  glBindTexture(GL_TEXTURE_2D, groundTex_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kGroundPatternSize, kGroundPatternSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+               pattern.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+
+  glGenFramebuffers(1, &shadowFbo_);
+  buildShadowMap();
+  return true;
+}
+
+bool SceneRenderer::buildMeshPrograms(std::string& error) {
+  for (int mode = 0; mode < kMeshModes; ++mode) {
+    const std::string constants = "const int uMode = " + std::to_string(mode) + ";\nconst int uShadowTaps = " +
+                                  std::to_string(look_.shadowTaps) + ";\nconst int uBakedGround = " +
+                                  (look_.bakedGround ? "1" : "0") + ";\n";
+    if (!mesh_[mode].build(shaders::kMeshVertex, shaders::kMeshFragment, constants)) {
+      error = "mesh shader (mode " + std::to_string(mode) + "): " + mesh_[mode].error();
+      return false;
+    }
+  }
+  return true;
+}
+
+void SceneRenderer::setLook(const TierLook& look) {
+  const bool resize = look.shadowSize != look_.shadowSize;
+  look_ = look;
+  if (resize) buildShadowMap();
+  std::string error;
+  // The same sources built for the other tier a moment ago; a failure here is a driver fault.
+  if (!buildMeshPrograms(error)) std::fprintf(stderr, "washday: %s\n", error.c_str());
+}
+
+void SceneRenderer::buildShadowMap() {
+  if (shadowTex_) glDeleteTextures(1, &shadowTex_);
   glGenTextures(1, &shadowTex_);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-               nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, look_.shadowSize, look_.shadowSize, 0, GL_DEPTH_COMPONENT,
+               GL_FLOAT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
   glDrawBuffer(GL_NONE);
@@ -92,7 +134,6 @@ bool SceneRenderer::init(bool softwareRenderer, std::string& error) {
   // Shadows are a nicety: a driver without a usable depth target just draws without them.
   shadows_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  return true;
 }
 
 GlMesh& SceneRenderer::mesh(const engine::Mesh& m) {
@@ -134,8 +175,10 @@ void SceneRenderer::gather(engine::Engine& engine, const glm::vec3& eye) {
   });
 }
 
-void SceneRenderer::drawSky(const glm::vec3& clear) {
-  glDisable(GL_DEPTH_TEST);
+void SceneRenderer::drawSky(const glm::vec3& clear, bool behindScene) {
+  if (behindScene) glEnable(GL_DEPTH_TEST);
+  else glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   sky_.use();
   sky_.set("uTop", clear * glm::vec3(0.72f, 0.84f, 0.98f));
@@ -146,8 +189,10 @@ void SceneRenderer::drawSky(const glm::vec3& clear) {
 }
 
 void SceneRenderer::drawShadowMap(const glm::mat4& lightViewProj) {
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, shadowSize_, shadowSize_);
+  glViewport(0, 0, look_.shadowSize, look_.shadowSize);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -161,7 +206,7 @@ void SceneRenderer::drawShadowMap(const glm::mat4& lightViewProj) {
     d.mesh->draw();
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 }
 
 void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
@@ -172,8 +217,10 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   const glm::vec3 clear = camera ? glm::vec3(camera->clearColor) : glm::vec3(0.62f, 0.82f, 0.96f);
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  drawSky(clear);
-  if (!camera || !camera->isActiveAndEnabled()) return;
+  if (!camera || !camera->isActiveAndEnabled()) {
+    drawSky(clear);
+    return;
+  }
 
   camera->aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
   const glm::mat4 viewProj = camera->projectionMatrix() * camera->viewMatrix();
@@ -204,17 +251,23 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
     glViewport(0, 0, viewport.x, viewport.y);
   }
 
-  lit_.use();
-  lit_.set("uViewProj", viewProj);
-  lit_.set("uLightViewProj", lightViewProj);
-  lit_.set("uLightDir", lightDir);
-  lit_.set("uLightColor", lightColor);
-  lit_.set("uAmbient", ambient);
-  lit_.set("uCamPos", eye);
-  lit_.set("uFogColor", glm::mix(clear, glm::vec3(1.0f), 0.45f));
-  lit_.set("uFog", glm::vec2(camera->farClip * 0.35f, camera->farClip * 0.9f));
-  lit_.set("uShadows", shadows_ ? 1 : 0);
-  lit_.set("uShadowMap", 0);
+  for (GlProgram& program : mesh_) {
+    program.use();
+    program.set("uViewProj", viewProj);
+    program.set("uLightViewProj", lightViewProj);
+    program.set("uLightDir", lightDir);
+    program.set("uLightColor", lightColor);
+    program.set("uAmbient", ambient);
+    program.set("uCamPos", eye);
+    program.set("uFogColor", glm::mix(clear, glm::vec3(1.0f), 0.45f));
+    program.set("uFog", glm::vec2(camera->farClip * 0.35f, camera->farClip * 0.9f));
+    program.set("uShadows", shadows_ ? 1 : 0);
+    program.set("uShadowMap", 0);
+    program.set("uGroundPattern", 1);
+    program.set("uGroundRepeat", 1.0f / kGroundPatternMetres);
+  }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, groundTex_);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
 
@@ -223,19 +276,37 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   // The view mirrors z (see Camera::viewMatrix), so outward faces arrive clockwise.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
+  int bound = -1;
   auto drawOne = [&](const Draw& d) {
     if (d.twoSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
-    lit_.set("uModel", d.model);
-    lit_.set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(d.model))));
-    lit_.set("uColor", d.color);
-    lit_.set("uMode", d.mode);
+    GlProgram& program = mesh_[d.mode];
+    if (d.mode != bound) program.use();
+    bound = d.mode;
+    program.set("uModel", d.model);
+    program.set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(d.model))));
+    program.set("uColor", d.color);
     d.mesh->draw();
   };
   glDisable(GL_BLEND);
+  // Near to far, so hidden pixels fail the depth test before they are shaded; the ground planes last and
+  // the highest first (the camera is above them), the yard's own ground hiding the wider backdrop below.
+  std::vector<const Draw*> opaque;
   for (const Draw& d : draws_) {
-    if (!d.blended) drawOne(d);
+    if (!d.blended) opaque.push_back(&d);
   }
+  std::stable_sort(opaque.begin(), opaque.end(), [](const Draw* a, const Draw* b) {
+    if (a->twoSided != b->twoSided) return !a->twoSided;
+    if (a->twoSided) return a->model[3].y > b->model[3].y;
+    return a->distance < b->distance;
+  });
+  for (const Draw* d : opaque) {
+    drawOne(*d);
+  }
+  // The sky only where nothing else was drawn.
+  drawSky(clear, true);
+  bound = -1;
+  glEnable(GL_DEPTH_TEST);
   // Blended layers far to near; a part's layers keep their slot order.
   std::vector<const Draw*> blended;
   for (const Draw& d : draws_) {

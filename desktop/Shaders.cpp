@@ -29,7 +29,6 @@ in vec3 vNormal;
 in vec3 vLocal;
 in vec4 vLightPos;
 uniform vec4 uColor;
-uniform int uMode;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -38,6 +37,8 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
+uniform sampler2D uGroundPattern;
+uniform float uGroundRepeat;
 out vec4 fragColor;
 
 float hash(vec3 p) {
@@ -60,6 +61,8 @@ float shadowAt(vec3 n, vec3 l) {
   vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
   float bias = 0.0015 + 0.003 * (1.0 - max(dot(n, l), 0.0));
+  // One tap is still a filtered 2x2 comparison: a soft edge at a ninth of the cost.
+  if (uShadowTaps == 1) return texture(uShadowMap, vec3(p.xy, p.z - bias));
   vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
   float lit = 0.0;
   for (int x = -1; x <= 1; ++x)
@@ -78,7 +81,9 @@ void main() {
     base *= mix(0.78, 1.12, fbm(vLocal * 11.0 + 7.0));
     if (alpha <= 0.003) discard;
   }
-  if (uMode == 3) {
+  if (uMode == 3 && uBakedGround == 1) {
+    base *= texture(uGroundPattern, vWorld.xz * uGroundRepeat).r * 0.4 + 0.8;
+  } else if (uMode == 3) {
     // Freshly mown ground: a soft-edged chequer of three-metre squares and broad lighter and darker patches.
     vec2 w = vWorld.xz * (3.14159265 / 3.0);
     float checker = smoothstep(-0.2, 0.2, sin(w.x) * sin(w.y));
@@ -96,8 +101,16 @@ void main() {
     float sun = ndl * shadowAt(n, l);
     vec3 ambient = mix(uAmbient * 0.75, uAmbient * 1.2, n.y * 0.5 + 0.5);
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), 40.0) * 0.3 * sun;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.15;
+    // Whole powers by multiplying: the same curves as pow(), which a CPU rasteriser works out slowly.
+    float s2 = max(dot(n, h), 0.0);
+    s2 *= s2;
+    float s8 = s2 * s2;
+    s8 *= s8;
+    float s32 = s8 * s8;
+    s32 *= s32;
+    float spec = s32 * s8 * 0.3 * sun;
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    float rim = edge * edge * edge * 0.15;
     color = base * (ambient + uLightColor * sun * 0.9) + uLightColor * spec + vec3(rim);
   }
   float d = length(uCamPos - vWorld);
@@ -212,10 +225,7 @@ in vec2 vLocal;
 uniform vec4 uRect;
 uniform vec4 uColor;
 uniform float uRadius;
-uniform int uShape;
-uniform int uTextured;
 uniform sampler2D uTex;
-uniform int uFill;
 uniform float uFillAmount;
 uniform int uClockwise;
 uniform float uRing;
