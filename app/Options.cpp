@@ -10,8 +10,9 @@ namespace {
 
 const char* kAdsModes[] = {"fill", "fail", "slow", "offline", "skip"};
 
-// Window sides the layout is made for, in screen coordinates.
-constexpr int kMinWindowSide = 320;
+// Window sizes the layout is made for, in screen coordinates.
+constexpr int kMinWindowWidth = 320;
+constexpr int kMinWindowHeight = 240;
 constexpr int kMaxWindowSide = 16384;
 
 // Reads --window and --quality once the rest parsed; a bad value is one line and exit 2.
@@ -21,8 +22,9 @@ void readDesktopFlags(ParsedOptions& parsed, const std::string& window, const st
     o.window = parseWindowSize(window);
     if (!o.window) {
       parsed.exitCode = 2;
-      parsed.message = "washday: --window " + window + ": expected WIDTHxHEIGHT, each side from " +
-                       std::to_string(kMinWindowSide) + " to " + std::to_string(kMaxWindowSide) + "\n";
+      parsed.message = "washday: --window " + window + ": expected WIDTHxHEIGHT from " +
+                       std::to_string(kMinWindowWidth) + "x" + std::to_string(kMinWindowHeight) + " to " +
+                       std::to_string(kMaxWindowSide) + "x" + std::to_string(kMaxWindowSide) + "\n";
       return;
     }
   }
@@ -113,16 +115,16 @@ ParsedOptions parseOptions(int argc, char** argv) {
 std::optional<WindowSize> parseWindowSize(const std::string& text) {
   const std::size_t x = text.find('x');
   if (x == std::string::npos) return std::nullopt;
-  auto side = [](const std::string& digits) -> std::optional<int> {
+  auto side = [](const std::string& digits, int least) -> std::optional<int> {
     if (digits.empty() || digits.size() > 5) return std::nullopt;
     for (char c : digits) {
       if (c < '0' || c > '9') return std::nullopt;
     }
     const int value = std::stoi(digits);
-    if (value < kMinWindowSide || value > kMaxWindowSide) return std::nullopt;
+    if (value < least || value > kMaxWindowSide) return std::nullopt;
     return value;
   };
-  const auto w = side(text.substr(0, x)), h = side(text.substr(x + 1));
+  const auto w = side(text.substr(0, x), kMinWindowWidth), h = side(text.substr(x + 1), kMinWindowHeight);
   if (!w || !h) return std::nullopt;
   return WindowSize{*w, *h};
 }

@@ -44,7 +44,7 @@ struct ParsedOptions {
 
 ParsedOptions parseOptions(int argc, char** argv);
 
-// Reads "WIDTHxHEIGHT" (each side 320 to 16384). nullopt for anything else.
+// Reads "WIDTHxHEIGHT" (320x240 up to 16384x16384). nullopt for anything else.
 std::optional<WindowSize> parseWindowSize(const std::string& text);
 
 // $XDG_DATA_HOME/washday, else ~/.local/share/washday, else ./washday-data.

@@ -214,6 +214,11 @@ int runApp(int argc, char** argv) {
   }
   if (gStopSignal) log.info("stopped by a signal");
   eng.shutdown();
+  // Changes still held in memory after the last try at quit are lost with this process.
+  if (eng.prefs().unsaved()) {
+    std::cerr << "washday: progress not saved: " << eng.prefs().saveFailure() << "; this run's changes could not be written to "
+              << o.dataDir.string() << "\n";
+  }
 
   const double wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -230,5 +235,7 @@ int runApp(int argc, char** argv) {
       std::printf("ratio simulated/real time: %.0f\n", eng.time().unscaledTime() / wallSeconds);
     }
   }
+  // The data folder could not be used: that outranks how the bot did.
+  if (eng.prefs().unsaved()) exitCode = 1;
   return exitCode;
 }

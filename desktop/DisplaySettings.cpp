@@ -13,8 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Sides a remembered window may have; anything else is not a size we wrote.
-constexpr int kMinSide = 320;
+// Sizes a remembered window may have (the window's own limits); anything else is not a size we wrote.
+constexpr int kMinWidth = 320;
+constexpr int kMinHeight = 240;
 constexpr int kMaxSide = 16384;
 
 bool readInto(const nlohmann::json& j, DisplaySettings& s) {
@@ -22,7 +23,7 @@ bool readInto(const nlohmann::json& j, DisplaySettings& s) {
   if (!j["width"].is_number_integer() || !j["height"].is_number_integer()) return false;
   s.width = j["width"].get<int>();
   s.height = j["height"].get<int>();
-  if (s.width < kMinSide || s.width > kMaxSide || s.height < kMinSide || s.height > kMaxSide) return false;
+  if (s.width < kMinWidth || s.width > kMaxSide || s.height < kMinHeight || s.height > kMaxSide) return false;
   if (j.contains("x") && j.contains("y")) {
     if (!j["x"].is_number_integer() || !j["y"].is_number_integer()) return false;
     s.x = j["x"].get<int>();

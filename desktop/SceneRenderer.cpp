@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 
 #include <epoxy/gl.h>
@@ -10,6 +11,9 @@
 #include "desktop/GroundPattern.h"
 #include "desktop/Shaders.h"
 #include "engine/core/Engine.h"
+#include "engine/dirt/DirtBrush.h"
+#include "engine/dirt/DirtMask.h"
+#include "engine/dirt/DirtStamper.h"
 #include "engine/physics/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -22,6 +26,8 @@ namespace desktop {
 namespace {
 // Texels a side of the baked ground pattern (about ten a metre).
 constexpr int kGroundPatternSize = 512;
+// Texture units of the mesh programs.
+constexpr int kShadowUnit = 0, kMaskUnit = 1, kGrimeUnit = 2, kGroundUnit = 3;
 // Half the side of the square the sun's shadow map covers, metres, around where the camera looks.
 constexpr float kShadowReach = 22.0f;
 }  // namespace
@@ -36,6 +42,10 @@ struct SceneRenderer::Draw {
   bool castsShadow;
   float distance;
   int order;
+  // A washable part's mask and its dirt layer's grime look (seed, then mud, runs, dust).
+  engine::DirtMask* mask;
+  int grimeSeed;
+  glm::vec3 grime;
 };
 
 SceneRenderer::SceneRenderer() = default;
@@ -46,22 +56,25 @@ SceneRenderer::~SceneRenderer() {
   if (groundTex_) glDeleteTextures(1, &groundTex_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
+  if (waterVbo_) glDeleteBuffers(1, &waterVbo_);
+  if (waterVao_) glDeleteVertexArrays(1, &waterVao_);
   if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
 bool SceneRenderer::init(const TierLook& look, std::string& error) {
   look_ = look;
+  if (!buildMeshPrograms(error)) return false;
   struct Build {
     GlProgram& program;
     const char* vs;
     const char* fs;
     const char* name;
   };
-  if (!buildMeshPrograms(error)) return false;
   for (const Build& b : {Build{depth_, shaders::kDepthVertex, shaders::kDepthFragment, "depth"},
                          Build{sky_, shaders::kSkyVertex, shaders::kSkyFragment, "sky"},
-                         Build{particles_, shaders::kParticleVertex, shaders::kParticleFragment, "particle"}}) {
+                         Build{particles_, shaders::kParticleVertex, shaders::kParticleFragment, "particle"},
+                         Build{water_, shaders::kWaterVertex, shaders::kWaterFragment, "water"}}) {
     if (!b.program.build(b.vs, b.fs)) {
       error = std::string(b.name) + " shader: " + b.program.error();
       return false;
@@ -74,6 +87,20 @@ bool SceneRenderer::init(const TierLook& look, std::string& error) {
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), nullptr);
+  glGenVertexArrays(1, &waterVao_);
+  glGenBuffers(1, &waterVbo_);
+  glBindVertexArray(waterVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, waterVbo_);
+  using WaterVertex = WaterEffects::Vertex;
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(WaterVertex),
+                        reinterpret_cast<const void*>(offsetof(WaterVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(WaterVertex),
+                        reinterpret_cast<const void*>(offsetof(WaterVertex, shape)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(WaterVertex),
+                        reinterpret_cast<const void*>(offsetof(WaterVertex, bright)));
   glBindVertexArray(0);
 
   const std::vector<uint8_t> pattern = bakeGroundPattern(kGroundPatternSize);
@@ -94,24 +121,28 @@ bool SceneRenderer::init(const TierLook& look, std::string& error) {
 }
 
 bool SceneRenderer::buildMeshPrograms(std::string& error) {
-  for (int mode = 0; mode < kMeshModes; ++mode) {
-    const std::string constants = "const int uMode = " + std::to_string(mode) + ";\nconst int uShadowTaps = " +
+  for (int key = 0; key < kMeshModes * 2; ++key) {
+    const int mode = key / 2, masked = key % 2;
+    const std::string constants = "const int uMode = " + std::to_string(mode) + ";\nconst int uMasked = " +
+                                  std::to_string(masked) + ";\nconst int uShadowTaps = " +
                                   std::to_string(look_.shadowTaps) + ";\nconst int uBakedGround = " +
                                   (look_.bakedGround ? "1" : "0") + ";\n";
-    if (!mesh_[mode].build(shaders::kMeshVertex, shaders::kMeshFragment, constants)) {
-      error = "mesh shader (mode " + std::to_string(mode) + "): " + mesh_[mode].error();
+    if (!mesh_[key].build(shaders::kMeshVertex, shaders::kMeshFragment, constants)) {
+      error = "mesh shader (mode " + std::to_string(mode) + "): " + mesh_[key].error();
       return false;
     }
   }
   return true;
 }
 
+GlProgram& SceneRenderer::meshProgram(const Draw& d) { return mesh_[d.mode * 2 + (d.mask ? 1 : 0)]; }
+
 void SceneRenderer::setLook(const TierLook& look) {
   const bool resize = look.shadowSize != look_.shadowSize;
   look_ = look;
   if (resize) buildShadowMap();
   std::string error;
-  // The same sources built for the other tier a moment ago; a failure here is a driver fault.
+  // The same sources built for the other tier at start; a failure here is a driver fault.
   if (!buildMeshPrograms(error)) std::fprintf(stderr, "washday: %s\n", error.c_str());
 }
 
@@ -156,10 +187,18 @@ void SceneRenderer::gather(engine::Engine& engine, const glm::vec3& eye) {
     const glm::vec3 centre = glm::vec3(model * glm::vec4((gpu.boundsMin() + gpu.boundsMax()) * 0.5f, 1.0f));
     const bool plane = filter->mesh.shape == engine::MeshShape::Plane;
     const auto& slots = renderer->sharedMaterials;
+    auto* mask = o.getComponent<engine::DirtMask>();
+    if (mask && !mask->enabled()) mask = nullptr;
+    // The grime look rides on the dirt layer (slot 1); the body under it shares the mask's wet sheen.
+    const engine::Material* dirt = slots.size() > 1 ? slots[1].get() : nullptr;
+    const int seed = dirt ? static_cast<int>(dirt->getFloat("_GrimeSeed")) : 0;
+    const glm::vec3 grime = dirt ? glm::vec3(dirt->getFloat("_GrimeMud"), dirt->getFloat("_GrimeStreaks"),
+                                             dirt->getFloat("_GrimeDust"))
+                                 : glm::vec3(0.0f);
     for (std::size_t i = 0; i < slots.size(); ++i) {
       const engine::Material* m = slots[i].get();
       if (!m) continue;
-      Draw d{&gpu, model, m->color, 0, false, plane, false, glm::distance(eye, centre), order++};
+      Draw d{&gpu, model, m->color, 0, false, plane, false, glm::distance(eye, centre), order++, mask, seed, grime};
       switch (m->shader) {
         case engine::ShaderKind::Opaque: d.mode = plane ? 3 : 0; break;
         case engine::ShaderKind::Unlit: d.mode = 1; break;
@@ -262,13 +301,17 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
     program.set("uFogColor", glm::mix(clear, glm::vec3(1.0f), 0.45f));
     program.set("uFog", glm::vec2(camera->farClip * 0.35f, camera->farClip * 0.9f));
     program.set("uShadows", shadows_ ? 1 : 0);
-    program.set("uShadowMap", 0);
-    program.set("uGroundPattern", 1);
+    program.set("uShadowMap", kShadowUnit);
+    program.set("uTime", static_cast<float>(engine.time().time()));
+    program.set("uDry", engine::DirtBrush{}.drySeconds);
+    program.set("uMask", kMaskUnit);
+    program.set("uGrime", kGrimeUnit);
+    program.set("uGroundPattern", kGroundUnit);
     program.set("uGroundRepeat", 1.0f / kGroundPatternMetres);
   }
-  glActiveTexture(GL_TEXTURE1);
+  glActiveTexture(GL_TEXTURE0 + kGroundUnit);
   glBindTexture(GL_TEXTURE_2D, groundTex_);
-  glActiveTexture(GL_TEXTURE0);
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
 
   glEnable(GL_DEPTH_TEST);
@@ -276,13 +319,14 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   // The view mirrors z (see Camera::viewMatrix), so outward faces arrive clockwise.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  int bound = -1;
+  const GlProgram* bound = nullptr;
   auto drawOne = [&](const Draw& d) {
     if (d.twoSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
-    GlProgram& program = mesh_[d.mode];
-    if (d.mode != bound) program.use();
-    bound = d.mode;
+    GlProgram& program = meshProgram(d);
+    if (&program != bound) program.use();
+    bound = &program;
+    bindMask(program, d);
     program.set("uModel", d.model);
     program.set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(d.model))));
     program.set("uColor", d.color);
@@ -300,12 +344,10 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
     if (a->twoSided) return a->model[3].y > b->model[3].y;
     return a->distance < b->distance;
   });
-  for (const Draw* d : opaque) {
-    drawOne(*d);
-  }
+  for (const Draw* d : opaque) drawOne(*d);
   // The sky only where nothing else was drawn.
   drawSky(clear, true);
-  bound = -1;
+  bound = nullptr;
   glEnable(GL_DEPTH_TEST);
   // Blended layers far to near; a part's layers keep their slot order.
   std::vector<const Draw*> blended;
@@ -325,12 +367,48 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_CULL_FACE);
 
+  glActiveTexture(GL_TEXTURE0);
+  drawWater(engine, viewProj, eye);
   const float pointScale = static_cast<float>(viewport.y) * 0.5f * camera->projectionMatrix()[1][1];
   drawParticles(engine, viewProj, pointScale);
+  dirtTextures_.endFrame();
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glFrontFace(GL_CCW);
+}
+
+void SceneRenderer::bindMask(GlProgram& program, const Draw& d) {
+  if (!d.mask) return;
+  program.set("uBoxCenter", d.mask->center());
+  program.set("uBoxHalf", d.mask->size() * 0.5f);
+  program.set("uGrimeWeights", d.grime);
+  glActiveTexture(GL_TEXTURE0 + kMaskUnit);
+  dirtTextures_.mask(*d.mask);
+  glActiveTexture(GL_TEXTURE0 + kGrimeUnit);
+  glBindTexture(GL_TEXTURE_2D, dirtTextures_.grime(d.grimeSeed));
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void SceneRenderer::drawWater(engine::Engine& engine, const glm::mat4& viewProj, const glm::vec3& eye) {
+  waterEffects_.update(engine.system<engine::DirtStamper>(), engine.time().time(), engine.time().deltaTime());
+  waterEffects_.begin(eye);
+  for (engine::ParticleSystem* ps : engine.findObjectsOfType<engine::ParticleSystem>()) {
+    if (ps->enabled() && ps->gameObject().tag() == "MAT") waterEffects_.addStream(*ps);
+  }
+  waterEffects_.addEffects();
+  const auto& vertices = waterEffects_.vertices();
+  if (vertices.empty()) return;
+  glDisable(GL_CULL_FACE);
+  water_.use();
+  water_.set("uViewProj", viewProj);
+  water_.set("uWater", glm::vec3(0.55f, 0.78f, 0.98f));
+  glBindVertexArray(waterVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, waterVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(WaterEffects::Vertex)),
+               vertices.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  glBindVertexArray(0);
 }
 
 void SceneRenderer::drawParticles(engine::Engine& engine, const glm::mat4& viewProj, float pointScale) {
@@ -341,7 +419,8 @@ void SceneRenderer::drawParticles(engine::Engine& engine, const glm::mat4& viewP
   glBindVertexArray(particleVao_);
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
   for (engine::ParticleSystem* ps : engine.findObjectsOfType<engine::ParticleSystem>()) {
-    if (!ps->enabled() || ps->particles().empty()) continue;
+    // Water jets are drawn as streams.
+    if (!ps->enabled() || ps->particles().empty() || ps->gameObject().tag() == "MAT") continue;
     particleScratch_.clear();
     for (const engine::Particle& p : ps->particles()) {
       const float life = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
@@ -357,6 +436,7 @@ void SceneRenderer::drawParticles(engine::Engine& engine, const glm::mat4& viewP
         color = m->color;
         if (style == 1) style = 2;
         if (m->hasFloat("_Size")) size = m->getFloat("_Size");
+        if (m->hasFloat("_Style")) style = static_cast<int>(m->getFloat("_Style"));
       }
     }
     particles_.set("uColor", color);

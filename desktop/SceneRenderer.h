@@ -8,9 +8,11 @@
 
 #include <glm/glm.hpp>
 
+#include "desktop/DirtTextures.h"
 #include "desktop/GlMesh.h"
 #include "desktop/GlProgram.h"
 #include "desktop/RenderTier.h"
+#include "desktop/WaterEffects.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -21,8 +23,9 @@ class Engine;
 namespace desktop {
 
 // Draws the 3D view of the loaded scenes: a sky, every enabled MeshRenderer with a MeshFilter on an
-// active object (slot 0 as the body, later slots layered over it), sun shadows, and the live particles
-// of every particle system. Reads engine data only; keeps GPU meshes per distinct mesh description.
+// active object (slot 0 as the body, later slots layered over it; a part with a dirt mask draws its dirt
+// and wet sheen from it), sun shadows, the water jets as streams with splashes, and the live particles of
+// every other particle system. Reads engine data only; keeps GPU meshes per distinct mesh description.
 class SceneRenderer {
  public:
   SceneRenderer();
@@ -55,15 +58,23 @@ class SceneRenderer {
   void drawSky(const glm::vec3& clear, bool behindScene = false);
   void drawShadowMap(const glm::mat4& lightViewProj);
   void buildShadowMap();
+  bool buildMeshPrograms(std::string& error);
+  GlProgram& meshProgram(const Draw& d);
   void drawParticles(engine::Engine& engine, const glm::mat4& viewProj, float pointScale);
+  void drawWater(engine::Engine& engine, const glm::mat4& viewProj, const glm::vec3& eye);
+  void bindMask(GlProgram& program, const Draw& d);
 
   std::map<MeshKey, std::unique_ptr<GlMesh>> meshes_;
   std::vector<Draw> draws_;
-  // Mesh programs by mode (lit, unlit, dirt layer, ground), built for the current look.
+  // Mesh programs by mode (lit, unlit, dirt layer, ground) and by whether a dirt mask is drawn, built
+  // for the current look.
   static constexpr int kMeshModes = 4;
-  bool buildMeshPrograms(std::string& error);
-  GlProgram mesh_[kMeshModes];
-  GlProgram depth_, sky_, particles_;
+  GlProgram mesh_[kMeshModes * 2];
+  GlProgram depth_, sky_, particles_, water_;
+  DirtTextures dirtTextures_;
+  WaterEffects waterEffects_;
+  unsigned waterVao_ = 0;
+  unsigned waterVbo_ = 0;
   unsigned emptyVao_ = 0;
   unsigned particleVao_ = 0;
   unsigned particleVbo_ = 0;

@@ -14,11 +14,11 @@
 #include "engine/physics/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/services/ads/AdScreen.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiQueries.h"
 #include "engine/ui/UiSystem.h"
+#include "game/bots/AdWait.h"
 #include "game/washing/ParentObjectController.h"
 #include "game/washing/SubObjectController.h"
 
@@ -41,9 +41,6 @@ constexpr double kSkipSeconds = 30.0;
 constexpr double kCoinsSettled = 0.5;
 // Time a revive may take to come back, real seconds.
 constexpr double kReviveWait = 60.0;
-// A watched video's grant arrives a moment after its screen has closed; a player's next tap comes later
-// than that (real seconds).
-constexpr double kAfterAd = 0.5;
 
 uint64_t keyOf(const engine::GameObject& o) {
   const engine::ObjectId id = o.objectId();
@@ -137,10 +134,9 @@ void Autoplay::update() {
                   std::to_string(levelProgress()) + ")");
     return;
   }
-  if (engine_.find(engine::AdScreen::kPanelName)) {
-    // A full-screen ad covers the game and takes every press; it ends by itself.
+  if (waitingForAd(engine_)) {
+    // A full-screen ad covers the game and takes every press; a video's grant follows its close.
     releaseControls();
-    adSeenAt_ = now();
     return;
   }
   if (engine_.find("completeScreen")) {
@@ -246,8 +242,9 @@ bool Autoplay::doublingReward() {
     lastCoins_.clear();
     return true;
   }
-  // Without a video (none loaded, say) the button withdraws at once and the level goes on unpaid.
-  return now() - std::max(*doubleAskedAt_, adSeenAt_) < kAfterAd;
+  // The video, its grant or its failure is over (waitingForAd held the bot till then); without a video
+  // (none loaded, say) the button withdrew at once and the level goes on unpaid.
+  return false;
 }
 
 void Autoplay::onFailedPanel() {

@@ -12,6 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiQueries.h"
 #include "engine/ui/UiSystem.h"
+#include "game/bots/AdWait.h"
 
 namespace {
 // Simulated seconds between two presses: the next screen's scripts have had their first frame by then.
@@ -115,6 +116,8 @@ void MenuPilot::update() {
                   " simulated seconds");
     return;
   }
+  // A player waits for the video's grant before the next tap; a grant that never comes is a stall.
+  if (waitingForAd(engine_)) return;
   engine::GameObject* menu = engine_.find("MainMenuController");
   if (!menu) {
     // The splash, or a scene on its way in.

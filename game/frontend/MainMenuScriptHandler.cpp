@@ -1,6 +1,7 @@
 #include "game/frontend/MainMenuScriptHandler.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -16,6 +17,9 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/StatsScript.h"
 #include "game/audio/SoundManager.h"
+#include "game/frontend/SelectionStoreHandler.h"
+#include "game/rewards/FortuneWheelManager.h"
+#include "game/rewards/RewardHelper.h"
 #include "game/state/StoreScriptHandler.h"
 
 engine::Ref<MainMenuScriptHandler> MainMenuScriptHandler::mmsh;
@@ -109,42 +113,57 @@ void MainMenuScriptHandler::Update() {
 }
 
 void MainMenuScriptHandler::onBackKey() {
-  if (shown(exitMenu) || shown(loadingImage)) return;
   const char* step = backStep();
   log().info(std::string("MainMenuScriptHandler: back: ") + step);
 }
 
 const char* MainMenuScriptHandler::backStep() {
-  if (shown(avatarPopup)) {
-    // The first-start prompt stays until a name is stored.
-    if (prefs().getString("text").empty()) return "the name prompt stays";
-    setActive(avatarPopup, false);
-    return "profile closed";
-  }
-  if (shown(dailyRewardCanvas)) {
-    setActive(dailyRewardCanvas, false);
-    return "daily reward closed";
-  }
-  if (shown(settingsDialoug)) {
-    settingsDialougStatus(false);
-    return "settings closed";
-  }
-  if (shown(levelSelection)) {
-    backFromLevelSelection();
-    return "level selection to the store";
-  }
-  if (shown(SelectionScreen) || shown(selectionScene)) {
-    backFromSelectionScene();
-    return "store to the mode selection";
-  }
-  if (shown(ModeSelectonScreen)) {
-    BackFromModeSelection();
-    return "mode selection to the main panel";
-  }
+  // One row per screen state, topmost first: the first row whose screen is up takes the key.
+  struct Row {
+    const char* result;
+    std::function<bool()> up;
+    std::function<void()> act;
+  };
   AdsManager* a = ads();
-  if (!a) return "no ad manager for the exit menu";
-  a->ShowExitMenu();
-  return "exit menu";
+  FortuneWheelManager* wheel = engine().findObjectOfType<FortuneWheelManager>();
+  engine::GameObject* wheelPanel = wheel ? &wheel->gameObject() : nullptr;
+  RewardHelper* prize = wheelPanel ? wheelPanel->getComponent<RewardHelper>() : nullptr;
+  SelectionStoreHandler* store = SelectionStoreHandler::ssh.get();
+  auto none = [] {};
+  const Row rows[] = {
+      {"an ad is on screen: ignored", [a] { return a && a->adCoversGame(); }, none},
+      {"the level is loading: ignored", [this] { return shown(loadingImage); }, none},
+      {"exit menu closed", [this] { return shown(exitMenu); },
+       [this, a] {
+         if (a) a->NoExitGame(exitMenu);
+       }},
+      {"the name prompt stays", [this] { return shown(avatarPopup) && prefs().getString("text").empty(); }, none},
+      {"profile closed", [this] { return shown(avatarPopup); }, [this] { setActive(avatarPopup, false); }},
+      {"not-enough-coins popup closed", [store] { return store && shown(store->notEnoughCoins); },
+       [store] { setActive(store->notEnoughCoins, false); }},
+      {"wheel prize closed", [prize] { return prize && shown(prize->congratsScreen); },
+       [prize] { setActive(prize->congratsScreen, false); }},
+      // A spin hides the close button until its prize is paid; the panel stays till then.
+      {"the wheel spins: ignored", [wheel, wheelPanel] { return wheelPanel && wheelPanel->activeSelf() && wheel->spinning(); },
+       none},
+      {"wheel closed", [wheelPanel] { return wheelPanel && wheelPanel->activeSelf(); },
+       [wheelPanel] { wheelPanel->setActive(false); }},
+      {"daily reward closed", [this] { return shown(dailyRewardCanvas); }, [this] { setActive(dailyRewardCanvas, false); }},
+      {"settings closed", [this] { return shown(settingsDialoug); }, [this] { settingsDialougStatus(false); }},
+      {"level selection to the store", [this] { return shown(levelSelection); }, [this] { backFromLevelSelection(); }},
+      {"store to the mode selection", [this] { return shown(SelectionScreen) || shown(selectionScene); },
+       [this] { backFromSelectionScene(); }},
+      {"mode selection to the main panel", [this] { return shown(ModeSelectonScreen); },
+       [this] { BackFromModeSelection(); }},
+      {"no ad manager for the exit menu", [a] { return !a; }, none},
+      {"exit menu", [] { return true; }, [a] { a->ShowExitMenu(); }},
+  };
+  for (const Row& row : rows) {
+    if (!row.up()) continue;
+    row.act();
+    return row.result;
+  }
+  return "nothing";
 }
 
 void MainMenuScriptHandler::hookDailyReward() {
@@ -347,12 +366,17 @@ void MainMenuScriptHandler::showLevelSelection() {
 
 void MainMenuScriptHandler::backFromLevelSelection() { showSelectionScene(); }
 
+int MainMenuScriptHandler::storedLevelsUnlocked() const {
+  const int buttons = static_cast<int>(Levels.size());
+  return std::clamp(prefs().getInt("TotalLevelsUnlocked", 0), 0, std::max(buttons - 1, 0));
+}
+
 void MainMenuScriptHandler::initLevelSelection() {
   const int buttons = static_cast<int>(Levels.size());
   if (buttons == 0) return;
   // A stored value past the last level (from outside the game's own writes) opens every level, never
   // more buttons than there are.
-  totalLevelsUnlocked = std::clamp(prefs().getInt("TotalLevelsUnlocked", 0), 0, buttons - 1);
+  totalLevelsUnlocked = storedLevelsUnlocked();
   for (int i = 0; i <= totalLevelsUnlocked; ++i) {
     if (engine::GameObject* overlay = lockOverlay(Levels[static_cast<std::size_t>(i)])) overlay->setActive(false);
   }

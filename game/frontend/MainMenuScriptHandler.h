@@ -96,6 +96,8 @@ class MainMenuScriptHandler : public engine::Script {
   void showLevelSelection();
   void backFromLevelSelection();
   void initLevelSelection();
+  // The stored "TotalLevelsUnlocked" as the level selection reads it: clamped to the level buttons.
+  int storedLevelsUnlocked() const;
   void selectLevel(int level);
 
   bool musicOn() const { return musicState; }

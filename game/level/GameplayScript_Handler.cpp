@@ -1,6 +1,7 @@
 #include "game/level/GameplayScript_Handler.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstdint>
 #include <limits>
 
@@ -17,6 +18,7 @@
 #include "game/ads/StatsScript.h"
 #include "game/audio/SoundManager.h"
 #include "game/level/LevelModel_Handler.h"
+#include "game/level/OkButtonObjective.h"
 #include "game/level/TimerScript.h"
 #include "game/state/StoreScriptHandler.h"
 
@@ -30,6 +32,8 @@ constexpr int kCountUpStep = 25;
 constexpr double kCountUpStepSeconds = 0.01;
 // Build index of the main menu.
 constexpr int kMainMenuIndex = 1;
+// displayTimerScript's subscription to the video it asked for.
+const std::string kTimerVideo = "displayTimerScript video";
 
 SoundManager* sound() { return SoundManager::_SoundManager.get(); }
 AdsManager* ads() { return AdsManager::Instance.get(); }
@@ -106,7 +110,36 @@ void GameplayScript_Handler::Start() {
 }
 
 void GameplayScript_Handler::LateUpdate() {
-  if (input().getKeyDown(engine::Key::Escape)) pauseGameDialoug();
+  if (!input().getKeyDown(engine::Key::Escape)) return;
+  log().info(std::string("GameplayScript_Handler: back: ") + backStep());
+}
+
+const char* GameplayScript_Handler::backStep() {
+  // One row per screen state, topmost first: the first row whose screen is up takes the key.
+  struct Row {
+    const char* result;
+    std::function<bool()> up;
+    std::function<void()> act;
+  };
+  auto none = [] {};
+  const Row rows[] = {
+      {"an ad is on screen: ignored", [] { return ads() && ads()->adCoversGame(); }, none},
+      // Pausing now would slow the wait before the next scene a hundredfold.
+      {"the level is being left: ignored", [this] { return leavingLevel_; }, none},
+      {"objective dialog answered", [this] { return objDialoug && objDialoug->activeSelf(); }, [this] { OkB(); }},
+      {"objective panel answered", [this] { return objectivePanel && objectivePanel->activeSelf(); },
+       [this] {
+         if (auto* ok = objectivePanel->getComponent<OkButtonObjective>()) ok->OkButtonClick();
+       }},
+      {"end panel: ignored", [this] { return state_ == LevelState::complete || state_ == LevelState::failed; }, none},
+      {"pause", [] { return true; }, [this] { pauseGameDialoug(); }},
+  };
+  for (const Row& row : rows) {
+    if (!row.up()) continue;
+    row.act();
+    return row.result;
+  }
+  return "nothing";
 }
 
 void GameplayScript_Handler::EnableJoystick(bool val) {
@@ -249,11 +282,50 @@ void GameplayScript_Handler::OkB() {
   setActive(objDialoug, false);
 }
 
+void GameplayScript_Handler::handControlsBack() {
+  if (cutSceneRunning() || (objectivePanel && objectivePanel->activeSelf())) return;
+  showButtons();
+  EnableJoystick(true);
+}
+
+bool GameplayScript_Handler::cutSceneRunning() const {
+  const LevelModel_Handler* model = currentLevelModel.get();
+  return model && model->containsCutScene && !model->cutSceneEnded();
+}
+
+bool GameplayScript_Handler::playerHasControls() const {
+  if (leavingLevel_ || cutSceneRunning()) return false;
+  if (objectivePanel && objectivePanel->activeSelf()) return false;
+  return !(objDialoug && objDialoug->activeSelf());
+}
+
 void GameplayScript_Handler::displayTimerScript() {
   LevelModel_Handler* model = currentLevelModel.get();
-  if (!model || !model->isTimeBasedLevel || !model->timerScript) return;
+  AdsManager* a = ads();
+  if (!model || !model->isTimeBasedLevel || !model->timerScript || !a) return;
+  // The revive is the reward of a watched video, never free.
+  if (AdsManager::rewardedCompleted.count(this, kTimerVideo) > 0) return;
+  AdsManager::rewardedCompleted.subscribe(this, kTimerVideo, [this] {
+    withdrawTimerVideo();
+    reviveWithTimerShown();
+  });
+  AdsManager::rewardedNotCompleted.subscribe(this, kTimerVideo, [this] { withdrawTimerVideo(); });
+  if (!a->ShowRewardedVideoAd()) withdrawTimerVideo();
+}
+
+void GameplayScript_Handler::withdrawTimerVideo() {
+  AdsManager::rewardedCompleted.unsubscribe(this, kTimerVideo);
+  AdsManager::rewardedNotCompleted.unsubscribe(this, kTimerVideo);
+}
+
+void GameplayScript_Handler::reviveWithTimerShown() {
+  LevelModel_Handler* model = currentLevelModel.get();
+  if (!model || !model->timerScript || state_ == LevelState::complete) return;
   model->timerScript->Revive();
-  model->timerScript->gameObject().setActive(true);
+  setActive(timerObj, true);
+  // The new countdown must be able to end the level again.
+  latchedOutcome_.reset();
+  state_ = LevelState::playing;
 }
 
 void GameplayScript_Handler::rewardedTimer() {

@@ -30,9 +30,7 @@ void OkButtonObjective::OkButtonClick() {
     if (Timer && (!model || model->isTimeBasedLevel)) Timer->setActive(true);
     TimerScript::canRunTimer = false;
   }
-  if (gp) {
-    gp->showButtons();
-    gp->EnableJoystick(true);
-  }
   if (Objective) Objective->setActive(false);
+  // During a cut scene the controls come back when it ends.
+  if (gp) gp->handControlsBack();
 }

@@ -257,6 +257,7 @@ engine::GameObject& buildLevel(engine::Scene& scene, engine::GameObject& root, c
     placement.yawDegrees = v.yaw;
     placement.canWin = v.canWin;
     placement.parent = &level;
+    placement.level = static_cast<int>(index);
     placement.progressBar = buildProgressBar(scene, group, j, barLabel(def, v, *type, j));
     ParentObjectController& controller = buildVehicle(scene, dirtier, placement);
     vehicles.push_back(BuiltVehicle{controller, placement.name, v.role});

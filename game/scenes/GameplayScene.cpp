@@ -43,6 +43,7 @@ void buildGameplayScene(engine::Scene& scene, const GameContent& content, const 
   controller.timerObj = hud.timerObj;
   controller.timerText = hud.timerText;
   controller.env = world.env;
+  controller.objectivePanel = hud.objectivePanel;
   controller.storePagePrefix = content.links.storePagePrefix;
 
   auto& objective = hud.objectivePanel->addComponent<OkButtonObjective>();

@@ -35,6 +35,7 @@ engine::GameObject& buildGun(engine::Scene& scene, engine::GameObject& holder, c
   stream.lifetime = kJetLifetime;
   stream.speed = std::max(item.jetRange, 1.0f) / kJetLifetime;
   stream.spreadDegrees = item.jetSpreadDegrees;
+  stream.brushRadius = item.brushRadius;
   engine::GameObject& water = buildWaterStream(scene, gun, stream);
   gun.addComponent<PlayerFire>().waterparticle = water;
   gun.setActive(false);

@@ -23,6 +23,10 @@ std::vector<std::string> gameArgv(const std::vector<std::string>& args) {
 }
 
 GameRun runGame(const std::vector<std::string>& args, std::optional<std::chrono::milliseconds> killAfter) {
+  return runProgram(gameArgv(args), killAfter);
+}
+
+GameRun runProgram(const std::vector<std::string>& command, std::optional<std::chrono::milliseconds> killAfter) {
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
 
@@ -32,13 +36,13 @@ GameRun runGame(const std::vector<std::string>& args, std::optional<std::chrono:
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
 
-  std::vector<std::string> argvStrings = gameArgv(args);
+  std::vector<std::string> argvStrings = command;
   std::vector<char*> argv;
   for (auto& a : argvStrings) argv.push_back(a.data());
   argv.push_back(nullptr);
 
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(pipeFds[1]);
   if (spawned != 0) {

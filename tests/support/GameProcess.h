@@ -26,6 +26,11 @@ struct GameRun {
 GameRun runGame(const std::vector<std::string>& args,
                 std::optional<std::chrono::milliseconds> killAfter = std::nullopt);
 
+// Runs any program the same way; command[0] is looked up on PATH when it has no slash. Throws
+// std::runtime_error when it cannot be started.
+GameRun runProgram(const std::vector<std::string>& command,
+                   std::optional<std::chrono::milliseconds> killAfter = std::nullopt);
+
 // The game binary's path followed by args: an argv for exec.
 std::vector<std::string> gameArgv(const std::vector<std::string>& args);
 
