@@ -18,14 +18,8 @@
 #include <epoxy/gl.h>
 
 #include "desktop/DesktopSession.h"
-#include "engine/core/Engine.h"
-#include "engine/log/Log.h"
-#include "engine/physics/ParticleSystem.h"
-#include "engine/prefs/MemoryPrefsBackend.h"
-#include "engine/setup/StandardSystems.h"
-#include "game/bots/Autoplay.h"
-#include "game/content/ContentLoader.h"
-#include "game/scenes/GameScenes.h"
+#include "support/JetOnLevel.h"
+#include "support/RecordingReporter.h"
 
 namespace {
 
@@ -54,44 +48,15 @@ double processCpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-engine::ParticleSystem* liveStream(engine::Engine& eng) {
-  for (engine::ParticleSystem* stream : eng.findObjectsOfType<engine::ParticleSystem>()) {
-    if (stream->gameObject().name() == "WaterStream" && stream->isPlaying()) return stream;
-  }
-  return nullptr;
-}
-
 void desktopFrame(benchmark::State& state, int width, int height, engine::QualityTier tier) {
-  ContentResult content = loadContentFile(WASHDAY_SOURCE_DIR "/content/game.json");
-  if (!content.ok()) {
-    state.SkipWithError(describe(content.error()).c_str());
+  bench_support::JetOnLevel rig;
+  std::string error;
+  if (!rig.loadContent(error) || !rig.start(0, error)) {
+    state.SkipWithError(error.c_str());
     return;
   }
-  engine::Log log;
-  log.setConsoleEnabled(false);
-  engine::Engine eng({}, std::make_unique<engine::Prefs>(std::make_unique<engine::MemoryPrefsBackend>()),
-                     engine::Services::simulated(1), log);
-  engine::installStandardSystems(eng, {});
-  registerGameScenes(eng, content.value());
-  eng.prefs().setInt("SelectedLevel", 0);
-  if (!openGameplayScene(eng)) {
-    state.SkipWithError("the gameplay scene did not open");
-    return;
-  }
-  // The bot walks up to the car and starts spraying (without a window, so this part is quick); from then
-  // on the player stands and holds the jet.
-  AutoplayOptions options;
-  options.level = 0;
-  Autoplay bot(eng, options);
-  for (int frame = 0; frame < 60 * 120 && !liveStream(eng); ++frame) {
-    bot.update();
-    eng.step();
-  }
-  if (!liveStream(eng)) {
-    state.SkipWithError("the bot never sprayed");
-    return;
-  }
-  eng.input().setAnalogueMove(glm::vec2(0.0f));
+  engine::Engine& eng = rig.engine();
+  const auto liveStream = bench_support::liveStream;
 
   desktop::DesktopSession session(eng);
   desktop::DesktopSession::Options window;
@@ -99,7 +64,6 @@ void desktopFrame(benchmark::State& state, int width, int height, engine::Qualit
   window.placement.height = height;
   window.quality = tier;
   window.audio = false;
-  std::string error;
   if (!session.open(window, error)) {
     state.SkipWithError(error.c_str());
     return;
@@ -130,23 +94,6 @@ void desktopFrame(benchmark::State& state, int width, int height, engine::Qualit
 std::string keyOf(int width, int height, engine::QualityTier tier) {
   return std::to_string(width) + "x" + std::to_string(height) + "/" + engine::qualityName(tier);
 }
-
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  RecordingReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        const std::string name = run.benchmark_name();
-        // "desktop/<size>/<tier>/frame/..."
-        const std::size_t from = name.find('/') + 1;
-        const std::string key = name.substr(from, name.find("/frame") - from);
-        gFrameSeconds[key] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 void printFps(const std::string& label, const std::string& key) {
   const auto it = gFrameSeconds.find(key);
@@ -187,7 +134,11 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);
-  RecordingReporter reporter;
+  bench_support::RecordingReporter reporter([](const std::string& name, double seconds) {
+    // "desktop/<size>/<tier>/frame/..."
+    const std::size_t from = name.find('/') + 1;
+    gFrameSeconds[name.substr(from, name.find("/frame") - from)] = seconds;
+  });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
