@@ -4,12 +4,16 @@
 # Game options: make play ARGS="--headless --frames 600". Parallelism: JOBS=N (default: all cores).
 # make bench: every benchmark, then the ratio lines together. make soak: KILLS=200 kills of the
 # autoplay. make fuzz: each fuzz target for FUZZ_SECONDS (60). make test-tsan: TSAN_TARGETS only.
+# Web: make web (build-web/washday.html), play-web (serves it on 127.0.0.1:WEB_PORT), test-web (headless
+# Chromium), bench-web; WEB_DIR= overrides the folder. The toolchain's cache: scripts/web-env.
 
 SHELL := bash
 
 JOBS ?= $(shell nproc)
 ARGS ?=
 BUILD_DIR ?= build
+WEB_DIR ?= build-web
+WEB_PORT ?= 8080
 ASAN_DIR ?= build-asan
 TSAN_DIR ?= build-tsan
 FUZZ_DIR ?= $(ASAN_DIR)
@@ -23,7 +27,8 @@ export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS ?= detect_leaks=1:strict_init_order=1
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
 
-.PHONY: all deps build play test bench soak build-asan test-asan build-tsan test-tsan build-fuzz fuzz
+.PHONY: all deps build play test bench soak build-asan test-asan build-tsan test-tsan build-fuzz fuzz \
+  web-deps web play-web test-web bench-web
 
 all: build
 
@@ -92,3 +97,25 @@ fuzz: build-fuzz
 	    $(FUZZ_DIR)/corpus/$$name fuzz/corpus/$$name 2>&1 | tail -n 40; \
 	  [ $${PIPESTATUS[0]} -eq 0 ] || { echo "== $$name FAILED"; status=1; }; \
 	done; exit $$status
+
+web-deps:
+	@bash scripts/setup-web
+
+# Debian's emscripten with the libraries from the web cache; ccache (outside the clone) when there is one.
+web: web-deps
+	@source scripts/web-env && webEnsureCompilerCache && \
+	  if [ ! -f $(WEB_DIR)/build.ninja ]; then \
+	    launcher=; command -v ccache > /dev/null && launcher="-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache"; \
+	    emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/WebToolchain.cmake \
+	      -DWASHDAY_TESTS=OFF -DWASHDAY_BENCH=OFF -DWASHDAY_PCH=OFF $$launcher > /dev/null; \
+	  fi && ninja -C $(WEB_DIR) -j$(JOBS) washday washday_node
+	@bash scripts/web-sizes $(WEB_DIR)
+
+play-web: web
+	node web/serve.mjs $(WEB_DIR) $(WEB_PORT)
+
+test-web: web
+	node web/test/test-web.mjs $(WEB_DIR)
+
+bench-web: web build
+	node web/test/bench-web.mjs $(WEB_DIR) $(BUILD_DIR)/washday

@@ -49,6 +49,11 @@ std::filesystem::path defaultDataDir() {
 }
 
 std::filesystem::path defaultContentFile(const char* argv0) {
+#ifdef WASHDAY_WEB_PAGE
+  // Packed into the page's file system at build time.
+  (void)argv0;
+  return "/content/game.json";
+#endif
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
   if (ec && argv0) exe = std::filesystem::absolute(argv0, ec);
@@ -87,6 +92,9 @@ ParsedOptions parseOptions(int argc, char** argv) {
   app.add_option("--seed", o.seed, "Seed of every random service (same seed, same run)");
   app.add_option("--clock-offset", o.clockOffsetSeconds, "Shift the wall clock by SECONDS (cooldown checks)");
   app.add_option("--frames", o.frames, "Step N frames, then quit")->check(CLI::PositiveNumber);
+  app.add_option("--steps-per-frame", o.stepsPerFrame,
+                 "Window: N fixed steps of simulated time per drawn frame (fast-forward; default 1, real time)")
+      ->check(CLI::Range(1, 100));
   app.add_option("--screenshot", o.screenshot, "Desktop: write a PNG of the last frame, then quit");
   app.add_option("--data-dir", o.dataDir, "Where saves, logs and events live");
   app.add_option("--content", o.contentFile, "Which content file to load");

@@ -24,6 +24,8 @@ struct AppOptions {
   uint64_t seed = 1;
   double clockOffsetSeconds = 0.0;
   std::optional<int> frames;
+  // Window runs: engine steps per drawn frame; above 1 the clocks are simulated (fast-forward).
+  int stepsPerFrame = 1;
   std::optional<std::filesystem::path> screenshot;
   std::filesystem::path dataDir;
   std::filesystem::path contentFile;

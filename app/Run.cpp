@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/AppIdentity.h"
 #include "app/ConsoleTranscript.h"
 #include "app/Options.h"
 #include "engine/core/Engine.h"
@@ -20,9 +21,14 @@
 #include "game/bots/Autoplay.h"
 #include "game/content/ContentLoader.h"
 #include "game/scenes/GameScenes.h"
+#include "game/state/PrefKeys.h"
 
 #ifdef WASHDAY_HAVE_DESKTOP
 #include "desktop/DesktopApp.h"
+#include "desktop/FrameLoop.h"
+#endif
+#ifdef WASHDAY_WEB_PAGE
+#include "web/StorageSync.h"
 #endif
 
 
@@ -41,6 +47,9 @@ void installSignalHandlers() {
 }
 
 [[maybe_unused]] bool displayAvailable() {
+#ifdef WASHDAY_WEB_PAGE
+  return true;  // the page's canvas
+#endif
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (wayland && *wayland);
@@ -58,6 +67,10 @@ std::unique_ptr<engine::Prefs> openPrefs(const AppOptions& o, engine::Log& log, 
     exitCode = 1;
     return nullptr;
   }
+#ifdef WASHDAY_WEB_PAGE
+  // The page's data folder lives in memory; each commit is copied to the browser's storage after it.
+  opened.backend = web::withBrowserStorageSync(std::move(opened.backend));
+#endif
   return std::make_unique<engine::Prefs>(std::move(opened.backend));
 }
 
@@ -68,6 +81,9 @@ engine::Services makeServices(const AppOptions& o, bool headless) {
   // Headless runs keep a simulated wall clock that starts at the real date (plus the offset) and moves
   // with simulated time, so cooldowns elapse during a run exactly as they would in real time.
   services.wallClock = std::make_unique<engine::SimulatedWallClock>(std::chrono::system_clock::now() + offset);
+  auto platform = std::make_unique<engine::SimulatedPlatformInfo>();
+  platform->setAppIdentifier(app_identity::kStoreIdentifier);
+  services.platform = std::move(platform);
   (void)headless;
   return services;
 }
@@ -102,12 +118,19 @@ int runApp(int argc, char** argv) {
     plan.autoplay = true;
 #endif
   }
+#ifdef WASHDAY_WEB_PAGE
+  // A page that loops without yielding to the browser would hang its tab.
+  if (plan.headless) {
+    std::cerr << "washday: --headless is not available in the browser (the page always draws)\n";
+    return 2;
+  }
+#endif
   if (o.screenshot && plan.headless) {
     std::cerr << "washday: --screenshot needs the desktop window (it cannot be used with --headless)\n";
     return 2;
   }
 
-  engine::Log log;
+  engine::Log log(app_identity::kName);
   log.setConsoleLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warn);
   std::error_code ec;
   std::filesystem::create_directories(o.dataDir, ec);
@@ -115,7 +138,7 @@ int runApp(int argc, char** argv) {
     std::cerr << "washday: cannot create the data folder " << o.dataDir << ": " << ec.message() << "\n";
     return 1;
   }
-  log.openFile(o.dataDir / "washday.log");
+  log.openFile(o.dataDir / app_identity::kLogFile);
 
   ContentResult content = loadContentFile(o.contentFile);
   if (!content.ok()) {
@@ -134,8 +157,9 @@ int runApp(int argc, char** argv) {
   if (!prefs) return exitCode;
 
   engine::Engine::Config config;
-  // A screenshot run steps fixed frames, so frame N shows the same picture on any machine.
-  config.realTime = !plan.headless && !o.screenshot;
+  // A screenshot run steps fixed frames, so frame N shows the same picture on any machine; so does a
+  // fast-forwarded one.
+  config.realTime = !plan.headless && !o.screenshot && o.stepsPerFrame == 1;
   engine::Engine eng(config, std::move(prefs), makeServices(o, plan.headless), log);
   engine::StandardSystemsOptions systems;
   systems.headless = plan.headless;
@@ -155,17 +179,17 @@ int runApp(int argc, char** argv) {
   registerGameScenes(eng, game, settings);
   // A run for one level goes straight to the yard, as if the level had been chosen in the menu; any
   // other run boots like the game.
-  if (o.level) eng.prefs().setInt("SelectedLevel", *o.level);
+  if (o.level) eng.prefs().setInt(PrefKeys::SelectedLevel, *o.level);
   const bool opened = o.level ? openGameplayScene(eng) : openFirstScene(eng);
   if (!opened) {
-    std::cerr << "washday: the first scene could not be opened (see " << (o.dataDir / "washday.log").string()
+    std::cerr << "washday: the first scene could not be opened (see " << (o.dataDir / app_identity::kLogFile).string()
               << ")\n";
     return 1;
   }
   // The progression start the level selection sends when a level is picked.
   if (StatsScript* stats = o.level ? StatsScript::instance.get() : nullptr) {
     stats->Stats_Event_Call(Stats_EventType::Start,
-                            StatsScript::progressionName(eng.prefs().getInt("SelectedMode", 0), *o.level));
+                            StatsScript::progressionName(eng.prefs().getInt(PrefKeys::SelectedMode, 0), *o.level));
   }
 
   std::unique_ptr<Autoplay> bot;
@@ -191,51 +215,63 @@ int runApp(int argc, char** argv) {
     if (bot) bot->update();
   };
 
+  // Everything after the loop: quit hooks, the final commit, the bot's verdict. The desktop front end
+  // calls it when its window closes (in a browser, on the page's last frame).
+  auto endRun = [&](int frontEndCode) {
+    if (frontEndCode != 0) exitCode = frontEndCode;
+    if (gStopSignal) log.info("stopped by a signal");
+    eng.shutdown();
+    // Changes still held in memory after the last try at quit are lost with this process.
+    if (eng.prefs().unsaved()) {
+      std::cerr << "washday: progress not saved: " << eng.prefs().saveFailure()
+                << "; this run's changes could not be written to " << o.dataDir.string() << "\n";
+    }
+
+    const double wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (bot) {
+      if (bot->exitCode() != 0) {
+        std::cout << "washday: the bot did not reach its goal: " << bot->reason() << "\n";
+        exitCode = bot->exitCode();
+      } else if (gStopSignal) {
+        exitCode = 3;
+        std::cout << "washday: stopped before the bot reached its goal\n";
+      }
+      if (plan.headless && wallSeconds > 0) {
+        std::printf("simulated %.1f s in %.2f s of wall time\n", eng.time().unscaledTime(), wallSeconds);
+        std::printf("ratio simulated/real time: %.0f\n", eng.time().unscaledTime() / wallSeconds);
+      }
+    }
+    // The data folder could not be used: that outranks how the bot did.
+    if (eng.prefs().unsaved()) exitCode = 1;
+    return exitCode;
+  };
+
   if (plan.headless) {
     while (keepGoing()) {
       beforeFrame();
       if (bot && bot->finished()) break;
       eng.step();
     }
-  } else {
+    return endRun(0);
+  }
 #ifdef WASHDAY_HAVE_DESKTOP
-    DesktopOptions desktop;
-    desktop.screenshot = o.screenshot;
-    desktop.frames = o.frames;
-    if (o.window) {
-      desktop.width = o.window->width;
-      desktop.height = o.window->height;
-    }
-    desktop.quality = o.quality;
-    desktop.dataDir = o.dataDir;
-    const int desktopCode = runDesktop(eng, desktop, keepGoing, beforeFrame);
-    if (desktopCode != 0) exitCode = desktopCode;
+  DesktopOptions desktop;
+  desktop.screenshot = o.screenshot;
+  desktop.frames = o.frames;
+  desktop.stepsPerFrame = o.stepsPerFrame;
+  if (o.window) {
+    desktop.width = o.window->width;
+    desktop.height = o.window->height;
+  }
+  desktop.quality = o.quality;
+  desktop.dataDir = o.dataDir;
+  bool ended = false;
+  const int desktopCode = runDesktop(eng, desktop, keepGoing, beforeFrame, [&](int code) {
+    ended = true;
+    desktop::endProgram(endRun(code));
+  });
+  if (!ended) return endRun(desktopCode);
 #endif
-  }
-  if (gStopSignal) log.info("stopped by a signal");
-  eng.shutdown();
-  // Changes still held in memory after the last try at quit are lost with this process.
-  if (eng.prefs().unsaved()) {
-    std::cerr << "washday: progress not saved: " << eng.prefs().saveFailure() << "; this run's changes could not be written to "
-              << o.dataDir.string() << "\n";
-  }
-
-  const double wallSeconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  if (bot) {
-    if (bot->exitCode() != 0) {
-      std::cout << "washday: the bot did not reach its goal: " << bot->reason() << "\n";
-      exitCode = bot->exitCode();
-    } else if (gStopSignal) {
-      exitCode = 3;
-      std::cout << "washday: stopped before the bot reached its goal\n";
-    }
-    if (plan.headless && wallSeconds > 0) {
-      std::printf("simulated %.1f s in %.2f s of wall time\n", eng.time().unscaledTime(), wallSeconds);
-      std::printf("ratio simulated/real time: %.0f\n", eng.time().unscaledTime() / wallSeconds);
-    }
-  }
-  // The data folder could not be used: that outranks how the bot did.
-  if (eng.prefs().unsaved()) exitCode = 1;
   return exitCode;
 }

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
 
 #include "desktop/DesktopSession.h"
+#include "desktop/Gl.h"
 #include "support/JetOnLevel.h"
 #include "support/RecordingReporter.h"
 
@@ -76,7 +76,8 @@ void desktopFrame(benchmark::State& state, int width, int height, engine::Qualit
   auto frame = [&] {
     session.pollEvents();
     session.beginFrame();
-    session.finishFrame();
+    session.step(true);
+    session.present();
     // Everything drawn is counted, not just handed to the driver.
     glFinish();
   };

@@ -6,6 +6,7 @@
 
 #include "desktop/DesktopSession.h"
 #include "desktop/DisplaySettings.h"
+#include "desktop/FrameLoop.h"
 #include "desktop/Screenshot.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -41,7 +42,7 @@ desktop::DesktopSession::Options sessionOptions(const DesktopOptions& options, c
 }  // namespace
 
 int runDesktop(engine::Engine& engine, const DesktopOptions& options, const std::function<bool()>& keepGoing,
-               const std::function<void()>& beforeFrame) {
+               const std::function<void()>& beforeFrame, const std::function<void(int)>& whenDone) {
   const bool remember = options.dataDir && !options.screenshot;
   const auto settingsFile = remember ? std::optional(desktop::displaySettingsFile(*options.dataDir)) : std::nullopt;
   const desktop::DisplaySettings saved =
@@ -57,47 +58,63 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options, const std:
       if (!keepGoing()) return true;
       return options.screenshot && !options.frames && frames >= kDefaultScreenshotFrames;
     };
-    while (!done()) {
+    // One animation frame: events, then stepsPerFrame engine steps of which only the last one draws.
+    auto frame = [&]() -> bool {
+      if (done()) return false;
       const Uint32 frameStart = SDL_GetTicks();
       const auto events = session.pollEvents();
       if (events == desktop::DesktopSession::Events::Quit) {
         engine.requestQuit();
-        break;
+        return false;
       }
       if (events == desktop::DesktopSession::Events::Paused) {
         // Away from the game nothing moves: no steps, just the last picture kept on screen until focus
         // comes back (or the window is closed).
         session.redraw();
-        SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
-        continue;
+        desktop::waitWhilePaused(kPausedWaitMs);
+        return true;
       }
       session.beginFrame();
-      beforeFrame();
-      if (done()) break;
-      session.finishFrame();
-      ++frames;
-      const Uint32 spent = SDL_GetTicks() - frameStart;
-      if (spent < kMinFrameMs) SDL_Delay(kMinFrameMs - spent);
-    }
-
-    if (options.screenshot) {
-      // Draw the final state once more into the back buffer and keep it.
-      session.renderer().draw(engine);
-      if (!desktop::writeScreenshot(*options.screenshot, session.window().drawableSize(), error)) {
-        code = fail(engine, "screenshot: " + error);
-      } else {
-        engine.log().info("screenshot of frame " + std::to_string(engine.frameCount()) + " written to " +
-                          options.screenshot->string());
+      for (int step = 1; step <= options.stepsPerFrame; ++step) {
+        beforeFrame();
+        if (done()) return false;
+        session.step(step == options.stepsPerFrame);
+        ++frames;
       }
-    }
-    if (settingsFile) {
-      desktop::DisplaySettings keep = session.window().placement();
-      keep.quality = session.quality().chosenByPlayer()
-                         ? std::optional<std::string>(engine::qualityName(session.quality().tier()))
-                                                        : saved.quality;
-      desktop::saveDisplaySettings(*settingsFile, keep, engine.log());
-    }
+      session.present();
+      desktop::restUntil(frameStart + kMinFrameMs);
+      return true;
+    };
+    auto finish = [&] {
+      if (options.screenshot) {
+        // Draw the final state once more into the back buffer and keep it.
+        session.renderer().draw(engine);
+        if (!desktop::writeScreenshot(*options.screenshot, session.window().drawableSize(), error)) {
+          code = fail(engine, "screenshot: " + error);
+        } else {
+          engine.log().info("screenshot of frame " + std::to_string(engine.frameCount()) + " written to " +
+                            options.screenshot->string());
+        }
+      }
+      if (settingsFile) {
+        desktop::DisplaySettings keep = session.window().placement();
+        keep.quality = session.quality().chosenByPlayer()
+                           ? std::optional<std::string>(engine::qualityName(session.quality().tier()))
+                           : saved.quality;
+        desktop::saveDisplaySettings(*settingsFile, keep, engine.log());
+      }
+      session.close();
+    };
+    desktop::runFrameLoop(frame, [&] {
+      finish();
+#ifdef __EMSCRIPTEN__
+      // In the page nothing after runFrameLoop runs, and the window is never taken down.
+      SDL_Quit();
+      if (whenDone) whenDone(code);
+#endif
+    });
   }
   SDL_Quit();
+  if (whenDone) whenDone(code);
   return code;
 }

@@ -22,13 +22,18 @@ struct DesktopOptions {
   std::optional<std::string> quality;
   // Where the window's placement and the chosen tier are remembered between runs.
   std::optional<std::filesystem::path> dataDir;
+  // Engine steps per drawn frame (fixed-step runs fast-forward with more than 1).
+  int stepsPerFrame = 1;
 };
 
 // Runs the engine in a window until keepGoing() turns false or the window is closed: each frame polls
 // SDL input into the engine, calls beforeFrame(), steps the engine (which draws at its render step) and
 // presents. Sound goes through SDL_mixer when a device opens, else stays silent with one log line.
 // A screenshot run neither reads nor keeps the remembered placement, so its picture has a known size.
-// The caller built the engine and its scenes, and shuts the engine down afterwards. Returns 0, or 1
+// The caller built the engine and its scenes, and shuts the engine down afterwards. The code is 0, or 1
 // when the window or renderer could not start or the screenshot could not be written (said on stderr).
+// When the run ends, after the window is closed, whenDone(code) runs: on the desktop before this
+// returns the code; in the browser, where animation frames drive the loop, this does not return after
+// a successful start and whenDone runs on the last frame. A start that fails returns 1 at once.
 int runDesktop(engine::Engine& engine, const DesktopOptions& options, const std::function<bool()>& keepGoing,
-               const std::function<void()>& beforeFrame);
+               const std::function<void()>& beforeFrame, const std::function<void(int)>& whenDone);

@@ -1,7 +1,7 @@
 #include "desktop/DesktopSession.h"
+#include "desktop/Gl.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include "desktop/MixerAudioBackend.h"
 #include "desktop/RenderSystem.h"
@@ -31,7 +31,7 @@ std::string describeGl() {
     const auto* s = reinterpret_cast<const char*>(glGetString(name));
     return std::string(s ? s : "?");
   };
-  return "OpenGL " + text(GL_VERSION) + " on " + text(GL_RENDERER);
+  return "OpenGL " + text(GL_VERSION) + " on " + gl::rendererName();
 }
 
 }  // namespace
@@ -39,11 +39,17 @@ std::string describeGl() {
 DesktopSession::DesktopSession(engine::Engine& engine) : engine_(engine) {}
 
 DesktopSession::~DesktopSession() {
-  if (system_) system_->detach();
-  // Quit hooks run after this: their sounds go to the recorder, not a closed device.
-  if (audio_) engine::installAudio(engine_, nullptr);
+  close();
   input_.reset();
   renderer_.reset();
+}
+
+void DesktopSession::close() {
+  if (system_) system_->detach();
+  system_ = nullptr;
+  // Quit hooks run after this: their sounds go to the recorder, not a closed device.
+  if (audio_) engine::installAudio(engine_, nullptr);
+  audio_ = false;
 }
 
 bool DesktopSession::open(const Options& options, std::string& error) {
@@ -100,10 +106,12 @@ void DesktopSession::beginFrame() {
   UiRenderer::updateCanvases(engine_, window_.drawableSize());
 }
 
-void DesktopSession::finishFrame() {
+void DesktopSession::step(bool draw) {
+  system_->attach(draw ? renderer_.get() : nullptr);
   engine_.step();
-  window_.swap();
 }
+
+void DesktopSession::present() { window_.swap(); }
 
 void DesktopSession::redraw() {
   renderer_->draw(engine_);

@@ -39,14 +39,18 @@ class DesktopSession {
 
   // False with the reason in `error` when the window or the renderer cannot start.
   bool open(const Options& options, std::string& error);
+  // Stops drawing and hands sound back to the recorder; the window stays until this goes away.
+  void close();
 
   enum class Events { Run, Paused, Quit };
   // Feeds this frame's SDL events to the engine; handles fullscreen keys and focus (pause).
   Events pollEvents();
-  // A frame in two halves, so the caller can act between them (the bot reads the laid-out UI): input and
-  // canvases sized to the window, then the engine's step (which draws) and the present.
+  // A frame in parts, so the caller can act between them (the bot reads the laid-out UI): input and
+  // canvases sized to the window; one or more engine steps, of which the one with `draw` draws; the
+  // present.
   void beginFrame();
-  void finishFrame();
+  void step(bool draw);
+  void present();
   // While paused: the last picture again, no step.
   void redraw();
 

@@ -1,8 +1,8 @@
 #include "desktop/GlMesh.h"
+#include "desktop/Gl.h"
 
 #include <cstddef>
 
-#include <epoxy/gl.h>
 
 namespace desktop {
 

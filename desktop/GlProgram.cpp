@@ -1,6 +1,6 @@
 #include "desktop/GlProgram.h"
+#include "desktop/Gl.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace desktop {
@@ -9,7 +9,7 @@ namespace {
 GLuint compile(GLenum kind, const char* source, const std::string& constants, std::string& error) {
   GLuint shader = glCreateShader(kind);
   // The constants go right after the #version line, which must stay first.
-  const std::string text(source);
+  const std::string text = gl::shaderSource(source);
   const std::size_t firstLine = text.find('\n') + 1;
   const std::string version = text.substr(0, firstLine), body = text.substr(firstLine);
   const char* parts[] = {version.c_str(), constants.c_str(), body.c_str()};

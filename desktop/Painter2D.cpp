@@ -1,6 +1,6 @@
 #include "desktop/Painter2D.h"
+#include "desktop/Gl.h"
 
-#include <epoxy/gl.h>
 
 #include "desktop/Shaders.h"
 

@@ -1,11 +1,11 @@
 #include "desktop/SceneRenderer.h"
+#include "desktop/Gl.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "desktop/GroundPattern.h"
@@ -26,8 +26,9 @@ namespace desktop {
 namespace {
 // Texels a side of the baked ground pattern (about ten a metre).
 constexpr int kGroundPatternSize = 512;
-// Texture units of the mesh programs.
-constexpr int kShadowUnit = 0, kMaskUnit = 1, kGrimeUnit = 2, kGroundUnit = 3;
+// Texture units of the mesh programs: 0 is for colour textures (text, sprites), then a part's dirt mask
+// and grime, the shadow map and the baked ground pattern.
+constexpr int kMaskUnit = 1, kGrimeUnit = 2, kShadowUnit = 3, kGroundUnit = 4;
 // Half the side of the square the sun's shadow map covers, metres, around where the camera looks.
 constexpr float kShadowReach = 22.0f;
 }  // namespace
@@ -104,6 +105,7 @@ bool SceneRenderer::init(const TierLook& look, std::string& error) {
   glBindVertexArray(0);
 
   const std::vector<uint8_t> pattern = bakeGroundPattern(kGroundPatternSize);
+  glActiveTexture(GL_TEXTURE0 + kGroundUnit);
   glGenTextures(1, &groundTex_);
   glBindTexture(GL_TEXTURE_2D, groundTex_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -149,9 +151,12 @@ void SceneRenderer::setLook(const TierLook& look) {
 void SceneRenderer::buildShadowMap() {
   if (shadowTex_) glDeleteTextures(1, &shadowTex_);
   glGenTextures(1, &shadowTex_);
+  // The shadow map keeps a unit of its own: WebGL refuses any draw whose program has a plain sampler on
+  // a unit holding a comparing depth texture, even when the sampler is not read (the UI's).
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, look_.shadowSize, look_.shadowSize, 0, GL_DEPTH_COMPONENT,
-               GL_FLOAT, nullptr);
+               GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -160,11 +165,12 @@ void SceneRenderer::buildShadowMap() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-  glDrawBuffer(GL_NONE);
+  gl::drawNoColor();
   glReadBuffer(GL_NONE);
   // Shadows are a nicety: a driver without a usable depth target just draws without them.
   shadows_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 GlMesh& SceneRenderer::mesh(const engine::Mesh& m) {
@@ -313,6 +319,7 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   glBindTexture(GL_TEXTURE_2D, groundTex_);
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glActiveTexture(GL_TEXTURE0);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -412,7 +419,7 @@ void SceneRenderer::drawWater(engine::Engine& engine, const glm::mat4& viewProj,
 }
 
 void SceneRenderer::drawParticles(engine::Engine& engine, const glm::mat4& viewProj, float pointScale) {
-  glEnable(GL_PROGRAM_POINT_SIZE);
+  gl::enableProgramPointSize();
   particles_.use();
   particles_.set("uViewProj", viewProj);
   particles_.set("uPointScale", pointScale);

@@ -1,9 +1,9 @@
 #include "desktop/Screenshot.h"
+#include "desktop/Gl.h"
 
 #include <cstdint>
 #include <vector>
 
-#include <epoxy/gl.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>

@@ -179,7 +179,7 @@ void main() {}
 const char* const kSkyVertex = R"(#version 330 core
 out float vHeight;
 void main() {
-  vec2 p = vec2((gl_VertexID & 1) * 4.0 - 1.0, (gl_VertexID >> 1) * 4.0 - 1.0);
+  vec2 p = vec2(float(gl_VertexID & 1) * 4.0 - 1.0, float(gl_VertexID >> 1) * 4.0 - 1.0);
   vHeight = p.y * 0.5 + 0.5;
   gl_Position = vec4(p, 1.0, 1.0);
 }

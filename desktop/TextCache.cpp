@@ -1,10 +1,10 @@
 #include "desktop/TextCache.h"
+#include "desktop/Gl.h"
 
 #include <algorithm>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <epoxy/gl.h>
 
 namespace desktop {
 

@@ -107,7 +107,7 @@ void WaterEffects::spawnSplash(glm::vec3 point, glm::vec3 normal) {
                         glm::vec3(0, 0.3f + 0.8f * u(random_), 0);
     bits_.push_back({point + normal * 0.02f, v, 0.0f, 0.25f + 0.25f * u(random_), 0, 0.012f});
   }
-  if (bits_.size() < kMaxBits && u(random_) < 0.5f) {
+  if (bits_.size() < kMaxBits && u(random_) < 0.3f) {
     bits_.push_back({point + normal * 0.08f, normal * 0.3f + glm::vec3(0, 0.2f, 0), 0.0f, 0.6f, 1, 0.1f});
   }
   const auto drips = std::count_if(bits_.begin(), bits_.end(), [](const Bit& b) { return b.kind == 2; });

@@ -1,7 +1,7 @@
 #include "desktop/Window.h"
+#include "desktop/Gl.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 namespace desktop {
 
@@ -12,10 +12,9 @@ constexpr int kMinWidth = 320;
 constexpr int kMinHeight = 240;
 
 bool isSoftwareRenderer() {
-  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  if (!name) return false;
-  const std::string renderer(name);
-  return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+  const std::string renderer = gl::rendererName();
+  return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos ||
+         renderer.find("SwiftShader") != std::string::npos;
 }
 
 // A remembered position is used only while its top-left corner is still on a display (a monitor may
@@ -43,13 +42,7 @@ bool Window::open(const std::string& title, const DisplaySettings& placement) {
     error_ = std::string("SDL video: ") + SDL_GetError();
     return false;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+  gl::requestContext(0);
   const bool placed = placement.x && placement.y && onSomeDisplay(*placement.x, *placement.y);
   const int x = placed ? *placement.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
   const int y = placed ? *placement.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
@@ -61,10 +54,7 @@ bool Window::open(const std::string& title, const DisplaySettings& placement) {
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);
-  if (epoxy_gl_version() < 33) {
-    error_ = "OpenGL 3.3 is not available (got " + std::to_string(epoxy_gl_version()) + ")";
-    return false;
-  }
+  if (!gl::contextUsable(error_)) return false;
   software_ = isSoftwareRenderer();
   // Adaptive vsync first, plain vsync next; without either the loop still runs, just unthrottled.
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);

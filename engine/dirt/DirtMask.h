@@ -64,7 +64,7 @@ class DirtMask : public Component {
   // Atlas texels, row by row (kAtlasWidth a row); empty until the first stamp (every texel fully dirty and
   // dry): a level builds masks for parts that may never see water.
   const std::vector<Texel>& texels() const { return texels_; }
-  // Which face a local normal selects (+x -x +y -y +z -z as 0..5) and the texel grid coordinates there.
+  // Which face a local normal selects: +x -x +y -y +z -z as 0..5.
   static int faceOf(glm::vec3 localNormal);
   // The region changed since the last call, then forgets it (for the one renderer that uploads it).
   Rect takeChanged();

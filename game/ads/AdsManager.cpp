@@ -378,14 +378,18 @@ void AdsManager::HandleRewardedAdClosed() {
 }
 
 void AdsManager::ShowExitMenu() {
-  time().setTimeScale(0.0f);
   engine::GameObject* canvas = engine().find("Canvas");
   if (!canvas) {
     log().error("AdsManager: ShowExitMenu: no active object named \"Canvas\"");
     return;
   }
   engine::GameObject* menu = canvas->child(6);
-  if (!menu) return;
+  if (!menu) {
+    log().error("AdsManager: ShowExitMenu: \"Canvas\" has no child 6 to show as the exit menu");
+    return;
+  }
+  // Paused only with the menu up: a menu that cannot open must not leave a frozen game behind.
+  time().setTimeScale(0.0f);
   menu->setActive(true);
   // One pair of listeners per menu: a click then runs its action once, however often the menu opened.
   if (wiredExitMenu_.get() == menu) return;

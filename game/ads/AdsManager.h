@@ -153,7 +153,8 @@ class AdsManager : public engine::Script {
   void HandleUserEarnedReward(const engine::AdReward& reward);
   void HandleRewardedAdClosed();
 
-  // Opens the exit menu (child 6 of "Canvas") at time scale 0 and wires its yes and no buttons.
+  // Opens the exit menu (child 6 of "Canvas") at time scale 0 and wires its yes and no buttons; without a
+  // menu to show it logs and leaves the time scale alone.
   void ShowExitMenu();
   // Quits the app.
   void YesExitGame();

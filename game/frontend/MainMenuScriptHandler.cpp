@@ -8,7 +8,6 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/rewards/DailyRewardPanel.h"
 #include "engine/services/Services.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -18,8 +17,10 @@
 #include "game/ads/StatsScript.h"
 #include "game/audio/SoundManager.h"
 #include "game/frontend/SelectionStoreHandler.h"
+#include "game/rewards/DailyRewardPanel.h"
 #include "game/rewards/FortuneWheelManager.h"
 #include "game/rewards/RewardHelper.h"
+#include "game/state/PrefKeys.h"
 #include "game/state/StoreScriptHandler.h"
 
 engine::Ref<MainMenuScriptHandler> MainMenuScriptHandler::mmsh;
@@ -77,7 +78,7 @@ MainMenuScriptHandler::MainMenuScriptHandler() {
 }
 
 void MainMenuScriptHandler::Start() {
-  if (prefs().getString("text").empty()) setActive(avatarPopup, true);
+  if (prefs().getString(PrefKeys::PlayerName).empty()) setActive(avatarPopup, true);
   hookDailyReward();
   if (engine::GameObject* info = playerInfoBtn.get()) {
     if (auto* button = info->getComponent<engine::Button>()) {
@@ -137,7 +138,7 @@ const char* MainMenuScriptHandler::backStep() {
        [this, a] {
          if (a) a->NoExitGame(exitMenu);
        }},
-      {"the name prompt stays", [this] { return shown(avatarPopup) && prefs().getString("text").empty(); }, none},
+      {"the name prompt stays", [this] { return shown(avatarPopup) && prefs().getString(PrefKeys::PlayerName).empty(); }, none},
       {"profile closed", [this] { return shown(avatarPopup); }, [this] { setActive(avatarPopup, false); }},
       {"not-enough-coins popup closed", [store] { return store && shown(store->notEnoughCoins); },
        [store] { setActive(store->notEnoughCoins, false); }},
@@ -167,7 +168,7 @@ const char* MainMenuScriptHandler::backStep() {
 }
 
 void MainMenuScriptHandler::hookDailyReward() {
-  engine::DailyRewardPanel* panel = engine().findObjectOfType<engine::DailyRewardPanel>();
+  DailyRewardPanel* panel = engine().findObjectOfType<DailyRewardPanel>();
   if (!panel) {
     log().error("MainMenuScriptHandler: the menu has no daily-reward panel");
     return;
@@ -186,10 +187,10 @@ void MainMenuScriptHandler::hookDailyReward() {
 }
 
 void MainMenuScriptHandler::dailyRewardInitialized() {
-  engine::DailyRewardPanel* panel = dailyRewardPanel.get();
+  DailyRewardPanel* panel = dailyRewardPanel.get();
   if (!panel) return;
   panel->refreshDisplay();
-  if (prefs().getString("text").empty()) return;
+  if (prefs().getString(PrefKeys::PlayerName).empty()) return;
   if (panel->keepOpen || panel->isPrizeAvailable()) {
     panel->showWindow();
   } else {
@@ -198,7 +199,7 @@ void MainMenuScriptHandler::dailyRewardInitialized() {
 }
 
 void MainMenuScriptHandler::dailyRewardClaimed(int day) {
-  engine::DailyRewardPanel* panel = dailyRewardPanel.get();
+  DailyRewardPanel* panel = dailyRewardPanel.get();
   if (!panel) return;
   setActive(panel->rewardPopup, true);
   const int amount = panel->prizeOfDay(day);
@@ -217,11 +218,11 @@ void MainMenuScriptHandler::dailyRewardClaimed(int day) {
 }
 
 void MainMenuScriptHandler::runtimeAvatar() {
-  const std::string name = prefs().getString("text");
+  const std::string name = prefs().getString(PrefKeys::PlayerName);
   if (!name.empty()) {
     if (engine::Text* t = userinfo.get()) t->text = name;
   }
-  int index = prefs().getInt("i", 0);
+  int index = prefs().getInt(PrefKeys::AvatarIndex, 0);
   // An index from outside the game's own writes falls back to the first picture.
   if (index < 0 || index >= static_cast<int>(avatarSprites.size())) index = 0;
   if (avatarSprites.empty()) return;
@@ -231,8 +232,8 @@ void MainMenuScriptHandler::runtimeAvatar() {
 }
 
 void MainMenuScriptHandler::showLoadingImage() {
-  if (prefs().getInt("ComingFromGP", 0) == 1) {
-    prefs().setInt("ComingFromGP", 0);
+  if (prefs().getInt(PrefKeys::ComingFromGP, 0) == 1) {
+    prefs().setInt(PrefKeys::ComingFromGP, 0);
     if (AdsManager* a = ads()) a->ShowInterstitialAd();
   }
   if (StoreScriptHandler* w = wallet()) w->firstTimeComing(kFirstStartCoins);
@@ -327,9 +328,9 @@ void MainMenuScriptHandler::BackFromModeSelection() {
 }
 
 void MainMenuScriptHandler::selectMode(int mode) {
-  prefs().setInt("SelectedMode", mode);
-  SelectedMode = prefs().getInt("SelectedMode", 0);
-  const bool locked = prefs().getInt("ModesUnlocked", 0) < mode;
+  prefs().setInt(PrefKeys::SelectedMode, mode);
+  SelectedMode = prefs().getInt(PrefKeys::SelectedMode, 0);
+  const bool locked = prefs().getInt(PrefKeys::ModesUnlocked, 0) < mode;
   const std::vector<std::string>& pictures = locked ? LockedModeSprite : UnLockedModeSprites;
   if (engine::Image* image = SelectedModeImage.get()) {
     if (mode >= 0 && mode < static_cast<int>(pictures.size())) image->sprite = pictures[static_cast<std::size_t>(mode)];
@@ -368,7 +369,7 @@ void MainMenuScriptHandler::backFromLevelSelection() { showSelectionScene(); }
 
 int MainMenuScriptHandler::storedLevelsUnlocked() const {
   const int buttons = static_cast<int>(Levels.size());
-  return std::clamp(prefs().getInt("TotalLevelsUnlocked", 0), 0, std::max(buttons - 1, 0));
+  return std::clamp(prefs().getInt(PrefKeys::TotalLevelsUnlocked, 0), 0, std::max(buttons - 1, 0));
 }
 
 void MainMenuScriptHandler::initLevelSelection() {
@@ -399,10 +400,10 @@ void MainMenuScriptHandler::selectLevel(int level) {
   if (overlay && overlay->activeSelf()) return;
   log().info("MainMenuScriptHandler: level " + std::to_string(level) + " starts");
   setActive(loadingImage, true);
-  prefs().setInt("SelectedLevel", level);
+  prefs().setInt(PrefKeys::SelectedLevel, level);
   if (StatsScript* stats = StatsScript::instance.get()) {
     stats->Stats_Event_Call(Stats_EventType::Start,
-                            StatsScript::progressionName(prefs().getInt("SelectedMode", 0),
-                                                         prefs().getInt("SelectedLevel", 0)));
+                            StatsScript::progressionName(prefs().getInt(PrefKeys::SelectedMode, 0),
+                                                         prefs().getInt(PrefKeys::SelectedLevel, 0)));
   }
 }

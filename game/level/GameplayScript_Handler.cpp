@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
-#include "game/level/ReviewFlow.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -19,7 +18,9 @@
 #include "game/audio/SoundManager.h"
 #include "game/level/LevelModel_Handler.h"
 #include "game/level/OkButtonObjective.h"
+#include "game/level/ReviewFlow.h"
 #include "game/level/TimerScript.h"
+#include "game/state/PrefKeys.h"
 #include "game/state/StoreScriptHandler.h"
 
 engine::Ref<GameplayScript_Handler> GameplayScript_Handler::instance;
@@ -96,11 +97,11 @@ void GameplayScript_Handler::Start() {
   setActive(env, true);
   CheckForCurrentSelectedGun();
   if (!canRunLevel) {
-    selectedLevel = prefs().getInt("SelectedLevel", 0);
-    unlockedLevel = prefs().getInt("TotalLevelsUnlocked", 0);
+    selectedLevel = prefs().getInt(PrefKeys::SelectedLevel, 0);
+    unlockedLevel = prefs().getInt(PrefKeys::TotalLevelsUnlocked, 0);
   }
   if (sound()) sound()->playGameplaySounds(kGameplayMusicVolume);
-  if (prefs().getInt("ComingFromGP", 0) == 0) prefs().setInt("ComingFromGP", 1);
+  if (prefs().getInt(PrefKeys::ComingFromGP, 0) == 0) prefs().setInt(PrefKeys::ComingFromGP, 1);
   LoadLevel(selectedLevel);
   // The intro (cut scene or objective) runs once per load, after the level is set up.
   if (!introStarted_) {
@@ -156,7 +157,7 @@ void GameplayScript_Handler::showButtons() {
 }
 
 void GameplayScript_Handler::CheckForCurrentSelectedGun() {
-  const int selected = prefs().getInt("currentSelectedPlayer", 0);
+  const int selected = prefs().getInt(PrefKeys::currentSelectedPlayer, 0);
   for (std::size_t i = 0; i < Guns.size(); ++i) setActive(Guns[i], static_cast<int>(i) == selected);
   if (selected < 0 || static_cast<std::size_t>(selected) >= Guns.size()) {
     log().error("currentSelectedPlayer " + std::to_string(selected) + " has no gun (" +
@@ -368,7 +369,7 @@ engine::Routine GameplayScript_Handler::levelFail_CompleteStatus(bool temp) {
 }
 
 std::string GameplayScript_Handler::progressionName() const {
-  return "Mode : Level " + std::to_string(prefs().getInt("SelectedMode", 0)) + std::to_string(selectedLevel);
+  return "Mode : Level " + std::to_string(prefs().getInt(PrefKeys::SelectedMode, 0)) + std::to_string(selectedLevel);
 }
 
 void GameplayScript_Handler::levelCompleteDialoug() {
@@ -379,15 +380,15 @@ void GameplayScript_Handler::levelCompleteDialoug() {
     sound()->playWaterParticalSounds(0.0f);
     sound()->playLevelCompleteSound();
   }
-  if (prefs().getInt("SelectedLevel", 0) == 0) startRoutine(RequestReview());
+  if (prefs().getInt(PrefKeys::SelectedLevel, 0) == 0) startRoutine(RequestReview());
   if (StatsScript::instance) StatsScript::instance->Stats_Event_Call(Stats_EventType::Complete, progressionName());
   setActive(completeScreen, true);
 
-  const int stored = prefs().getInt("SelectedLevel", 0);
-  const int unlocked = prefs().getInt("TotalLevelsUnlocked", 0);
+  const int stored = prefs().getInt(PrefKeys::SelectedLevel, 0);
+  const int unlocked = prefs().getInt(PrefKeys::TotalLevelsUnlocked, 0);
   if (stored == unlocked && unlocked < static_cast<int>(Levels.size()) - 1) {
-    prefs().setInt("TotalLevelsUnlocked", unlocked + 1);
-    unlockedLevel = prefs().getInt("TotalLevelsUnlocked", 0);
+    prefs().setInt(PrefKeys::TotalLevelsUnlocked, unlocked + 1);
+    unlockedLevel = prefs().getInt(PrefKeys::TotalLevelsUnlocked, 0);
   }
 
   // Without a wallet nothing is paid and the labels keep their scene text; the level still counts.
@@ -445,9 +446,9 @@ void GameplayScript_Handler::next() {
   playButtonSound();
   showAds();
   time().setTimeScale(1.0f);
-  const int stored = prefs().getInt("SelectedLevel", 0);
+  const int stored = prefs().getInt(PrefKeys::SelectedLevel, 0);
   if (stored < static_cast<int>(Levels.size()) - 1) {
-    prefs().setInt("SelectedLevel", stored + 1);
+    prefs().setInt(PrefKeys::SelectedLevel, stored + 1);
     if (engine::Scene* active = scenes().activeScene()) scenes().load(active->name());
   } else {
     home();

@@ -57,9 +57,9 @@ engine::Routine TimerScript::StartCoundownTimer() {
   co_await engine::WaitForSeconds(0.01);
   if (timerText) {
     timerText->text = timeLabel(time);
-    timerText->color = time < kRedBelowSeconds ? glm::vec4(1.0f, 0.0f, 0.0f, 1.0f) : glm::vec4(1.0f);
+    timerText->color = labelIsRed(time) ? glm::vec4(1.0f, 0.0f, 0.0f, 1.0f) : glm::vec4(1.0f);
   }
-  if (time <= kTimeOutAt && !stopTimer && levelIsTimed()) {
+  if (timeIsUp(time) && !stopTimer && levelIsTimed()) {
     stopTimer = true;
     if (GameplayScript_Handler* gp = GameplayScript_Handler::instance.get()) gp->levelFail_CompleteStatusEvent(false);
   }
@@ -73,6 +73,10 @@ void TimerScript::Revive() {
   // A chain still alive picks the new time up; starting another would count down twice as fast.
   if (liveCycles_ == 0) startRoutine(StartCoundownTimer());
 }
+
+bool TimerScript::labelIsRed(float seconds) { return seconds < kRedBelowSeconds; }
+
+bool TimerScript::timeIsUp(float seconds) { return seconds <= kTimeOutAt; }
 
 std::string TimerScript::timeLabel(float seconds) {
   // Round once, then split: 119.6 s reads 02:00, never 01:60. A countdown never shows less than zero.

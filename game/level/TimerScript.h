@@ -37,6 +37,10 @@ class TimerScript : public engine::Script {
 
   // The label for this many remaining seconds: rounded once to whole seconds, then split ("Time: 01:15").
   static std::string timeLabel(float seconds);
+  // The label is red in the last ten seconds, below 10.
+  static bool labelIsRed(float seconds);
+  // The countdown has run out: 0.5 seconds or less left.
+  static bool timeIsUp(float seconds);
 
  private:
   // Counts the cycles alive, so a revive can tell whether a chain still runs.

@@ -12,6 +12,7 @@
 #include "game/frontend/MainMenuScriptHandler.h"
 #include "game/level/GameplayScript_Handler.h"
 #include "game/rewards/GrantRecord.h"
+#include "game/state/PrefKeys.h"
 #include "game/state/StoreScriptHandler.h"
 
 namespace {
@@ -91,11 +92,11 @@ void RewardedBtn::grantWithoutButton(engine::Engine& engine, AdType type, int co
       }
       return;
     case AdType::freeBonusLevel:
-      engine.prefs().setInt("BonusLevel", 1);
+      engine.prefs().setInt(PrefKeys::BonusLevel, 1);
       recordGrant(engine, adTypeName(type), 1);
       return;
     case AdType::claimSkin:
-      engine.prefs().setInt("FinalMermaid", 1);
+      engine.prefs().setInt(PrefKeys::FinalMermaid, 1);
       recordGrant(engine, adTypeName(type), 1);
       return;
     case AdType::RevivePlayer:
@@ -113,12 +114,12 @@ void RewardedBtn::grant() {
       grantFreeCoins();
       return;
     case AdType::freeBonusLevel:
-      prefs().setInt("BonusLevel", 1);
+      prefs().setInt(PrefKeys::BonusLevel, 1);
       recordGrant(engine(), adTypeName(buttonType), 1);
       scenes().load(kMainMenuBuildIndex);
       return;
     case AdType::claimSkin:
-      prefs().setInt("FinalMermaid", 1);
+      prefs().setInt(PrefKeys::FinalMermaid, 1);
       recordGrant(engine(), adTypeName(buttonType), 1);
       myEvent.invoke();
       return;
@@ -180,7 +181,7 @@ void RewardedBtn::grantLevelUnlock() {
     log().info("RewardedBtn: every level is unlocked already");
     return;
   }
-  prefs().setInt("TotalLevelsUnlocked", unlocked + 1);
+  prefs().setInt(PrefKeys::TotalLevelsUnlocked, unlocked + 1);
   recordGrant(engine(), adTypeName(buttonType), 1);
   menu->initLevelSelection();
 }

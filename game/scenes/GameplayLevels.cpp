@@ -20,12 +20,13 @@
 #include "game/scenes/CutSceneCamera.h"
 #include "game/scenes/LevelYard.h"
 #include "game/scenes/ObjectiveTracker.h"
+#include "game/scenes/SceneMeshes.h"
+#include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
 #include "game/scenes/VehicleBuilder.h"
 #include "game/washing/EndGameDialogueScript.h"
 #include "game/washing/ParentObjectController.h"
 #include "game/washing/SubObjectController.h"
-#include "game/scenes/SceneMeshes.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ engine::Image& buildProgressBar(engine::Scene& scene, engine::GameObject& group,
       .horizontalAlign = engine::HorizontalAlign::Right;
   engine::Image& back = makeBox(scene, group, "ProgressBack" + n, kTopLeft, {kBarLeft, y + 3.0f}, {kBarWidth, 34.0f},
                                 {0.0f, 0.0f, 0.0f, 0.5f});
-  engine::Image& fill = makeBox(scene, back.gameObject(), "ProgressBar" + n, kTopLeft, {0.0f, 0.0f},
+  engine::Image& fill = makeBox(scene, back.gameObject(), UiNames::ProgressBar + n, kTopLeft, {0.0f, 0.0f},
                                 {kBarWidth, 34.0f}, {0.25f, 0.8f, 1.0f, 1.0f});
   fill.fillMethod = engine::FillMethod::Horizontal;
   fill.setFillAmount(0.0f);
@@ -217,7 +218,7 @@ void buildCutScene(engine::Scene& scene, engine::GameObject& level, LevelModel_H
 engine::GameObject& buildLevel(engine::Scene& scene, engine::GameObject& root, const GameContent& content,
                                std::size_t index, const GameplayWorld& world, const GameplayHud& hud) {
   const LevelDef& def = content.levels[index];
-  engine::GameObject& level = scene.createObject("Level" + std::to_string(index), &root);
+  engine::GameObject& level = scene.createObject(UiNames::Level + std::to_string(index), &root);
   auto& model = level.addComponent<LevelModel_Handler>();
   model.ShowPrimaryObjective = def.ShowPrimaryObjective;
   model.primaryObjective = def.primaryObjective;
@@ -273,7 +274,7 @@ engine::GameObject& buildLevel(engine::Scene& scene, engine::GameObject& root, c
 
 std::vector<engine::Ref<engine::GameObject>> buildGameplayLevels(engine::Scene& scene, const GameContent& content,
                                                                  const GameplayWorld& world, const GameplayHud& hud) {
-  engine::GameObject& root = scene.createObject("Levels");
+  engine::GameObject& root = scene.createObject(UiNames::Levels);
   std::vector<engine::Ref<engine::GameObject>> levels;
   for (std::size_t i = 0; i < content.levels.size(); ++i) {
     levels.emplace_back(buildLevel(scene, root, content, i, world, hud));

@@ -20,6 +20,7 @@
 #include "game/scenes/RewardedButtons.h"
 #include "game/scenes/SelectionScreens.h"
 #include "game/scenes/StoreDisplay.h"
+#include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
 
 using namespace menu_style;
@@ -30,7 +31,7 @@ const char* const kGameplay = "Gameplay";
 
 void buildMainPanel(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu,
                     const GameContent& content) {
-  engine::GameObject& panel = makePanel(scene, canvas, "MainMenuPanel", kBackdrop, true);
+  engine::GameObject& panel = makePanel(scene, canvas, UiNames::MainMenuPanel, kBackdrop, true);
   makeText(scene, panel, "GameTitle", "washday", kTop, {0.0f, 60.0f}, {900.0f, 120.0f}, 96.0f, kGold);
 
   auto& info = makeButton(scene, panel, "PlayerInfoButton", "", kTopLeft, {30.0f, 30.0f}, {340.0f, 100.0f}, kCard);
@@ -45,9 +46,9 @@ void buildMainPanel(engine::Scene& scene, engine::GameObject& canvas, MainMenuSc
   menu.userinfo = makeText(scene, info.gameObject(), "UserInfoText", "Player", {0.0f, 0.5f}, {110.0f, 0.0f},
                            {220.0f, 60.0f}, 30.0f);
 
-  menu.otherCoinsText.push_back(makeCoinBalance(scene, panel, "MainCoins"));
+  menu.otherCoinsText.push_back(makeCoinBalance(scene, panel, UiNames::MainCoins));
 
-  auto& play = makeButton(scene, panel, "PlayButton", "Play", kCentre, {0.0f, 60.0f}, {320.0f, 110.0f}, kGreen);
+  auto& play = makeButton(scene, panel, UiNames::PlayButton, "Play", kCentre, {0.0f, 60.0f}, {320.0f, 110.0f}, kGreen);
   bindOperation(play, menu, "ShowModeSelectionScreen");
   auto& pop = play.gameObject().addComponent<ButtonPop>();
   pop.upScale = {1.08f, 1.08f, 1.0f};
@@ -55,7 +56,7 @@ void buildMainPanel(engine::Scene& scene, engine::GameObject& canvas, MainMenuSc
   pop.time = 0.6f;
   pop.easeType = engine::Ease::InOutSine;
 
-  bindOperation(makeButton(scene, panel, "DailyRewardButton", "Daily", kBottomLeft, {30.0f, -30.0f}),
+  bindOperation(makeButton(scene, panel, UiNames::DailyRewardButton, "Daily", kBottomLeft, {30.0f, -30.0f}),
                 menu, "ShowDailyRewardPanel");
   auto& settings = makeButton(scene, panel, "SettingsButton", "Settings", kBottomRight, {-30.0f, -30.0f});
   bindOperation(settings, menu, "settingsDialougStatus", true);
@@ -100,10 +101,10 @@ void buildSettings(engine::Scene& scene, engine::GameObject& canvas, MainMenuScr
 
 // Child 6 of "Canvas"; its children 1 and 2 are the yes and no buttons the ad manager wires.
 void buildExitMenu(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu) {
-  engine::GameObject& exit = makePanel(scene, canvas, "ExitMenu", kDim, true);
+  engine::GameObject& exit = makePanel(scene, canvas, UiNames::ExitMenu, kDim, true);
   makeText(scene, exit, "ExitMenuText", "Leave the yard?", kCentre, {0.0f, -80.0f}, {700.0f, 70.0f}, 44.0f, kGold);
   makeButton(scene, exit, "ExitYesButton", "Yes", kCentre, {-140.0f, 40.0f}, {220.0f, 70.0f}, kRed);
-  makeButton(scene, exit, "ExitNoButton", "No", kCentre, {140.0f, 40.0f}, {220.0f, 70.0f}, kGreen);
+  makeButton(scene, exit, UiNames::ExitNoButton, "No", kCentre, {140.0f, 40.0f}, {220.0f, 70.0f}, kGreen);
   exit.setActive(false);
   menu.exitMenu = exit;
 }
@@ -133,7 +134,7 @@ void buildMainMenuScene(engine::Scene& scene, const GameContent& content, const 
 
   // The controller is the menu's first script, so its first frame hooks the daily-reward panel before
   // the panel's own first frame.
-  engine::GameObject& controllerObject = scene.createObject("MainMenuController");
+  engine::GameObject& controllerObject = scene.createObject(UiNames::MainMenuController);
   auto& menu = controllerObject.addComponent<MainMenuScriptHandler>();
   menu.privacyPolicyLink = content.links.privacyPolicy;
   menu.storePagePrefix = content.links.storePagePrefix;

@@ -8,6 +8,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/frontend/MainMenuScriptHandler.h"
 #include "game/scenes/MainMenuStyle.h"
+#include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
 
 using namespace menu_style;
@@ -18,7 +19,7 @@ constexpr int kLevelColumns = 5;
 
 void buildModeSelection(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu,
                         const GameContent& content) {
-  engine::GameObject& screen = makePanel(scene, canvas, "ModeSelectionScreen", kBackdrop, true);
+  engine::GameObject& screen = makePanel(scene, canvas, UiNames::ModeSelectionScreen, kBackdrop, true);
   makeText(scene, screen, "ModeTitle", "Choose a mode", kTop, {0.0f, 30.0f}, {800.0f, 70.0f}, 48.0f, kGold);
   const int count = static_cast<int>(content.modes.size());
   // Wide enough for the longest mode name in the button's bold caption.
@@ -26,14 +27,14 @@ void buildModeSelection(engine::Scene& scene, engine::GameObject& canvas, MainMe
   const float first = -0.5f * spacing * static_cast<float>(count - 1);
   for (int m = 0; m < count; ++m) {
     const ModeDef& mode = content.modes[static_cast<std::size_t>(m)];
-    auto& button = makeButton(scene, screen, "ModeButton" + std::to_string(m), mode.name, kTop,
+    auto& button = makeButton(scene, screen, UiNames::ModeButton + std::to_string(m), mode.name, kTop,
                               {first + spacing * static_cast<float>(m), 150.0f}, {276.0f, 90.0f}, mode.colour);
     bindOperation(button, menu, "selectMode", m);
     menu.UnLockedModeSprites.push_back("mode:" + mode.name);
     menu.LockedModeSprite.push_back("mode-locked:" + mode.name);
   }
   menu.SelectedModeImage = makeBox(scene, screen, "SelectedModeImage", kCentre, {0.0f, 60.0f}, {360.0f, 200.0f}, kGrey);
-  auto& confirm = makeButton(scene, screen, "ModeSelectButton", "Continue", kBottom, {0.0f, -50.0f},
+  auto& confirm = makeButton(scene, screen, UiNames::ModeSelectButton, "Continue", kBottom, {0.0f, -50.0f},
                              {280.0f, 80.0f}, kGreen);
   bindOperation(confirm, menu, "showSelectionScene");
   // Nothing to confirm until a mode is chosen.
@@ -47,27 +48,27 @@ void buildModeSelection(engine::Scene& scene, engine::GameObject& canvas, MainMe
 
 void buildLevelSelection(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu,
                          const GameContent& content) {
-  engine::GameObject& screen = makePanel(scene, canvas, "LevelSelection", kBackdrop, true);
+  engine::GameObject& screen = makePanel(scene, canvas, UiNames::LevelSelection, kBackdrop, true);
   makeText(scene, screen, "LevelTitle", "Choose a level", kTop, {0.0f, 30.0f}, {800.0f, 70.0f}, 48.0f, kGold);
-  menu.otherCoinsText.push_back(makeCoinBalance(scene, screen, "LevelCoins"));
+  menu.otherCoinsText.push_back(makeCoinBalance(scene, screen, UiNames::LevelCoins));
   menu.WatchAdsLevelUnlockSprite = "video-offer-star";
   const int count = static_cast<int>(content.levels.size());
   for (int i = 0; i < count; ++i) {
     const int row = i / kLevelColumns;
     const int column = i % kLevelColumns;
     const glm::vec2 at{-440.0f + 220.0f * static_cast<float>(column), 150.0f + 170.0f * static_cast<float>(row)};
-    auto& button = makeButton(scene, screen, "LevelButton" + std::to_string(i), std::to_string(i + 1), kTop, at,
+    auto& button = makeButton(scene, screen, UiNames::LevelButton + std::to_string(i), std::to_string(i + 1), kTop, at,
                               {180.0f, 140.0f}, kGreen);
     bindOperation(button, menu, "selectLevel", i);
     // Child 1: the lock overlay, shown and with its button off until the selection opens the level or
     // offers it for a video.
-    engine::Image& lock = makeBox(scene, button.gameObject(), "LevelLock" + std::to_string(i), kCentre,
+    engine::Image& lock = makeBox(scene, button.gameObject(), UiNames::LevelLock + std::to_string(i), kCentre,
                                   {0.0f, 0.0f}, {180.0f, 140.0f}, kLock);
     lock.sprite = "lock";
     lock.gameObject().getComponent<engine::UiRect>()->blocksRaycasts = true;
     auto& unlock = lock.gameObject().addComponent<engine::Button>();
     unlock.setEnabled(false);
-    makeText(scene, lock.gameObject(), "LevelLock" + std::to_string(i) + "Label", "Locked", kCentre, {0.0f, 44.0f},
+    makeText(scene, lock.gameObject(), UiNames::LevelLock + std::to_string(i) + "Label", "Locked", kCentre, {0.0f, 44.0f},
              {180.0f, 40.0f}, 22.0f);
     menu.Levels.push_back(button.gameObject());
   }

@@ -89,6 +89,11 @@ TEST(WholeGame, SameSeedPlaysTheSameGameTwice) {
   EXPECT_EQ(completedLevels(second.transcript), allLevels());
   EXPECT_GT(lastCoins(first.transcript), 0);
   EXPECT_EQ(lastCoins(first.transcript), lastCoins(second.transcript));
+  // Not only the outcome: every press, panel, ad, grant and progress step at the same simulated moment.
+  ASSERT_EQ(first.transcript.size(), second.transcript.size());
+  for (std::size_t i = 0; i < first.transcript.size(); ++i) {
+    ASSERT_EQ(first.transcript[i], second.transcript[i]) << "the runs part at line " << i + 1;
+  }
   EXPECT_NE(first.run.output.find("ratio simulated/real time:"), std::string::npos);
 }
 

@@ -35,6 +35,11 @@ void AdWorker::release(double now, MainThreadQueue& queue) {
     scheduled_.erase(scheduled_.begin());
   }
   if (due.empty()) return;
+#ifdef __EMSCRIPTEN__
+  // The page has no threads without cross-origin isolation: deliver inline, in the same due order.
+  for (auto& completion : due) queue.post(std::move(completion), "ad network");
+  return;
+#endif
   if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
   std::unique_lock lock(mutex_);
   batch_ = std::move(due);

@@ -17,7 +17,8 @@ class MainThreadQueue;
 // of simulated time; once the main thread reports that this moment has passed (release), the worker
 // thread posts the completion to the main-thread queue. release waits until the worker has posted
 // everything due, so results arrive at the same frame in every run with the same inputs. The thread
-// starts with the first completion it has to post and is joined on destruction.
+// starts with the first completion it has to post and is joined on destruction. The web build has no
+// thread: release posts the due completions itself.
 class AdWorker {
  public:
   AdWorker() = default;

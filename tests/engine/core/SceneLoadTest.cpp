@@ -39,6 +39,9 @@ TEST_F(SceneLoads, LoadHappensAtTheEndOfTheFrame) {
 
 TEST_F(SceneLoads, UnknownSceneIsALoggedErrorNotACrash) {
   EXPECT_FALSE(engine().scenes().load(7));
+  // One past the last index and below the first are as unknown as any other.
+  EXPECT_FALSE(engine().scenes().load(engine().scenes().buildCount()));
+  EXPECT_FALSE(engine().scenes().load(-1));
   EXPECT_FALSE(engine().scenes().load("Nowhere"));
   EXPECT_EQ(engine().scenes().loadAsync("Nowhere"), nullptr);
   step();

@@ -270,3 +270,34 @@ TEST(Prefs, RecorderSeesEveryAccessWithItsKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// A float rewrite is a change exactly when its bits differ: -0 replaces 0, the same NaN is no change.
+TEST(Prefs, AFloatRewriteIsAChangeExactlyWhenItsBitsDiffer) {
+  struct Case {
+    const char* name;
+    float first;
+    float second;
+    bool change;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {"0 then -0", 0.0f, -0.0f, true},
+      {"-0 then 0", -0.0f, 0.0f, true},
+      {"NaN then the same NaN", nan, nan, false},
+      {"0.5 then 0.5", 0.5f, 0.5f, false},
+  };
+  for (const Case& c : cases) {
+    CountedPrefs p;
+    p.prefs->setFloat("Vol", c.first);
+    p.prefs->commitFrame();
+    p.prefs->setFloat("Vol", c.second);
+    EXPECT_EQ(p.prefs->dirty(), c.change) << c.name;
+    p.prefs->commitFrame();
+    EXPECT_EQ(p.backend->commitCount(), c.change ? 2 : 1) << c.name;
+    EXPECT_TRUE(sameFloat(std::get<float>(p.backend->stored().at("Vol")), c.second)) << c.name;
+  }
+}
+
+}  // namespace

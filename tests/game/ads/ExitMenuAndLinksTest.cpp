@@ -181,7 +181,8 @@ TEST_F(ExitMenuAndLinksTest, AnExitMenuWithoutTheExpectedLayoutIsLogged) {
   AdsManager& ads = start();
   ads.ShowExitMenu();
   EXPECT_TRUE(log().contains("no active object named \"Canvas\""));
-  EXPECT_EQ(engine().time().timeScale(), 0.0f);
+  // No menu came up, so the game goes on rather than standing frozen behind nothing.
+  EXPECT_EQ(engine().time().timeScale(), 1.0f);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -204,7 +205,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"/ads", R"({"frequency": -30})", "ads.frequency: must not be negative"},
         BrokenCase{"/loadingPanel", R"({"addition": 0})", "loadingPanel.addition: must be greater than 0"},
         BrokenCase{"/dailyRewards", R"({"prizes": [1, 2, 3]})", "dailyRewards.prizes: must have exactly 7 entries (it has 3)"},
-        BrokenCase{"/avatars", "{}", "avatars: must be an array"}));
+        BrokenCase{"/avatars", "{}", "avatars: must be an array"}),
+    // "levels_0_timeAloted_3": the changed member and the case's place, so ctest -R can pick one.
+    [](const ::testing::TestParamInfo<BrokenCase>& info) {
+      std::string name;
+      for (const char c : std::string(info.param.pointer).substr(1)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name + "_" + std::to_string(info.index);
+    });
 
 TEST(ContentLoader, TaskPartsMustNameWashablePartsOfTheirVehicle) {
   struct Case {

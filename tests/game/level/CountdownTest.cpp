@@ -190,3 +190,24 @@ TEST_F(CountdownTest, WaitsUntilThePlayerHasTheControls) {
 }
 
 }  // namespace
+
+namespace {
+
+// Red strictly below ten seconds; the time is up at half a second or less.
+TEST(CountdownRules, RedBelowTenAndUpAtHalfASecond) {
+  struct Case {
+    float seconds;
+    bool red;
+    bool up;
+  };
+  const Case cases[] = {
+      {10.01f, false, false}, {10.0f, false, false}, {9.99f, true, false},
+      {0.51f, true, false},   {0.5f, true, true},    {0.0f, true, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TimerScript::labelIsRed(c.seconds), c.red) << c.seconds;
+    EXPECT_EQ(TimerScript::timeIsUp(c.seconds), c.up) << c.seconds;
+  }
+}
+
+}  // namespace

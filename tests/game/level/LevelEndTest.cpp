@@ -12,6 +12,7 @@
 #include "engine/services/analytics/MemoryAnalyticsSink.h"
 #include "game/state/StoreScriptHandler.h"
 #include "tests/game/level/LevelRig.h"
+#include "tests/support/KeyCensus.h"
 
 namespace {
 
@@ -126,18 +127,6 @@ TEST_F(LevelTest, OnlyTheFirstLevelAsksForAReview) {
 }
 
 TEST_F(LevelTest, LevelPlayTouchesOnlyTheGamesKeysWithTheirKinds) {
-  using engine::PrefKind;
-  // Every key the game keeps, with its kind ("UnlockedPlayer" keys carry an item number).
-  const std::map<std::string, PrefKind> census = {
-      {"TotalCoinsEarned", PrefKind::Int},      {"FirstTimeComing_1", PrefKind::Int},
-      {"TotalLevelsUnlocked", PrefKind::Int},   {"SelectedLevel", PrefKind::Int},
-      {"SelectedMode", PrefKind::Int},          {"ModesUnlocked", PrefKind::Int},
-      {"currentSelectedPlayer", PrefKind::Int}, {"i", PrefKind::Int},
-      {"text", PrefKind::String},               {"ComingFromGP", PrefKind::Int},
-      {"BonusLevel", PrefKind::Int},            {"FinalMermaid", PrefKind::Int},
-      {"SFXVol", PrefKind::Float},              {"Vol", PrefKind::Float},
-      {"Timer", PrefKind::String},
-  };
   std::vector<engine::PrefAccess> seen;
   prefs().setAccessRecorder([&seen](const engine::PrefAccess& a) { seen.push_back(a); });
   start(smallGame(untimed(3)), 0);
@@ -146,15 +135,10 @@ TEST_F(LevelTest, LevelPlayTouchesOnlyTheGamesKeysWithTheirKinds) {
   press("NextButton");
   step(3);
   ASSERT_EQ(controller().currentLevel, 1);
+  testing_support::expectOnlyCensusKeys(seen);
   std::set<std::string> written;
   for (const engine::PrefAccess& a : seen) {
-    ASSERT_TRUE(a.type == engine::PrefAccessType::Read || a.type == engine::PrefAccessType::Write) << a.key;
     if (a.type == engine::PrefAccessType::Write) written.insert(a.key);
-    const bool storeItem = a.key.rfind("UnlockedPlayer", 0) == 0;
-    auto it = census.find(a.key);
-    ASSERT_TRUE(storeItem || it != census.end()) << "a key the game does not keep: " << a.key;
-    ASSERT_TRUE(a.kind.has_value()) << a.key;
-    EXPECT_EQ(*a.kind, storeItem ? PrefKind::Int : it->second) << a.key;
   }
   EXPECT_EQ(written,
             (std::set<std::string>{"SelectedLevel", "TotalLevelsUnlocked", "TotalCoinsEarned", "ComingFromGP"}));

@@ -1,4 +1,6 @@
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -225,6 +227,17 @@ TEST_F(RewardedBtnTest, DoubleRewardIsPaidOncePerCompletedLevel) {
   stepSeconds(kVideoDone);
   EXPECT_EQ(balance(), 200);
   EXPECT_EQ(grants().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RewardedBtnTest, FreeCoinsStopAtTheLargestBalance) {
+  openWithButton(AdType::free250);
+  prefs().setInt("TotalCoinsEarned", std::numeric_limits<int32_t>::max() - 100);
+  watchVideo();
+  EXPECT_EQ(balance(), std::numeric_limits<int32_t>::max());
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -69,6 +70,25 @@ TEST_F(WashProgressTest, BarFollowsTheMeanFromBelowAndAMeanOfExactlyTheThreshold
     EXPECT_NEAR(vehicle->TotalProgress, ParentObjectController::kCleanThreshold, 1e-5f);
     EXPECT_EQ(controller->decidedOutcome(), std::nullopt) << parts << " parts";
     EXPECT_TRUE(vehicle->target->enabled());
+  }
+}
+
+// The bar landing exactly on the threshold is not clean; the smallest step past it is.
+TEST_F(WashProgressTest, ExactlyTheThresholdIsNotCleanAndJustPastItIs) {
+  const float threshold = ParentObjectController::kCleanThreshold;
+  struct Case {
+    float progress;
+    bool completes;
+  };
+  const Case cases[] = {{threshold, false}, {std::nextafter(threshold, 1.0f), true}};
+  for (const Case& c : cases) {
+    openLevel(1);
+    // One part: the bar becomes (bar + part) / 2, so both at the same value keep it there exactly.
+    vehicle->TotalProgress = c.progress;
+    setParts(c.progress);
+    step();
+    ASSERT_EQ(vehicle->TotalProgress, c.progress);
+    EXPECT_EQ(controller->decidedOutcome().has_value(), c.completes) << c.progress;
   }
 }
 

@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -39,34 +40,39 @@ class Routines : public testing_support::SceneTest {
 };
 
 struct ScaleCase {
+  const char* name;
   bool realTime;
   float scale;
   double expectedSeconds;  // real seconds the wait of 1 s lasts; < 0 = never within the test
 };
 
+class RoutineClocks : public Routines, public testing::WithParamInterface<ScaleCase> {};
+
+const ScaleCase kScaleCases[] = {
+    {"GameTimeAtFullSpeed", false, 1.0f, 1.0},  {"GameTimeAtAHundredth", false, 0.01f, 100.0},
+    {"GameTimeStopped", false, 0.0f, -1.0},     {"RealTimeAtFullSpeed", true, 1.0f, 1.0},
+    {"RealTimeAtAHundredth", true, 0.01f, 1.0}, {"RealTimeWithGameTimeStopped", true, 0.0f, 1.0},
+};
+
 }  // namespace
 
-TEST_F(Routines, WaitsFollowTheirClock) {
-  const ScaleCase cases[] = {
-      {false, 1.0f, 1.0}, {false, 0.01f, 100.0}, {false, 0.0f, -1.0},
-      {true, 1.0f, 1.0},  {true, 0.01f, 1.0},    {true, 0.0f, 1.0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "real=" << c.realTime << " scale=" << c.scale);
-    SetUp();
-    engine().time().setTimeScale(c.scale);
-    host->startRoutine(c.realTime ? host->waitReal(1.0) : host->waitGame(1.0));
-    ASSERT_EQ(host->stamps.size(), 1u) << "runs synchronously to its first suspension";
-    const double start = host->stamps[0];
-    stepSeconds(c.expectedSeconds < 0 ? 200.0 : c.expectedSeconds + 0.1);
-    if (c.expectedSeconds < 0) {
-      EXPECT_EQ(host->stamps.size(), 1u);
-      continue;
-    }
-    ASSERT_EQ(host->stamps.size(), 2u);
-    EXPECT_NEAR(host->stamps[1] - start, c.expectedSeconds, c.expectedSeconds * 0.001 + 1.5 / 60.0);
+TEST_P(RoutineClocks, AWaitFollowsItsClock) {
+  const ScaleCase& c = GetParam();
+  engine().time().setTimeScale(c.scale);
+  host->startRoutine(c.realTime ? host->waitReal(1.0) : host->waitGame(1.0));
+  ASSERT_EQ(host->stamps.size(), 1u) << "runs synchronously to its first suspension";
+  const double start = host->stamps[0];
+  stepSeconds(c.expectedSeconds < 0 ? 200.0 : c.expectedSeconds + 0.1);
+  if (c.expectedSeconds < 0) {
+    EXPECT_EQ(host->stamps.size(), 1u);
+    return;
   }
+  ASSERT_EQ(host->stamps.size(), 2u);
+  EXPECT_NEAR(host->stamps[1] - start, c.expectedSeconds, c.expectedSeconds * 0.001 + 1.5 / 60.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoutineClocks, testing::ValuesIn(kScaleCases),
+                         [](const testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Routines, WaitUntilAlreadyTrueDoesNotSuspend) {
   bool flag = true;
@@ -92,6 +98,50 @@ TEST_F(Routines, NeverResumesInTheFrameItSuspended) {
   step(3);
   ASSERT_EQ(host->stamps.size(), 4u);
   for (std::size_t i = 1; i < host->stamps.size(); ++i) EXPECT_GT(host->stamps[i], host->stamps[i - 1]);
+}
+
+namespace {
+// Starts a ticking routine from its first Update.
+class StartsInUpdate : public Host {
+ public:
+  void Update() override {
+    if (!started_) {
+      started_ = true;
+      startRoutine(ticking());
+    }
+  }
+
+ private:
+  bool started_ = false;
+};
+}  // namespace
+
+TEST_F(Routines, OneStartedInsideUpdateWaitsForTheNextFrame) {
+  StartsInUpdate* starter = nullptr;
+  open([&](Scene& s) { starter = &s.createObject("starter").addComponent<StartsInUpdate>(); });
+  step();
+  EXPECT_EQ(starter->stamps.size(), 1u) << "resumed in the frame it was started in";
+  step();
+  EXPECT_EQ(starter->stamps.size(), 2u);
+}
+
+TEST_F(Routines, AFaultingWaitConditionEndsItsRoutineOnce) {
+  int checks = 0;
+  bool after = false;
+  auto body = [&]() -> Routine {
+    co_await engine::NextFrame();
+    // False at the first look, so the scheduler checks it on later frames; then it faults.
+    co_await engine::WaitUntil([&]() -> bool {
+      if (++checks == 1) return false;
+      throw std::runtime_error("no such level");
+    });
+    after = true;
+  };
+  host->startRoutine(body());
+  step(10);
+  EXPECT_EQ(checks, 2);
+  EXPECT_FALSE(after);
+  EXPECT_TRUE(log().contains("no such level"));
 }
 
 TEST_F(Routines, StopWithHostObjectNotWithDisabledComponent) {

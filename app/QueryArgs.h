@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The command line a web page's address asks for: "?level=3&autoplay" gives {"--level", "3",
+// "--autoplay"}. Keys and values are URL-decoded ("%20" and "+" are spaces); empty pieces are skipped.
+// What the result means is left to the command-line parser, so the page gets the same checks and
+// messages as the command line.
+std::vector<std::string> argsFromQuery(std::string_view query);

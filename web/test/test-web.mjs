@@ -1,0 +1,150 @@
+// make test-web: the web build in headless Chromium against a loopback server. Each case is judged from
+// what a player's browser shows: the page's console transcript, its exit line, its screenshots.
+// Usage: node web/test/test-web.mjs BUILD_DIR. Writes BUILD_DIR/test-web.json and screenshots beside it.
+import { mkdtemp, rm, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+
+import { startServer } from "../serve.mjs";
+import { launchBrowser, openPage, waitForLine } from "./browser.mjs";
+import { screenshotStats } from "./screenshot-stats.mjs";
+
+const buildDir = resolve(process.argv[2] ?? "build-web");
+// Generous: a loaded 2-core machine draws the software-rendered yard slowly.
+const kRunMs = 300_000;
+const kLoadMs = 60_000;
+// Fixed steps per animation frame: the level's minute of game time takes seconds.
+const kSteps = 24;
+const autoplayLevel0 = `washday.html?level=0&autoplay&steps-per-frame=${kSteps}`;
+
+const cases = [];
+function record(name, passed, detail) {
+  cases.push({ name, passed, ...(passed ? {} : { detail }) });
+  console.log(`${passed ? "PASS" : "FAIL"} ${name}${passed ? "" : `: ${detail}`}`);
+}
+
+function problems(lines) {
+  // WebGL reports a draw it refused as GL_INVALID_*, and a texture it cannot sample as a RENDER WARNING.
+  return lines.filter((l) => l.type === "error" || l.type === "pageerror" || l.text.includes("GL_INVALID") ||
+    l.text.includes("RENDER WARNING"));
+}
+
+const exitLine = (text) => /^washday: exit \d+$/.test(text);
+const exitCodeOf = (line) => (line ? Number(line.text.split(" ").pop()) : null);
+
+function lastCoins(lines) {
+  const totals = lines.map((l) => /\] coins: (\d+)$/.exec(l.text)).filter(Boolean);
+  return totals.length ? Number(totals[totals.length - 1][1]) : null;
+}
+
+// The copy to IndexedDB the game asked for at its final save has finished, and none is waiting.
+async function waitForStorageIdle(page) {
+  await page.waitForFunction(
+    () => Module.washdayStorage && Module.washdayStorage.synced > 0 && !Module.washdayStorage.inFlight &&
+      !Module.washdayStorage.again,
+    { timeout: kLoadMs, polling: 100 },
+  );
+}
+
+// One whole autoplay run of level 0 in a tab: its console lines and exit code.
+async function playLevel0(browser, url, onYard) {
+  const { page, lines } = await openPage(browser, url + autoplayLevel0);
+  if (onYard) {
+    const spraying = await waitForLine(lines, (t) => t.endsWith("spray on"), kRunMs);
+    if (spraying) await onYard(page);
+  }
+  const exit = await waitForLine(lines, exitLine, kRunMs);
+  if (exit) await waitForStorageIdle(page).catch(() => {});
+  return { page, lines, code: exitCodeOf(exit) };
+}
+
+async function main() {
+  const profile = await mkdtemp(join(tmpdir(), "washday-browser-"));
+  const { server, url } = await startServer(buildDir);
+  let browser = await launchBrowser(profile);
+  try {
+    {
+      const { page, lines } = await openPage(browser, url + "washday.html");
+      // The menu is up once the page has drawn a good number of animation frames after starting.
+      await page.waitForFunction(() => Module.calledRun === true, { timeout: kLoadMs, polling: 100 });
+      await page.evaluate(() => new Promise((done) => {
+        let left = 60;
+        const tick = () => (--left > 0 ? requestAnimationFrame(tick) : done());
+        requestAnimationFrame(tick);
+      }));
+      const menu = await page.screenshot({ path: join(buildDir, "test-web-menu.png") });
+      const bad = problems(lines);
+      record("menu loads without console errors or GL_INVALID", bad.length === 0,
+        bad.map((l) => `${l.type}: ${l.text}`).join(" | "));
+      const stats = await screenshotStats(page, menu);
+      record("menu screenshot is not blank", stats.colors >= 16 && stats.dominantShare < 0.9, JSON.stringify(stats));
+      await page.close();
+    }
+
+    let yardStats = null;
+    const first = await playLevel0(browser, url, async (page) => {
+      // A couple of seconds of spraying, so the water and the half-clean car are in the picture.
+      await page.evaluate(() => new Promise((done) => {
+        let left = 10;
+        const tick = () => (--left > 0 ? requestAnimationFrame(tick) : done());
+        requestAnimationFrame(tick);
+      }));
+      const shot = await page.screenshot({ path: join(buildDir, "test-web-yard.png") });
+      yardStats = await screenshotStats(page, shot);
+    });
+    const complete = first.lines.some((l) => /\] level 0 complete/.test(l.text));
+    const firstBad = problems(first.lines);
+    record("bot completes level 0 from ?level=0&autoplay", complete && first.code === 0 && firstBad.length === 0,
+      `complete=${complete} exit=${first.code} problems=${firstBad.map((l) => l.text).join(" | ")}`);
+    record("yard screenshot is not blank", yardStats !== null && yardStats.colors >= 64 && yardStats.dominantShare < 0.8,
+      JSON.stringify(yardStats));
+    const coins1 = lastCoins(first.lines);
+    await first.page.close();
+
+    // Each later run adds the level's reward to what was kept; a store that was lost starts over.
+    const second = await playLevel0(browser, url);
+    const coins2 = lastCoins(second.lines);
+    record("coin total survives a reload", coins1 !== null && coins2 !== null && coins2 > coins1 && second.code === 0,
+      `before=${coins1} after=${coins2} exit=${second.code}`);
+    await second.page.close();
+
+    await browser.close();
+    browser = await launchBrowser(profile);
+    const third = await playLevel0(browser, url);
+    const coins3 = lastCoins(third.lines);
+    record("coin total survives a browser restart (same profile)",
+      coins2 !== null && coins3 !== null && coins3 > coins2 && third.code === 0,
+      `before=${coins2} after=${coins3} exit=${third.code}`);
+    await third.page.close();
+
+    // The address is checked like a command line, with its messages.
+    for (const [query, message] of [
+      ["?level=99", "--level 99 is out of range"],
+      ["?level=two", "--level"],
+      ["?ads=sometimes", "--ads"],
+    ]) {
+      const { page, lines } = await openPage(browser, url + "washday.html" + query);
+      const exit = await waitForLine(lines, exitLine, kLoadMs);
+      const said = lines.some((l) => l.type === "error" && l.text.includes(message));
+      const shown = await page.$eval("#problem", (e) => e.textContent);
+      record(`address ${query} is refused like the command line`,
+        exitCodeOf(exit) === 2 && said && shown.includes(message),
+        `exit=${exitCodeOf(exit)} said=${said} shown=${JSON.stringify(shown.slice(0, 200))}`);
+      await page.close();
+    }
+  } finally {
+    await browser.close().catch(() => {});
+    server.close();
+    await rm(profile, { recursive: true, force: true });
+  }
+}
+
+try {
+  await main();
+} catch (error) {
+  record("browser run finished", false, String(error && error.stack ? error.stack : error));
+}
+await writeFile(join(buildDir, "test-web.json"), JSON.stringify({ cases }, null, 2) + "\n");
+const failed = cases.filter((c) => !c.passed).length;
+console.log(`test-web: ${cases.length - failed} passed, ${failed} failed`);
+process.exit(failed === 0 && cases.length > 0 ? 0 : 1);
