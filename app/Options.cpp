@@ -4,9 +4,39 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/render/RenderQuality.h"
+
 namespace {
 
 const char* kAdsModes[] = {"fill", "fail", "slow", "offline", "skip"};
+
+// Window sizes the layout is made for, in screen coordinates.
+constexpr int kMinWindowWidth = 320;
+constexpr int kMinWindowHeight = 240;
+constexpr int kMaxWindowSide = 16384;
+
+// Reads --window and --quality once the rest parsed; a bad value is one line and exit 2.
+void readDesktopFlags(ParsedOptions& parsed, const std::string& window, const std::string& quality) {
+  AppOptions& o = parsed.options;
+  if (!window.empty()) {
+    o.window = parseWindowSize(window);
+    if (!o.window) {
+      parsed.exitCode = 2;
+      parsed.message = "washday: --window " + window + ": expected WIDTHxHEIGHT from " +
+                       std::to_string(kMinWindowWidth) + "x" + std::to_string(kMinWindowHeight) + " to " +
+                       std::to_string(kMaxWindowSide) + "x" + std::to_string(kMaxWindowSide) + "\n";
+      return;
+    }
+  }
+  if (!quality.empty()) {
+    if (!engine::parseQuality(quality)) {
+      parsed.exitCode = 2;
+      parsed.message = "washday: --quality " + quality + ": expected low or high\n";
+      return;
+    }
+    o.quality = quality;
+  }
+}
 
 }  // namespace
 
@@ -70,9 +100,13 @@ ParsedOptions parseOptions(int argc, char** argv) {
   app.add_option("--content", o.contentFile, "Which content file to load");
   app.add_option("--transcript", o.transcriptFile, "Write JSON lines of what happened to FILE");
   app.add_flag("--verbose", o.verbose, "Print info lines of the log on the console");
+  std::string window, quality;
+  app.add_option("--window", window, "Desktop: start the window at WIDTHxHEIGHT (resizable later)");
+  app.add_option("--quality", quality, "Desktop: render tier, low or high (default: chosen from the renderer)");
 
   try {
     app.parse(argc, argv);
+    readDesktopFlags(parsed, window, quality);
   } catch (const CLI::CallForHelp&) {
     parsed.exitCode = 0;
     parsed.message = app.help();
@@ -84,4 +118,21 @@ ParsedOptions parseOptions(int argc, char** argv) {
     parsed.message = std::string("washday: ") + e.what() + "\n\n" + app.help();
   }
   return parsed;
+}
+
+std::optional<WindowSize> parseWindowSize(const std::string& text) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  auto side = [](const std::string& digits, int least) -> std::optional<int> {
+    if (digits.empty() || digits.size() > 5) return std::nullopt;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return std::nullopt;
+    }
+    const int value = std::stoi(digits);
+    if (value < least || value > kMaxWindowSide) return std::nullopt;
+    return value;
+  };
+  const auto w = side(text.substr(0, x), kMinWindowWidth), h = side(text.substr(x + 1), kMinWindowHeight);
+  if (!w || !h) return std::nullopt;
+  return WindowSize{*w, *h};
 }

@@ -5,6 +5,12 @@
 #include <optional>
 #include <string>
 
+// A window size in screen coordinates.
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+};
+
 // Everything the command line can ask for. See --help.
 struct AppOptions {
   bool headless = false;
@@ -25,6 +31,9 @@ struct AppOptions {
   std::filesystem::path contentFile;
   std::optional<std::filesystem::path> transcriptFile;
   bool verbose = false;
+  // Desktop: the window's starting size, and the render tier (unset: the renderer decides).
+  std::optional<WindowSize> window;
+  std::optional<std::string> quality;
 };
 
 // Result of reading the command line: options to run with, or an exit code (help, version, bad usage)
@@ -36,6 +45,9 @@ struct ParsedOptions {
 };
 
 ParsedOptions parseOptions(int argc, char** argv);
+
+// Reads "WIDTHxHEIGHT" (320x240 up to 16384x16384). nullopt for anything else.
+std::optional<WindowSize> parseWindowSize(const std::string& text);
 
 // $XDG_DATA_HOME/washday, else ~/.local/share/washday, else ./washday-data.
 std::filesystem::path defaultDataDir();

@@ -79,6 +79,12 @@ int runLoop(OpenRun& run, const RunPlan& plan, const std::function<int(const Run
   desktop.screenshot = o.screenshot;
   desktop.frames = o.frames;
   desktop.stepsPerFrame = o.stepsPerFrame;
+  if (o.window) {
+    desktop.width = o.window->width;
+    desktop.height = o.window->height;
+  }
+  desktop.quality = o.quality;
+  desktop.dataDir = o.dataDir;
   std::optional<int> endCode;
   const int desktopCode = runDesktop(eng, desktop, keepGoing, beforeFrame, [&](int code) {
     endCode = endRun(code);

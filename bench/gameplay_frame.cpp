@@ -8,15 +8,11 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ParticleSystem.h"
-#include "engine/prefs/MemoryPrefsBackend.h"
-#include "engine/setup/StandardSystems.h"
-#include "game/bots/Autoplay.h"
-#include "game/content/ContentLoader.h"
-#include "game/scenes/GameScenes.h"
+#include "support/JetOnLevel.h"
+#include "support/RecordingReporter.h"
 
 namespace {
 
@@ -34,13 +30,6 @@ int busiestLevel(const GameContent& content) {
   return best;
 }
 
-engine::ParticleSystem* liveStream(engine::Engine& eng) {
-  for (engine::ParticleSystem* stream : eng.findObjectsOfType<engine::ParticleSystem>()) {
-    if (stream->gameObject().name() == "WaterStream" && stream->isPlaying()) return stream;
-  }
-  return nullptr;
-}
-
 // Fence posts round the yard, far from the jet, until the scene has `wanted` active colliders.
 void addColliders(engine::Engine& eng, engine::Scene& scene, int wanted) {
   int have = static_cast<int>(eng.findObjectsOfType<engine::Collider>().size());
@@ -53,39 +42,15 @@ void addColliders(engine::Engine& eng, engine::Scene& scene, int wanted) {
 }
 
 void gameplayFrame(benchmark::State& state) {
-  ContentResult content = loadContentFile(WASHDAY_SOURCE_DIR "/content/game.json");
-  if (!content.ok()) {
-    state.SkipWithError(describe(content.error()).c_str());
-    return;
-  }
-  engine::Log log;
-  log.setConsoleEnabled(false);
-  engine::Engine eng({}, std::make_unique<engine::Prefs>(std::make_unique<engine::MemoryPrefsBackend>()),
-                     engine::Services::simulated(1), log);
-  engine::installStandardSystems(eng);
-  registerGameScenes(eng, content.value());
-  const int level = busiestLevel(content.value());
-  eng.prefs().setInt("SelectedLevel", level);
-  if (!openGameplayScene(eng)) {
-    state.SkipWithError("the gameplay scene did not open");
-    return;
-  }
-
-  // The bot walks up to a car and starts spraying; from then on the player stands and holds the jet.
-  AutoplayOptions options;
-  options.level = level;
-  Autoplay bot(eng, options);
-  engine::ParticleSystem* stream = nullptr;
-  for (int frame = 0; frame < 60 * 120 && !stream; ++frame) {
-    bot.update();
-    eng.step();
-    stream = liveStream(eng);
-  }
+  bench_support::JetOnLevel rig;
+  std::string error;
+  const GameContent* content = rig.loadContent(error);
+  engine::ParticleSystem* stream = content ? rig.start(busiestLevel(*content), error) : nullptr;
   if (!stream) {
-    state.SkipWithError("the bot never sprayed");
+    state.SkipWithError(error.c_str());
     return;
   }
-  eng.input().setAnalogueMove(glm::vec2(0.0f));
+  engine::Engine& eng = rig.engine();
   stream->settings().maxParticles = kParticles;
   stream->settings().emissionRate = kParticles * 8.0f;
   addColliders(eng, stream->gameObject().scene(), kColliders);
@@ -98,32 +63,18 @@ void gameplayFrame(benchmark::State& state) {
   state.counters["particles"] = static_cast<double>(stream->particleCount());
   state.counters["colliders"] = static_cast<double>(eng.findObjectsOfType<engine::Collider>().size());
   state.counters["scripts"] = static_cast<double>(eng.scripts().size());
-  if (!liveStream(eng) || levelsDone() != unlockedBefore) {
+  if (!bench_support::liveStream(eng) || levelsDone() != unlockedBefore) {
     state.SkipWithError("the level changed under the measurement (jet off or level completed)");
     return;
   }
 }
 BENCHMARK(gameplayFrame)->Name("gameplay/frame-1000-particles-60-colliders")->Unit(benchmark::kMicrosecond);
 
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  // No colour: the escape codes would run into the ratio line printed after the table.
-  RecordingReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        gFrameSeconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RecordingReporter reporter;
+  bench_support::RecordingReporter reporter([](const std::string&, double seconds) { gFrameSeconds = seconds; });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   if (gFrameSeconds <= 0.0) {

@@ -1,22 +1,13 @@
 #include "desktop/DesktopApp.h"
-#include "desktop/Gl.h"
 
 #include <iostream>
-#include <memory>
-#include <string>
 
 #include <SDL.h>
 
+#include "desktop/DesktopSession.h"
+#include "desktop/DisplaySettings.h"
 #include "desktop/FrameLoop.h"
-#include "desktop/FrameRenderer.h"
-#include "desktop/InputMapper.h"
-#include "desktop/MixerAudioBackend.h"
-#include "desktop/RenderSystem.h"
 #include "desktop/Screenshot.h"
-#include "desktop/UiRenderer.h"
-#include "desktop/Window.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 
@@ -35,51 +26,33 @@ int fail(engine::Engine& engine, const std::string& message) {
   return 1;
 }
 
-// Hands sound to the mixer; sources already playing (music started on awake) carry on there.
-void startAudio(engine::Engine& engine) {
-  auto mixer = std::make_unique<desktop::MixerAudioBackend>(engine.log());
-  if (!mixer->open()) return;
-  engine::AudioSystem& audio = engine::installAudio(engine, std::move(mixer));
-  for (engine::AudioSource* s : engine.findObjectsOfType<engine::AudioSource>()) {
-    if (s->isPlaying()) audio.backend().play(*s);
+desktop::DesktopSession::Options sessionOptions(const DesktopOptions& options, const desktop::DisplaySettings& saved) {
+  desktop::DesktopSession::Options s;
+  s.placement = saved;
+  if (options.width && options.height) {
+    s.placement.width = *options.width;
+    s.placement.height = *options.height;
+    s.placement.fullscreen = false;
   }
-}
-
-std::string describeGl() {
-  auto text = [](GLenum name) {
-    const auto* s = reinterpret_cast<const char*>(glGetString(name));
-    return std::string(s ? s : "?");
-  };
-  return "OpenGL " + text(GL_VERSION) + " on " + desktop::gl::rendererName();
-}
-
-void setAudioPaused(engine::Engine& engine, bool paused) {
-  if (auto* audio = engine.system<engine::AudioSystem>()) audio->backend().setPaused(paused);
+  const auto& quality = options.quality ? options.quality : saved.quality;
+  if (quality) s.quality = engine::parseQuality(*quality);
+  return s;
 }
 
 }  // namespace
 
 int runDesktop(engine::Engine& engine, const DesktopOptions& options, const std::function<bool()>& keepGoing,
                const std::function<void()>& beforeFrame, const std::function<void(int)>& whenDone) {
-  SDL_SetMainReady();
+  const bool remember = options.dataDir && !options.screenshot;
+  const auto settingsFile = remember ? std::optional(desktop::displaySettingsFile(*options.dataDir)) : std::nullopt;
+  const desktop::DisplaySettings saved =
+      settingsFile ? desktop::loadDisplaySettings(*settingsFile, engine.log()) : desktop::DisplaySettings{};
   int code = 0;
-  desktop::RenderSystem* system = nullptr;
   {
-    desktop::Window window;
-    if (!window.open("washday", options.width, options.height)) {
-      return fail(engine, "cannot open the window: " + window.error());
-    }
-    desktop::FrameRenderer renderer(window);
+    desktop::DesktopSession session(engine);
     std::string error;
-    if (!renderer.init(error)) return fail(engine, "cannot start the renderer: " + error);
-    engine.log().info(describeGl());
-    system = engine.system<desktop::RenderSystem>();
-    if (!system) system = &engine.addSystem(std::make_unique<desktop::RenderSystem>());
-    system->attach(&renderer);
-    startAudio(engine);
+    if (!session.open(sessionOptions(options, saved), error)) return fail(engine, error);
 
-    desktop::InputMapper input(engine, window);
-    bool paused = false;
     int frames = 0;
     auto done = [&] {
       if (!keepGoing()) return true;
@@ -89,68 +62,48 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options, const std:
     auto frame = [&]() -> bool {
       if (done()) return false;
       const Uint32 frameStart = SDL_GetTicks();
-      bool quit = false;
-      SDL_Event event;
-      while (SDL_PollEvent(&event)) {
-        switch (input.handle(event)) {
-          case desktop::InputMapper::Action::Quit: quit = true; break;
-          case desktop::InputMapper::Action::ToggleFullscreen: window.toggleFullscreen(); break;
-          case desktop::InputMapper::Action::FocusLost:
-            if (!paused) {
-              paused = true;
-              engine.setApplicationPaused(true);
-              setAudioPaused(engine, true);
-            }
-            break;
-          case desktop::InputMapper::Action::FocusGained:
-            if (paused) {
-              paused = false;
-              engine.setApplicationPaused(false);
-              setAudioPaused(engine, false);
-            }
-            break;
-          case desktop::InputMapper::Action::None: break;
-        }
-      }
-      if (quit) {
+      const auto events = session.pollEvents();
+      if (events == desktop::DesktopSession::Events::Quit) {
         engine.requestQuit();
         return false;
       }
-      if (paused) {
+      if (events == desktop::DesktopSession::Events::Paused) {
         // Away from the game nothing moves: no steps, just the last picture kept on screen until focus
         // comes back (or the window is closed).
-        renderer.draw(engine);
-        window.swap();
+        session.redraw();
         desktop::waitWhilePaused(kPausedWaitMs);
         return true;
       }
-      input.beginFrame();
-      desktop::UiRenderer::updateCanvases(engine, window.drawableSize());
+      session.beginFrame();
       for (int step = 1; step <= options.stepsPerFrame; ++step) {
         beforeFrame();
         if (done()) return false;
-        system->attach(step == options.stepsPerFrame ? &renderer : nullptr);
-        engine.step();
+        session.step(step == options.stepsPerFrame);
         ++frames;
       }
-      window.swap();
+      session.present();
       desktop::restUntil(frameStart + kMinFrameMs);
       return true;
     };
     auto finish = [&] {
       if (options.screenshot) {
         // Draw the final state once more into the back buffer and keep it.
-        renderer.draw(engine);
-        if (!desktop::writeScreenshot(*options.screenshot, window.drawableSize(), error)) {
+        session.renderer().draw(engine);
+        if (!desktop::writeScreenshot(*options.screenshot, session.window().drawableSize(), error)) {
           code = fail(engine, "screenshot: " + error);
         } else {
           engine.log().info("screenshot of frame " + std::to_string(engine.frameCount()) + " written to " +
                             options.screenshot->string());
         }
       }
-      system->detach();
-      // Quit hooks run after this: their sounds go to the recorder, not a closed device.
-      engine::installAudio(engine, nullptr);
+      if (settingsFile) {
+        desktop::DisplaySettings keep = session.window().placement();
+        keep.quality = session.quality().chosenByPlayer()
+                           ? std::optional<std::string>(engine::qualityName(session.quality().tier()))
+                           : saved.quality;
+        desktop::saveDisplaySettings(*settingsFile, keep, engine.log());
+      }
+      session.close();
     };
     desktop::runFrameLoop(frame, [&] {
       finish();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace engine {
 class Engine;
@@ -15,9 +16,12 @@ struct DesktopOptions {
   // The run's frame cap (the caller's keepGoing enforces it); a screenshot without one is taken after
   // 60 frames.
   std::optional<int> frames;
-  // Window size in screen coordinates. Usually 1280x720.
-  int width = 1280;
-  int height = 720;
+  // The starting window size (--window); without it the window opens as it was last left (else 1280x720).
+  std::optional<int> width, height;
+  // "low" or "high" (--quality); without it the player's choice from the settings, else the renderer's.
+  std::optional<std::string> quality;
+  // Where the window's placement and the chosen tier are remembered between runs.
+  std::optional<std::filesystem::path> dataDir;
   // Engine steps per drawn frame (fixed-step runs fast-forward with more than 1).
   int stepsPerFrame = 1;
 };
@@ -25,6 +29,7 @@ struct DesktopOptions {
 // Runs the engine in a window until keepGoing() turns false or the window is closed: each frame polls
 // SDL input into the engine, calls beforeFrame(), steps the engine (which draws at its render step) and
 // presents. Sound goes through SDL_mixer when a device opens, else stays silent with one log line.
+// A screenshot run neither reads nor keeps the remembered placement, so its picture has a known size.
 // The caller built the engine and its scenes, and shuts the engine down afterwards. The code is 0, or 1
 // when the window or renderer could not start or the screenshot could not be written (said on stderr).
 // When the run ends, after the window is closed, whenDone(code) runs: on the desktop before this

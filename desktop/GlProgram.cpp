@@ -6,11 +6,14 @@
 namespace desktop {
 namespace {
 
-GLuint compile(GLenum kind, const char* source, std::string& error) {
+GLuint compile(GLenum kind, const char* source, const std::string& constants, std::string& error) {
   GLuint shader = glCreateShader(kind);
+  // The constants go right after the #version line, which must stay first.
   const std::string text = gl::shaderSource(source);
-  const char* adapted = text.c_str();
-  glShaderSource(shader, 1, &adapted, nullptr);
+  const std::size_t firstLine = text.find('\n') + 1;
+  const std::string version = text.substr(0, firstLine), body = text.substr(firstLine);
+  const char* parts[] = {version.c_str(), constants.c_str(), body.c_str()};
+  glShaderSource(shader, 3, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -30,10 +33,13 @@ GlProgram::~GlProgram() {
   if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::build(const char* vertexSource, const char* fragmentSource) {
-  GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error_);
+bool GlProgram::build(const char* vertexSource, const char* fragmentSource, const std::string& constants) {
+  if (id_) glDeleteProgram(id_);
+  id_ = 0;
+  locations_.clear();
+  GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, constants, error_);
   if (!vs) return false;
-  GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, error_);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, constants, error_);
   if (!fs) {
     glDeleteShader(vs);
     return false;

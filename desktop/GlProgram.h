@@ -15,8 +15,10 @@ class GlProgram {
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
 
-  // Compiles and links; false with error() holding the driver's log.
-  bool build(const char* vertexSource, const char* fragmentSource);
+  // Compiles and links (again, when built before); false with error() holding the driver's log.
+  // `constants` (GLSL declarations) go into both stages after their #version line: a variant's fixed
+  // choices, which the compiler then folds away instead of branching on them per pixel.
+  bool build(const char* vertexSource, const char* fragmentSource, const std::string& constants = {});
   const std::string& error() const { return error_; }
 
   void use() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -44,7 +46,13 @@ class Painter2D {
   void draw(glm::vec2 min, glm::vec2 size, const Style& style);
 
  private:
-  GlProgram program_;
+  // The shader built for one shape, fill and texturing (16 in all), so each holds only its own work.
+  GlProgram* variant(int key);
+
+  std::array<std::unique_ptr<GlProgram>, 16> variants_;
+  GlProgram* current_ = nullptr;
+  glm::ivec2 screen_{0};
+  std::string error_;
   unsigned vao_ = 0;
 };
 

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "desktop/GroundPattern.h"
 #include "desktop/Shaders.h"
 #include "engine/core/Engine.h"
 #include "engine/dirt/DirtBrush.h"
@@ -22,12 +24,11 @@
 namespace desktop {
 
 namespace {
-// Texture unit of the shadow map: 0 is for colour textures (text, sprites), 1 and 2 for a part's dirt
-// mask and grime.
-constexpr int kShadowUnit = 3;
-constexpr int kShadowSize = 2048;
-// A CPU rasteriser gets a coarser shadow map: the shadows soften a little, the frame rate doubles.
-constexpr int kSoftwareShadowSize = 1024;
+// Texels a side of the baked ground pattern (about ten a metre).
+constexpr int kGroundPatternSize = 512;
+// Texture units of the mesh programs: 0 is for colour textures (text, sprites), then a part's dirt mask
+// and grime, the shadow map and the baked ground pattern.
+constexpr int kMaskUnit = 1, kGrimeUnit = 2, kShadowUnit = 3, kGroundUnit = 4;
 // Half the side of the square the sun's shadow map covers, metres, around where the camera looks.
 constexpr float kShadowReach = 22.0f;
 }  // namespace
@@ -53,6 +54,7 @@ SceneRenderer::SceneRenderer() = default;
 SceneRenderer::~SceneRenderer() {
   meshes_.clear();
   if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+  if (groundTex_) glDeleteTextures(1, &groundTex_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
   if (waterVbo_) glDeleteBuffers(1, &waterVbo_);
@@ -61,16 +63,16 @@ SceneRenderer::~SceneRenderer() {
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
-bool SceneRenderer::init(bool softwareRenderer, std::string& error) {
-  shadowSize_ = softwareRenderer ? kSoftwareShadowSize : kShadowSize;
+bool SceneRenderer::init(const TierLook& look, std::string& error) {
+  look_ = look;
+  if (!buildMeshPrograms(error)) return false;
   struct Build {
     GlProgram& program;
     const char* vs;
     const char* fs;
     const char* name;
   };
-  for (const Build& b : {Build{lit_, shaders::kMeshVertex, shaders::kMeshFragment, "mesh"},
-                         Build{depth_, shaders::kDepthVertex, shaders::kDepthFragment, "depth"},
+  for (const Build& b : {Build{depth_, shaders::kDepthVertex, shaders::kDepthFragment, "depth"},
                          Build{sky_, shaders::kSkyVertex, shaders::kSkyFragment, "sky"},
                          Build{particles_, shaders::kParticleVertex, shaders::kParticleFragment, "particle"},
                          Build{water_, shaders::kWaterVertex, shaders::kWaterFragment, "water"}}) {
@@ -102,20 +104,65 @@ bool SceneRenderer::init(bool softwareRenderer, std::string& error) {
                         reinterpret_cast<const void*>(offsetof(WaterVertex, bright)));
   glBindVertexArray(0);
 
+  const std::vector<uint8_t> pattern = bakeGroundPattern(kGroundPatternSize);
+  glActiveTexture(GL_TEXTURE0 + kGroundUnit);
+  glGenTextures(1, &groundTex_);
+  glBindTexture(GL_TEXTURE_2D, groundTex_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kGroundPatternSize, kGroundPatternSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+               pattern.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+
+  glGenFramebuffers(1, &shadowFbo_);
+  buildShadowMap();
+  return true;
+}
+
+bool SceneRenderer::buildMeshPrograms(std::string& error) {
+  for (int key = 0; key < kMeshModes * 2; ++key) {
+    const int mode = key / 2, masked = key % 2;
+    const std::string constants = "const int uMode = " + std::to_string(mode) + ";\nconst int uMasked = " +
+                                  std::to_string(masked) + ";\nconst int uShadowTaps = " +
+                                  std::to_string(look_.shadowTaps) + ";\nconst int uBakedGround = " +
+                                  (look_.bakedGround ? "1" : "0") + ";\n";
+    if (!mesh_[key].build(shaders::kMeshVertex, shaders::kMeshFragment, constants)) {
+      error = "mesh shader (mode " + std::to_string(mode) + "): " + mesh_[key].error();
+      return false;
+    }
+  }
+  return true;
+}
+
+GlProgram& SceneRenderer::meshProgram(const Draw& d) { return mesh_[d.mode * 2 + (d.mask ? 1 : 0)]; }
+
+void SceneRenderer::setLook(const TierLook& look) {
+  const bool resize = look.shadowSize != look_.shadowSize;
+  look_ = look;
+  if (resize) buildShadowMap();
+  std::string error;
+  // The same sources built for the other tier at start; a failure here is a driver fault.
+  if (!buildMeshPrograms(error)) std::fprintf(stderr, "washday: %s\n", error.c_str());
+}
+
+void SceneRenderer::buildShadowMap() {
+  if (shadowTex_) glDeleteTextures(1, &shadowTex_);
   glGenTextures(1, &shadowTex_);
   // The shadow map keeps a unit of its own: WebGL refuses any draw whose program has a plain sampler on
   // a unit holding a comparing depth texture, even when the sampler is not read (the UI's).
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-               nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, look_.shadowSize, look_.shadowSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
   gl::drawNoColor();
@@ -124,7 +171,6 @@ bool SceneRenderer::init(bool softwareRenderer, std::string& error) {
   shadows_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glActiveTexture(GL_TEXTURE0);
-  return true;
 }
 
 GlMesh& SceneRenderer::mesh(const engine::Mesh& m) {
@@ -174,8 +220,10 @@ void SceneRenderer::gather(engine::Engine& engine, const glm::vec3& eye) {
   });
 }
 
-void SceneRenderer::drawSky(const glm::vec3& clear) {
-  glDisable(GL_DEPTH_TEST);
+void SceneRenderer::drawSky(const glm::vec3& clear, bool behindScene) {
+  if (behindScene) glEnable(GL_DEPTH_TEST);
+  else glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   sky_.use();
   sky_.set("uTop", clear * glm::vec3(0.72f, 0.84f, 0.98f));
@@ -186,8 +234,10 @@ void SceneRenderer::drawSky(const glm::vec3& clear) {
 }
 
 void SceneRenderer::drawShadowMap(const glm::mat4& lightViewProj) {
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, shadowSize_, shadowSize_);
+  glViewport(0, 0, look_.shadowSize, look_.shadowSize);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -201,7 +251,7 @@ void SceneRenderer::drawShadowMap(const glm::mat4& lightViewProj) {
     d.mesh->draw();
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 }
 
 void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
@@ -212,8 +262,10 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   const glm::vec3 clear = camera ? glm::vec3(camera->clearColor) : glm::vec3(0.62f, 0.82f, 0.96f);
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  drawSky(clear);
-  if (!camera || !camera->isActiveAndEnabled()) return;
+  if (!camera || !camera->isActiveAndEnabled()) {
+    drawSky(clear);
+    return;
+  }
 
   camera->aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
   const glm::mat4 viewProj = camera->projectionMatrix() * camera->viewMatrix();
@@ -244,17 +296,27 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
     glViewport(0, 0, viewport.x, viewport.y);
   }
 
-  lit_.use();
-  lit_.set("uViewProj", viewProj);
-  lit_.set("uLightViewProj", lightViewProj);
-  lit_.set("uLightDir", lightDir);
-  lit_.set("uLightColor", lightColor);
-  lit_.set("uAmbient", ambient);
-  lit_.set("uCamPos", eye);
-  lit_.set("uFogColor", glm::mix(clear, glm::vec3(1.0f), 0.45f));
-  lit_.set("uFog", glm::vec2(camera->farClip * 0.35f, camera->farClip * 0.9f));
-  lit_.set("uShadows", shadows_ ? 1 : 0);
-  lit_.set("uShadowMap", kShadowUnit);
+  for (GlProgram& program : mesh_) {
+    program.use();
+    program.set("uViewProj", viewProj);
+    program.set("uLightViewProj", lightViewProj);
+    program.set("uLightDir", lightDir);
+    program.set("uLightColor", lightColor);
+    program.set("uAmbient", ambient);
+    program.set("uCamPos", eye);
+    program.set("uFogColor", glm::mix(clear, glm::vec3(1.0f), 0.45f));
+    program.set("uFog", glm::vec2(camera->farClip * 0.35f, camera->farClip * 0.9f));
+    program.set("uShadows", shadows_ ? 1 : 0);
+    program.set("uShadowMap", kShadowUnit);
+    program.set("uTime", static_cast<float>(engine.time().time()));
+    program.set("uDry", engine::DirtBrush{}.drySeconds);
+    program.set("uMask", kMaskUnit);
+    program.set("uGrime", kGrimeUnit);
+    program.set("uGroundPattern", kGroundUnit);
+    program.set("uGroundRepeat", 1.0f / kGroundPatternMetres);
+  }
+  glActiveTexture(GL_TEXTURE0 + kGroundUnit);
+  glBindTexture(GL_TEXTURE_2D, groundTex_);
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glActiveTexture(GL_TEXTURE0);
@@ -264,24 +326,36 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   // The view mirrors z (see Camera::viewMatrix), so outward faces arrive clockwise.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  lit_.set("uTime", static_cast<float>(engine.time().time()));
-  lit_.set("uDry", engine::DirtBrush{}.drySeconds);
-  lit_.set("uMask", 1);
-  lit_.set("uGrime", 2);
+  const GlProgram* bound = nullptr;
   auto drawOne = [&](const Draw& d) {
     if (d.twoSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
-    bindMask(d);
-    lit_.set("uModel", d.model);
-    lit_.set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(d.model))));
-    lit_.set("uColor", d.color);
-    lit_.set("uMode", d.mode);
+    GlProgram& program = meshProgram(d);
+    if (&program != bound) program.use();
+    bound = &program;
+    bindMask(program, d);
+    program.set("uModel", d.model);
+    program.set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(d.model))));
+    program.set("uColor", d.color);
     d.mesh->draw();
   };
   glDisable(GL_BLEND);
+  // Near to far, so hidden pixels fail the depth test before they are shaded; the ground planes last and
+  // the highest first (the camera is above them), the yard's own ground hiding the wider backdrop below.
+  std::vector<const Draw*> opaque;
   for (const Draw& d : draws_) {
-    if (!d.blended) drawOne(d);
+    if (!d.blended) opaque.push_back(&d);
   }
+  std::stable_sort(opaque.begin(), opaque.end(), [](const Draw* a, const Draw* b) {
+    if (a->twoSided != b->twoSided) return !a->twoSided;
+    if (a->twoSided) return a->model[3].y > b->model[3].y;
+    return a->distance < b->distance;
+  });
+  for (const Draw* d : opaque) drawOne(*d);
+  // The sky only where nothing else was drawn.
+  drawSky(clear, true);
+  bound = nullptr;
+  glEnable(GL_DEPTH_TEST);
   // Blended layers far to near; a part's layers keep their slot order.
   std::vector<const Draw*> blended;
   for (const Draw& d : draws_) {
@@ -311,15 +385,14 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   glFrontFace(GL_CCW);
 }
 
-void SceneRenderer::bindMask(const Draw& d) {
-  lit_.set("uMasked", d.mask ? 1 : 0);
+void SceneRenderer::bindMask(GlProgram& program, const Draw& d) {
   if (!d.mask) return;
-  lit_.set("uBoxCenter", d.mask->center());
-  lit_.set("uBoxHalf", d.mask->size() * 0.5f);
-  lit_.set("uGrimeWeights", d.grime);
-  glActiveTexture(GL_TEXTURE1);
+  program.set("uBoxCenter", d.mask->center());
+  program.set("uBoxHalf", d.mask->size() * 0.5f);
+  program.set("uGrimeWeights", d.grime);
+  glActiveTexture(GL_TEXTURE0 + kMaskUnit);
   dirtTextures_.mask(*d.mask);
-  glActiveTexture(GL_TEXTURE2);
+  glActiveTexture(GL_TEXTURE0 + kGrimeUnit);
   glBindTexture(GL_TEXTURE_2D, dirtTextures_.grime(d.grimeSeed));
   glActiveTexture(GL_TEXTURE0);
 }

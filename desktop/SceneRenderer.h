@@ -11,6 +11,7 @@
 #include "desktop/DirtTextures.h"
 #include "desktop/GlMesh.h"
 #include "desktop/GlProgram.h"
+#include "desktop/RenderTier.h"
 #include "desktop/WaterEffects.h"
 #include "engine/render/Mesh.h"
 
@@ -32,9 +33,11 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  // Builds the shaders and the shadow map (a smaller one on a software rasteriser). False with the
-  // reason in `error`.
-  bool init(bool softwareRenderer, std::string& error);
+  // Builds the shaders, the baked ground pattern and the shadow map for this look. False with the reason
+  // in `error`.
+  bool init(const TierLook& look, std::string& error);
+  // Switches to another tier's look (the shadow map is rebuilt at its size).
+  void setLook(const TierLook& look);
   // Draws into the bound framebuffer of this size. Without a camera only the sky is drawn.
   void draw(engine::Engine& engine, glm::ivec2 viewport);
 
@@ -53,15 +56,23 @@ class SceneRenderer {
 
   GlMesh& mesh(const engine::Mesh& m);
   void gather(engine::Engine& engine, const glm::vec3& eye);
-  void drawSky(const glm::vec3& clear);
+  // Behind the scene: only where the depth buffer is still clear.
+  void drawSky(const glm::vec3& clear, bool behindScene = false);
   void drawShadowMap(const glm::mat4& lightViewProj);
+  void buildShadowMap();
+  bool buildMeshPrograms(std::string& error);
+  GlProgram& meshProgram(const Draw& d);
   void drawParticles(engine::Engine& engine, const glm::mat4& viewProj, float pointScale);
   void drawWater(engine::Engine& engine, const glm::mat4& viewProj, const glm::vec3& eye);
-  void bindMask(const Draw& d);
+  void bindMask(GlProgram& program, const Draw& d);
 
   std::map<MeshKey, std::unique_ptr<GlMesh>> meshes_;
   std::vector<Draw> draws_;
-  GlProgram lit_, depth_, sky_, particles_, water_;
+  // Mesh programs by mode (lit, unlit, dirt layer, ground) and by whether a dirt mask is drawn, built
+  // for the current look.
+  static constexpr int kMeshModes = 4;
+  GlProgram mesh_[kMeshModes * 2];
+  GlProgram depth_, sky_, particles_, water_;
   DirtTextures dirtTextures_;
   WaterEffects waterEffects_;
   unsigned waterVao_ = 0;
@@ -72,7 +83,8 @@ class SceneRenderer {
   unsigned shadowFbo_ = 0;
   unsigned shadowTex_ = 0;
   bool shadows_ = false;
-  int shadowSize_ = 0;
+  TierLook look_{};
+  unsigned groundTex_ = 0;
   std::vector<glm::vec4> particleScratch_;
 };
 

@@ -32,9 +32,7 @@ in vec3 vLocal;
 in vec3 vLocalNormal;
 in vec4 vLightPos;
 uniform vec4 uColor;
-uniform int uMode;
 // Washable parts: their dirt mask (r dirt left, g wet until), box-projected from the part's local box.
-uniform int uMasked;
 uniform sampler2D uMask;
 uniform vec3 uBoxCenter;
 uniform vec3 uBoxHalf;
@@ -51,6 +49,8 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
+uniform sampler2D uGroundPattern;
+uniform float uGroundRepeat;
 out vec4 fragColor;
 
 float hash(vec3 p) {
@@ -73,6 +73,8 @@ float shadowAt(vec3 n, vec3 l) {
   vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
   float bias = 0.0015 + 0.003 * (1.0 - max(dot(n, l), 0.0));
+  // One tap is still a filtered 2x2 comparison: a soft edge at a ninth of the cost.
+  if (uShadowTaps == 1) return texture(uShadowMap, vec3(p.xy, p.z - bias));
   vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
   float lit = 0.0;
   for (int x = -1; x <= 1; ++x)
@@ -129,7 +131,9 @@ void main() {
     base *= mix(0.78, 1.12, fbm(vLocal * 11.0 + 7.0));
   }
   if (uMode == 2 && alpha <= 0.003) discard;
-  if (uMode == 3) {
+  if (uMode == 3 && uBakedGround == 1) {
+    base *= texture(uGroundPattern, vWorld.xz * uGroundRepeat).r * 0.4 + 0.8;
+  } else if (uMode == 3) {
     // Freshly mown ground: a soft-edged chequer of three-metre squares and broad lighter and darker patches.
     vec2 w = vWorld.xz * (3.14159265 / 3.0);
     float checker = smoothstep(-0.2, 0.2, sin(w.x) * sin(w.y));
@@ -312,10 +316,7 @@ in vec2 vLocal;
 uniform vec4 uRect;
 uniform vec4 uColor;
 uniform float uRadius;
-uniform int uShape;
-uniform int uTextured;
 uniform sampler2D uTex;
-uniform int uFill;
 uniform float uFillAmount;
 uniform int uClockwise;
 uniform float uRing;

@@ -5,6 +5,8 @@ namespace desktop::shaders {
 // Lit meshes: sun with soft shadows, sky/ground ambient, a little specular and rim, distance fog.
 // uMode: 0 lit, 1 unlit, 2 dirt layer (patchy, fading through the colour's alpha), 3 lit ground (tiles).
 // uMasked 1: a washable part, whose dirt and wet sheen come from its dirt mask and grime picture.
+// uMode, uMasked, uShadowTaps (1 or 9) and uBakedGround (0 or 1) are constants each built variant
+// declares, so a variant holds only its own work.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 // Depth only, from the sun, for the shadow map.
@@ -19,7 +21,8 @@ extern const char* const kWaterFragment;
 // Round soft point sprites: uStyle 0 water, 1 confetti, 2 plain colour, 3 glints.
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
-// 2D: rounded rectangles, circles and triangles, optionally textured and partly filled.
+// 2D: rounded rectangles, circles and triangles, optionally textured and partly filled. uShape, uFill and
+// uTextured are constants of each built variant.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 

@@ -4,12 +4,15 @@
 
 #include <glm/glm.hpp>
 
+#include "desktop/DisplaySettings.h"
+
 struct SDL_Window;
 
 namespace desktop {
 
-// The SDL window with its OpenGL 3.3 core context. Multisampling is asked for and dropped if the driver
-// refuses it or draws on the CPU, where it would cost most of the frame; vsync likewise.
+// The SDL window with its OpenGL 3.3 core context: resizable, high-DPI aware, windowed or fullscreen on
+// the desktop's resolution. The context has no multisampling of its own (the 3D view brings its own
+// target); vsync when the driver has it.
 class Window {
  public:
   Window() = default;
@@ -17,12 +20,19 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Opens a resizable window of this size. False with error() set when SDL video or the context fails.
-  bool open(const std::string& title, int width, int height);
+  // Opens at the placement's size (and position, when it still lies on a display), fullscreen if it says
+  // so. False with error() set when SDL video or the context fails.
+  bool open(const std::string& title, const DisplaySettings& placement);
   const std::string& error() const { return error_; }
 
   void swap();
-  void toggleFullscreen();
+  void setFullscreen(bool on);
+  void toggleFullscreen() { setFullscreen(!fullscreen_); }
+  bool fullscreen() const { return fullscreen_; }
+  // Notes the windowed size and position after a resize or move (fullscreen leaves them as they were).
+  void noteBounds();
+  // Where the window stands, to remember: the last windowed bounds and the fullscreen choice.
+  DisplaySettings placement() const;
   // Drawable size in pixels (larger than the window size on high-density screens).
   glm::ivec2 drawableSize() const;
   // Window size in screen coordinates (what mouse events use).
@@ -36,6 +46,8 @@ class Window {
   void* context_ = nullptr;
   bool fullscreen_ = false;
   bool software_ = false;
+  glm::ivec2 windowedSize_{0};
+  glm::ivec2 windowedPosition_{0};
   std::string error_;
 };
 

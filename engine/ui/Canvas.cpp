@@ -21,7 +21,9 @@ float Canvas::scaleFactor() const {
   const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   const float logWidth = std::log2(screenPixels_->x / referenceResolution.x);
   const float logHeight = std::log2(screenPixels_->y / referenceResolution.y);
-  return std::exp2(logWidth + (logHeight - logWidth) * match);
+  const float matched = std::exp2(logWidth + (logHeight - logWidth) * match);
+  if (minimumWidth > 0.0f) return std::min(matched, screenPixels_->x / minimumWidth);
+  return matched;
 }
 
 }  // namespace engine

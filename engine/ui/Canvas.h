@@ -17,8 +17,12 @@ class Canvas : public Component {
   // The UI unit space layouts are written for. Usually 1280x720.
   glm::vec2 referenceResolution{1280.0f, 720.0f};
   // Which screen axis keeps the reference scale when the aspect differs: 0 width, 1 height, between blends.
-  // Usually 0.5.
-  float matchWidthOrHeight = 0.5f;
+  // Usually 1: the UI grows with the window's height and wider windows get more room at the sides.
+  float matchWidthOrHeight = 1.0f;
+  // The canvas is never narrower than this many units: where the matched scale would leave less (a 4:3
+  // window), the scale shrinks until it fits, so nothing laid out for the reference width is cut off.
+  // 0 for no limit. Usually the reference width.
+  float minimumWidth = 1280.0f;
   // Canvases with a higher order draw above (and take the pointer before) lower ones; equal orders keep
   // scene order.
   int sortOrder = 0;

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/frontend/ButtonPop.h"
 #include "game/frontend/MainMenuScriptHandler.h"
+#include "game/frontend/QualityToggle.h"
 #include "game/frontend/SelectionStoreHandler.h"
 #include "game/rewards/AdType.h"
 #include "game/scenes/FortuneWheelBuilder.h"
@@ -65,6 +66,15 @@ void buildMainPanel(engine::Scene& scene, engine::GameObject& canvas, MainMenuSc
   menu.mainMenu = panel;
 }
 
+// The graphics tier button of the settings card, in the free place beside the second social link.
+void buildQualityToggle(engine::Scene& scene, engine::GameObject& card, glm::vec2 anchor, glm::vec2 position) {
+  auto& button = makeButton(scene, card, "QualityButton", "Graphics", anchor, position);
+  auto& toggle = button.gameObject().addComponent<QualityToggle>();
+  toggle.button = button;
+  toggle.label = button.gameObject().child(0)->getComponent<engine::Text>();
+  bindOperation(button, toggle, "toggleQuality");
+}
+
 void buildSettings(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu) {
   engine::GameObject& dialog = makePanel(scene, canvas, "SettingsDialog", kDim, true);
   engine::GameObject& card = makeBox(scene, dialog, "SettingsCard", kCentre, {0.0f, 0.0f}, {640.0f, 520.0f}, kCard)
@@ -82,6 +92,7 @@ void buildSettings(engine::Scene& scene, engine::GameObject& canvas, MainMenuScr
                 "OnPrivacyBtnClick");
   bindOperation(makeButton(scene, card, "FacebookButton", "Social 1", kTop, {140.0f, 230.0f}), menu, "facebookLink");
   bindOperation(makeButton(scene, card, "GPlusButton", "Social 2", kTop, {140.0f, 330.0f}), menu, "gPlusLink");
+  buildQualityToggle(scene, card, kTop, {-140.0f, 330.0f});
   bindOperation(makeButton(scene, card, "SettingsCloseButton", "Close", kBottom, {0.0f, -30.0f}), menu,
                 "settingsDialougStatus", false);
   dialog.setActive(false);

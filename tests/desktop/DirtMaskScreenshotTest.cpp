@@ -67,10 +67,16 @@ TEST_F(DirtMaskScreenshot, SprayedSpotIsNearerThePaintThanAnUnhitPointOfThePart)
   // A blue panel under brown grime, a camera in front of it and a jet held on its middle for a second and
   // a half; then the jet stops and the splashes settle before the one frame is drawn.
   desktop::Window window;
-  ASSERT_TRUE(window.open("dirt mask", kWidth, kHeight)) << window.error();
+  desktop::DisplaySettings placement;
+  placement.width = kWidth;
+  placement.height = kHeight;
+  ASSERT_TRUE(window.open("dirt mask", placement)) << window.error();
   desktop::SceneRenderer renderer;
   std::string error;
-  ASSERT_TRUE(renderer.init(window.softwareRenderer(), error)) << error;
+  ASSERT_TRUE(renderer.init(desktop::lookOf(window.softwareRenderer() ? engine::QualityTier::Low
+                                                                     : engine::QualityTier::High),
+                            error))
+      << error;
 
   engine::DirtMask* mask = nullptr;
   engine::GameObject* stream = nullptr;

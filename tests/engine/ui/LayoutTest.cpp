@@ -112,7 +112,7 @@ TEST_F(Layout, RectsFollowAnchorsPivotAndParents) {
   }
 }
 
-TEST_F(Layout, CanvasKeepsReferenceScaleAlongTheMatchedAxis) {
+TEST_F(Layout, CanvasKeepsReferenceScaleAlongTheMatchedAxisAndNeverGetsNarrowerThanTheLayout) {
   struct Case {
     glm::vec2 pixels;
     float match;
@@ -125,6 +125,11 @@ TEST_F(Layout, CanvasKeepsReferenceScaleAlongTheMatchedAxis) {
       {{1920, 720}, 1.0f, 1.0f, {1920, 720}},
       {{1920, 720}, 0.0f, 1.5f, {1280, 480}},
       {{1920, 720}, 0.5f, blended, {1920 / blended, 720 / blended}},
+      // By height, the desktop's way: 4:3 windows are narrower than the layout, so the width decides there.
+      {{3840, 2160}, 1.0f, 3.0f, {1280, 720}},
+      {{800, 600}, 1.0f, 0.625f, {1280, 960}},
+      {{1024, 768}, 1.0f, 0.8f, {1280, 960}},
+      {{2560, 1080}, 1.0f, 1.5f, {2560 / 1.5f, 720}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pixels.x);

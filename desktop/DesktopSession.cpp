@@ -1,0 +1,121 @@
+#include "desktop/DesktopSession.h"
+#include "desktop/Gl.h"
+
+#include <SDL.h>
+
+#include "desktop/MixerAudioBackend.h"
+#include "desktop/RenderSystem.h"
+#include "desktop/UiRenderer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+
+namespace desktop {
+
+namespace {
+
+// Hands sound to the mixer; sources already playing (music started on awake) carry on there.
+bool startAudio(engine::Engine& engine) {
+  auto mixer = std::make_unique<MixerAudioBackend>(engine.log());
+  if (!mixer->open()) return false;
+  engine::AudioSystem& audio = engine::installAudio(engine, std::move(mixer));
+  for (engine::AudioSource* s : engine.findObjectsOfType<engine::AudioSource>()) {
+    if (s->isPlaying()) audio.backend().play(*s);
+  }
+  return true;
+}
+
+std::string describeGl() {
+  auto text = [](GLenum name) {
+    const auto* s = reinterpret_cast<const char*>(glGetString(name));
+    return std::string(s ? s : "?");
+  };
+  return "OpenGL " + text(GL_VERSION) + " on " + gl::rendererName();
+}
+
+}  // namespace
+
+DesktopSession::DesktopSession(engine::Engine& engine) : engine_(engine) {}
+
+DesktopSession::~DesktopSession() {
+  close();
+  input_.reset();
+  renderer_.reset();
+}
+
+void DesktopSession::close() {
+  if (system_) system_->detach();
+  system_ = nullptr;
+  // Quit hooks run after this: their sounds go to the recorder, not a closed device.
+  if (audio_) engine::installAudio(engine_, nullptr);
+  audio_ = false;
+}
+
+bool DesktopSession::open(const Options& options, std::string& error) {
+  SDL_SetMainReady();
+  if (!window_.open("washday", options.placement)) {
+    error = "cannot open the window: " + window_.error();
+    return false;
+  }
+  const engine::QualityTier tier =
+      options.quality.value_or(window_.softwareRenderer() ? engine::QualityTier::Low : engine::QualityTier::High);
+  quality_ = engine_.system<engine::RenderQuality>();
+  if (!quality_) quality_ = &engine_.addSystem(std::make_unique<engine::RenderQuality>(tier));
+  renderer_ = std::make_unique<FrameRenderer>(window_, *quality_);
+  if (!renderer_->init(error)) {
+    error = "cannot start the renderer: " + error;
+    return false;
+  }
+  engine_.log().info(describeGl() + ", " + engine::qualityName(quality_->tier()) + " quality");
+  system_ = engine_.system<RenderSystem>();
+  if (!system_) system_ = &engine_.addSystem(std::make_unique<RenderSystem>());
+  system_->attach(renderer_.get());
+  if (options.audio) audio_ = startAudio(engine_);
+  input_ = std::make_unique<InputMapper>(engine_, window_);
+  return true;
+}
+
+void DesktopSession::setPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  engine_.setApplicationPaused(paused);
+  if (auto* audio = engine_.system<engine::AudioSystem>()) audio->backend().setPaused(paused);
+}
+
+DesktopSession::Events DesktopSession::pollEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (input_->handle(event)) {
+      case InputMapper::Action::Quit: return Events::Quit;
+      case InputMapper::Action::ToggleFullscreen: window_.toggleFullscreen(); break;
+      case InputMapper::Action::FocusLost: setPaused(true); break;
+      case InputMapper::Action::FocusGained: setPaused(false); break;
+      case InputMapper::Action::None: break;
+    }
+    if (event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_MOVED)) {
+      window_.noteBounds();
+    }
+  }
+  return paused_ ? Events::Paused : Events::Run;
+}
+
+void DesktopSession::beginFrame() {
+  input_->beginFrame();
+  UiRenderer::updateCanvases(engine_, window_.drawableSize());
+}
+
+void DesktopSession::step(bool draw) {
+  system_->attach(draw ? renderer_.get() : nullptr);
+  engine_.step();
+}
+
+void DesktopSession::present() { window_.swap(); }
+
+void DesktopSession::redraw() {
+  renderer_->draw(engine_);
+  window_.swap();
+}
+
+}  // namespace desktop
