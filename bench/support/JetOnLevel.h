@@ -43,7 +43,7 @@ class JetOnLevel {
     eng_ = std::make_unique<engine::Engine>(
         engine::Engine::Config{}, std::make_unique<engine::Prefs>(std::make_unique<engine::MemoryPrefsBackend>()),
         engine::Services::simulated(1), log_);
-    engine::installStandardSystems(*eng_, {});
+    engine::installStandardSystems(*eng_);
     registerGameScenes(*eng_, content_->value());
     eng_->prefs().setInt("SelectedLevel", level);
     if (!openGameplayScene(*eng_)) {
