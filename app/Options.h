@@ -9,6 +9,9 @@
 struct AppOptions {
   bool headless = false;
   bool autoplay = false;
+  // Checked against the content's levels by resolveLevelOptions once the content is loaded.
+  std::optional<std::string> levelText;
+  std::optional<std::string> stopAfterLevelText;
   std::optional<int> level;
   std::optional<int> stopAfterLevel;
   double maxSeconds = 600.0;
@@ -20,6 +23,8 @@ struct AppOptions {
   std::optional<int> frames;
   std::optional<std::filesystem::path> screenshot;
   std::filesystem::path dataDir;
+  // --data-dir was given: a start without a display plays its demo there, not in a temporary folder.
+  bool dataDirGiven = false;
   std::filesystem::path contentFile;
   std::optional<std::filesystem::path> transcriptFile;
   bool verbose = false;
@@ -34,6 +39,12 @@ struct ParsedOptions {
 };
 
 ParsedOptions parseOptions(int argc, char** argv);
+
+// Fills level and stopAfterLevel from their texts; on a bad one, the line to print (then usageHint()).
+std::optional<std::string> resolveLevelOptions(AppOptions& options, int levelCount);
+
+// The line after a command-line error.
+const char* usageHint();
 
 // $XDG_DATA_HOME/washday, else ~/.local/share/washday, else ./washday-data.
 std::filesystem::path defaultDataDir();

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "app/ConsoleTranscript.h"
 #include "app/Options.h"
@@ -48,13 +50,14 @@ void installSignalHandlers() {
 
 std::unique_ptr<engine::Prefs> openPrefs(const AppOptions& o, engine::Log& log, int& exitCode) {
   engine::PrefsOpenResult opened = engine::openSqlitePrefs(o.dataDir);
+  // Each line once on the console; the log file keeps its copy.
   for (const auto& notice : opened.notices) {
-    log.warn(notice);
+    log.quiet(engine::LogLevel::Warn, notice);
     std::cerr << "washday: " << notice << "\n";
   }
   if (!opened.error.empty()) {
     std::cerr << "washday: " << opened.error << "\n";
-    log.error(opened.error);
+    log.quiet(engine::LogLevel::Error, opened.error);
     exitCode = 1;
     return nullptr;
   }
@@ -78,6 +81,61 @@ struct RunPlan {
   bool autoplay;
 };
 
+int usageError(const std::string& line) {
+  std::cerr << "washday: " << line << "\n" << usageHint() << "\n";
+  return 2;
+}
+
+// A fresh folder for the demo a start without a display plays, so the bot never plays into the
+// player's own save.
+std::optional<std::filesystem::path> makeDemoDataDir() {
+  std::error_code ec;
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / "washday-demo-XXXXXX").string();
+  if (ec) pattern = "/tmp/washday-demo-XXXXXX";
+  if (!mkdtemp(pattern.data())) return std::nullopt;
+  return std::filesystem::path(pattern);
+}
+
+// The window, or the headless demo when there is none. Returns an exit code when the run cannot start.
+std::optional<int> chooseFrontEnd(AppOptions& o, RunPlan& plan) {
+  if (plan.headless) {
+    if (!plan.autoplay && !o.frames) {
+      std::cout << "washday: headless, no bot: the game runs in the background until it is stopped (Ctrl+C); "
+                   "add --autoplay to let the bot play or --frames N to stop after N frames\n";
+    }
+    return std::nullopt;
+  }
+#ifdef WASHDAY_HAVE_DESKTOP
+  if (displayAvailable()) return std::nullopt;
+  std::cout << "washday: no display found, so the bot plays the headless demo";
+#else
+  std::cout << "washday: built without the desktop front end, so the bot plays the headless demo";
+#endif
+  plan.headless = true;
+  plan.autoplay = true;
+  if (o.dataDirGiven) {
+    std::cout << " in " << o.dataDir.string() << "\n";
+    return std::nullopt;
+  }
+  const std::optional<std::filesystem::path> demo = makeDemoDataDir();
+  if (!demo) {
+    std::cout << "\n";
+    std::cerr << "washday: cannot make a temporary data folder for the demo\n";
+    return 1;
+  }
+  o.dataDir = *demo;
+  std::cout << " in a fresh data folder, " << o.dataDir.string() << " (your saved game is not touched)\n";
+  return std::nullopt;
+}
+
+void printSummary(const ConsoleTranscript& console, double simulatedSeconds, double wallSeconds) {
+  std::string coins = console.lastCoins() ? std::to_string(*console.lastCoins()) : "?";
+  std::printf("done: %d level%s complete, %d failed, %s coins; simulated %.1f s in %.2f s of wall time\n",
+              console.levelsComplete(), console.levelsComplete() == 1 ? "" : "s", console.levelsFailed(),
+              coins.c_str(), simulatedSeconds, wallSeconds);
+  std::printf("ratio simulated/real time: %.0f\n", simulatedSeconds / wallSeconds);
+}
+
 }  // namespace
 
 int runApp(int argc, char** argv) {
@@ -89,23 +147,21 @@ int runApp(int argc, char** argv) {
   AppOptions o = parsed.options;
 
   RunPlan plan{o.headless, o.autoplay};
-  if (!plan.headless) {
-#ifdef WASHDAY_HAVE_DESKTOP
-    if (!displayAvailable()) {
-      std::cout << "washday: no display found; running the headless autoplay instead\n";
-      plan.headless = true;
-      plan.autoplay = true;
-    }
-#else
-    std::cout << "washday: built without the desktop front end; running the headless autoplay instead\n";
-    plan.headless = true;
-    plan.autoplay = true;
-#endif
-  }
   if (o.screenshot && plan.headless) {
-    std::cerr << "washday: --screenshot needs the desktop window (it cannot be used with --headless)\n";
+    return usageError("--screenshot needs the desktop window (it cannot be used with --headless)");
+  }
+
+  ContentResult content = loadContentFile(o.contentFile);
+  if (!content.ok()) {
+    std::cerr << "washday: bad content in " << o.contentFile.string() << ": " << describe(content.error()) << "\n";
     return 2;
   }
+  const GameContent& game = content.value();
+  if (std::optional<std::string> error = resolveLevelOptions(o, static_cast<int>(game.levels.size()))) {
+    return usageError(*error);
+  }
+
+  if (std::optional<int> code = chooseFrontEnd(o, plan)) return *code;
 
   engine::Log log;
   log.setConsoleLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warn);
@@ -116,18 +172,6 @@ int runApp(int argc, char** argv) {
     return 1;
   }
   log.openFile(o.dataDir / "washday.log");
-
-  ContentResult content = loadContentFile(o.contentFile);
-  if (!content.ok()) {
-    std::cerr << "washday: bad content in " << o.contentFile.string() << ": " << describe(content.error()) << "\n";
-    return 2;
-  }
-  const GameContent& game = content.value();
-  if (o.level && *o.level >= static_cast<int>(game.levels.size())) {
-    std::cerr << "washday: --level " << *o.level << " is out of range: the content has " << game.levels.size()
-              << " levels (0 to " << game.levels.size() - 1 << ")\n";
-    return 2;
-  }
 
   int exitCode = 0;
   auto prefs = openPrefs(o, log, exitCode);
@@ -145,7 +189,7 @@ int runApp(int argc, char** argv) {
     std::cerr << "washday: cannot write the transcript " << o.transcriptFile->string() << "\n";
     return 2;
   }
-  ConsoleTranscript console(eng.transcript(), plan.autoplay);
+  ConsoleTranscript console(eng.transcript(), o.verbose);
 
   GameRunSettings settings;
   settings.adsMode = o.ads;
@@ -219,10 +263,7 @@ int runApp(int argc, char** argv) {
       exitCode = 3;
       std::cout << "washday: stopped before the bot reached its goal\n";
     }
-    if (plan.headless && wallSeconds > 0) {
-      std::printf("simulated %.1f s in %.2f s of wall time\n", eng.time().unscaledTime(), wallSeconds);
-      std::printf("ratio simulated/real time: %.0f\n", eng.time().unscaledTime() / wallSeconds);
-    }
+    if (plan.headless && wallSeconds > 0) printSummary(console, eng.time().unscaledTime(), wallSeconds);
   }
   return exitCode;
 }
