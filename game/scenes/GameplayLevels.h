@@ -14,3 +14,6 @@
 // has them, the multi-vehicle check with its ticks, the objectives and the cut-scene camera.
 std::vector<engine::Ref<engine::GameObject>> buildGameplayLevels(engine::Scene& scene, const GameContent& content,
                                                                  const GameplayWorld& world, const GameplayHud& hud);
+
+// A level's yard under `parent`: its ground and props (solid ones with colliders).
+void buildYard(engine::Scene& scene, engine::GameObject& parent, const LevelDef& def);
