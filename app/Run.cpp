@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AppIdentity.h"
 #include "app/ConsoleTranscript.h"
 #include "app/Options.h"
 #include "engine/core/Engine.h"
@@ -22,6 +23,7 @@
 #include "game/bots/Autoplay.h"
 #include "game/content/ContentLoader.h"
 #include "game/scenes/GameScenes.h"
+#include "game/state/PrefKeys.h"
 
 #ifdef WASHDAY_HAVE_DESKTOP
 #include "desktop/DesktopApp.h"
@@ -71,6 +73,9 @@ engine::Services makeServices(const AppOptions& o, bool headless) {
   // Headless runs keep a simulated wall clock that starts at the real date (plus the offset) and moves
   // with simulated time, so cooldowns elapse during a run exactly as they would in real time.
   services.wallClock = std::make_unique<engine::SimulatedWallClock>(std::chrono::system_clock::now() + offset);
+  auto platform = std::make_unique<engine::SimulatedPlatformInfo>();
+  platform->setAppIdentifier(app_identity::kStoreIdentifier);
+  services.platform = std::move(platform);
   (void)headless;
   return services;
 }
@@ -163,7 +168,7 @@ int runApp(int argc, char** argv) {
 
   if (std::optional<int> code = chooseFrontEnd(o, plan)) return *code;
 
-  engine::Log log;
+  engine::Log log(app_identity::kName);
   log.setConsoleLevel(o.verbose ? engine::LogLevel::Info : engine::LogLevel::Warn);
   std::error_code ec;
   std::filesystem::create_directories(o.dataDir, ec);
@@ -171,7 +176,7 @@ int runApp(int argc, char** argv) {
     std::cerr << "washday: cannot create the data folder " << o.dataDir << ": " << ec.message() << "\n";
     return 1;
   }
-  log.openFile(o.dataDir / "washday.log");
+  log.openFile(o.dataDir / app_identity::kLogFile);
 
   int exitCode = 0;
   auto prefs = openPrefs(o, log, exitCode);
@@ -199,17 +204,17 @@ int runApp(int argc, char** argv) {
   registerGameScenes(eng, game, settings);
   // A run for one level goes straight to the yard, as if the level had been chosen in the menu; any
   // other run boots like the game.
-  if (o.level) eng.prefs().setInt("SelectedLevel", *o.level);
+  if (o.level) eng.prefs().setInt(PrefKeys::SelectedLevel, *o.level);
   const bool opened = o.level ? openGameplayScene(eng) : openFirstScene(eng);
   if (!opened) {
-    std::cerr << "washday: the first scene could not be opened (see " << (o.dataDir / "washday.log").string()
+    std::cerr << "washday: the first scene could not be opened (see " << (o.dataDir / app_identity::kLogFile).string()
               << ")\n";
     return 1;
   }
   // The progression start the level selection sends when a level is picked.
   if (StatsScript* stats = o.level ? StatsScript::instance.get() : nullptr) {
     stats->Stats_Event_Call(Stats_EventType::Start,
-                            StatsScript::progressionName(eng.prefs().getInt("SelectedMode", 0), *o.level));
+                            StatsScript::progressionName(eng.prefs().getInt(PrefKeys::SelectedMode, 0), *o.level));
   }
 
   std::unique_ptr<Autoplay> bot;
@@ -252,6 +257,11 @@ int runApp(int argc, char** argv) {
   }
   if (gStopSignal) log.info("stopped by a signal");
   eng.shutdown();
+  // Changes still held in memory after the last try at quit are lost with this process.
+  if (eng.prefs().unsaved()) {
+    std::cerr << "washday: progress not saved: " << eng.prefs().saveFailure() << "; this run's changes could not be written to "
+              << o.dataDir.string() << "\n";
+  }
 
   const double wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
@@ -265,5 +275,7 @@ int runApp(int argc, char** argv) {
     }
     if (plan.headless && wallSeconds > 0) printSummary(console, eng.time().unscaledTime(), wallSeconds);
   }
+  // The data folder could not be used: that outranks how the bot did.
+  if (eng.prefs().unsaved()) exitCode = 1;
   return exitCode;
 }

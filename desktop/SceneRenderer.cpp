@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "desktop/Shaders.h"
 #include "engine/core/Engine.h"
+#include "engine/dirt/DirtBrush.h"
+#include "engine/dirt/DirtMask.h"
+#include "engine/dirt/DirtStamper.h"
 #include "engine/physics/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -35,6 +39,10 @@ struct SceneRenderer::Draw {
   bool castsShadow;
   float distance;
   int order;
+  // A washable part's mask and its dirt layer's grime look (seed, then mud, runs, dust).
+  engine::DirtMask* mask;
+  int grimeSeed;
+  glm::vec3 grime;
 };
 
 SceneRenderer::SceneRenderer() = default;
@@ -44,6 +52,8 @@ SceneRenderer::~SceneRenderer() {
   if (shadowTex_) glDeleteTextures(1, &shadowTex_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
+  if (waterVbo_) glDeleteBuffers(1, &waterVbo_);
+  if (waterVao_) glDeleteVertexArrays(1, &waterVao_);
   if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
@@ -59,7 +69,8 @@ bool SceneRenderer::init(bool softwareRenderer, std::string& error) {
   for (const Build& b : {Build{lit_, shaders::kMeshVertex, shaders::kMeshFragment, "mesh"},
                          Build{depth_, shaders::kDepthVertex, shaders::kDepthFragment, "depth"},
                          Build{sky_, shaders::kSkyVertex, shaders::kSkyFragment, "sky"},
-                         Build{particles_, shaders::kParticleVertex, shaders::kParticleFragment, "particle"}}) {
+                         Build{particles_, shaders::kParticleVertex, shaders::kParticleFragment, "particle"},
+                         Build{water_, shaders::kWaterVertex, shaders::kWaterFragment, "water"}}) {
     if (!b.program.build(b.vs, b.fs)) {
       error = std::string(b.name) + " shader: " + b.program.error();
       return false;
@@ -72,6 +83,20 @@ bool SceneRenderer::init(bool softwareRenderer, std::string& error) {
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), nullptr);
+  glGenVertexArrays(1, &waterVao_);
+  glGenBuffers(1, &waterVbo_);
+  glBindVertexArray(waterVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, waterVbo_);
+  using WaterVertex = WaterEffects::Vertex;
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(WaterVertex),
+                        reinterpret_cast<const void*>(offsetof(WaterVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(WaterVertex),
+                        reinterpret_cast<const void*>(offsetof(WaterVertex, shape)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(WaterVertex),
+                        reinterpret_cast<const void*>(offsetof(WaterVertex, bright)));
   glBindVertexArray(0);
 
   glGenTextures(1, &shadowTex_);
@@ -115,10 +140,18 @@ void SceneRenderer::gather(engine::Engine& engine, const glm::vec3& eye) {
     const glm::vec3 centre = glm::vec3(model * glm::vec4((gpu.boundsMin() + gpu.boundsMax()) * 0.5f, 1.0f));
     const bool plane = filter->mesh.shape == engine::MeshShape::Plane;
     const auto& slots = renderer->sharedMaterials;
+    auto* mask = o.getComponent<engine::DirtMask>();
+    if (mask && !mask->enabled()) mask = nullptr;
+    // The grime look rides on the dirt layer (slot 1); the body under it shares the mask's wet sheen.
+    const engine::Material* dirt = slots.size() > 1 ? slots[1].get() : nullptr;
+    const int seed = dirt ? static_cast<int>(dirt->getFloat("_GrimeSeed")) : 0;
+    const glm::vec3 grime = dirt ? glm::vec3(dirt->getFloat("_GrimeMud"), dirt->getFloat("_GrimeStreaks"),
+                                             dirt->getFloat("_GrimeDust"))
+                                 : glm::vec3(0.0f);
     for (std::size_t i = 0; i < slots.size(); ++i) {
       const engine::Material* m = slots[i].get();
       if (!m) continue;
-      Draw d{&gpu, model, m->color, 0, false, plane, false, glm::distance(eye, centre), order++};
+      Draw d{&gpu, model, m->color, 0, false, plane, false, glm::distance(eye, centre), order++, mask, seed, grime};
       switch (m->shader) {
         case engine::ShaderKind::Opaque: d.mode = plane ? 3 : 0; break;
         case engine::ShaderKind::Unlit: d.mode = 1; break;
@@ -223,9 +256,14 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   // The view mirrors z (see Camera::viewMatrix), so outward faces arrive clockwise.
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
+  lit_.set("uTime", static_cast<float>(engine.time().time()));
+  lit_.set("uDry", engine::DirtBrush{}.drySeconds);
+  lit_.set("uMask", 1);
+  lit_.set("uGrime", 2);
   auto drawOne = [&](const Draw& d) {
     if (d.twoSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
+    bindMask(d);
     lit_.set("uModel", d.model);
     lit_.set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(d.model))));
     lit_.set("uColor", d.color);
@@ -254,12 +292,49 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_CULL_FACE);
 
+  glActiveTexture(GL_TEXTURE0);
+  drawWater(engine, viewProj, eye);
   const float pointScale = static_cast<float>(viewport.y) * 0.5f * camera->projectionMatrix()[1][1];
   drawParticles(engine, viewProj, pointScale);
+  dirtTextures_.endFrame();
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glFrontFace(GL_CCW);
+}
+
+void SceneRenderer::bindMask(const Draw& d) {
+  lit_.set("uMasked", d.mask ? 1 : 0);
+  if (!d.mask) return;
+  lit_.set("uBoxCenter", d.mask->center());
+  lit_.set("uBoxHalf", d.mask->size() * 0.5f);
+  lit_.set("uGrimeWeights", d.grime);
+  glActiveTexture(GL_TEXTURE1);
+  dirtTextures_.mask(*d.mask);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, dirtTextures_.grime(d.grimeSeed));
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void SceneRenderer::drawWater(engine::Engine& engine, const glm::mat4& viewProj, const glm::vec3& eye) {
+  waterEffects_.update(engine.system<engine::DirtStamper>(), engine.time().time(), engine.time().deltaTime());
+  waterEffects_.begin(eye);
+  for (engine::ParticleSystem* ps : engine.findObjectsOfType<engine::ParticleSystem>()) {
+    if (ps->enabled() && ps->gameObject().tag() == "MAT") waterEffects_.addStream(*ps);
+  }
+  waterEffects_.addEffects();
+  const auto& vertices = waterEffects_.vertices();
+  if (vertices.empty()) return;
+  glDisable(GL_CULL_FACE);
+  water_.use();
+  water_.set("uViewProj", viewProj);
+  water_.set("uWater", glm::vec3(0.55f, 0.78f, 0.98f));
+  glBindVertexArray(waterVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, waterVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(WaterEffects::Vertex)),
+               vertices.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  glBindVertexArray(0);
 }
 
 void SceneRenderer::drawParticles(engine::Engine& engine, const glm::mat4& viewProj, float pointScale) {
@@ -270,7 +345,8 @@ void SceneRenderer::drawParticles(engine::Engine& engine, const glm::mat4& viewP
   glBindVertexArray(particleVao_);
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
   for (engine::ParticleSystem* ps : engine.findObjectsOfType<engine::ParticleSystem>()) {
-    if (!ps->enabled() || ps->particles().empty()) continue;
+    // Water jets are drawn as streams.
+    if (!ps->enabled() || ps->particles().empty() || ps->gameObject().tag() == "MAT") continue;
     particleScratch_.clear();
     for (const engine::Particle& p : ps->particles()) {
       const float life = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
@@ -286,6 +362,7 @@ void SceneRenderer::drawParticles(engine::Engine& engine, const glm::mat4& viewP
         color = m->color;
         if (style == 1) style = 2;
         if (m->hasFloat("_Size")) size = m->getFloat("_Size");
+        if (m->hasFloat("_Style")) style = static_cast<int>(m->getFloat("_Style"));
       }
     }
     particles_.set("uColor", color);

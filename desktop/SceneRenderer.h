@@ -8,8 +8,10 @@
 
 #include <glm/glm.hpp>
 
+#include "desktop/DirtTextures.h"
 #include "desktop/GlMesh.h"
 #include "desktop/GlProgram.h"
+#include "desktop/WaterEffects.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -20,8 +22,9 @@ class Engine;
 namespace desktop {
 
 // Draws the 3D view of the loaded scenes: a sky, every enabled MeshRenderer with a MeshFilter on an
-// active object (slot 0 as the body, later slots layered over it), sun shadows, and the live particles
-// of every particle system. Reads engine data only; keeps GPU meshes per distinct mesh description.
+// active object (slot 0 as the body, later slots layered over it; a part with a dirt mask draws its dirt
+// and wet sheen from it), sun shadows, the water jets as streams with splashes, and the live particles of
+// every other particle system. Reads engine data only; keeps GPU meshes per distinct mesh description.
 class SceneRenderer {
  public:
   SceneRenderer();
@@ -51,10 +54,16 @@ class SceneRenderer {
   void drawSky(const glm::vec3& clear);
   void drawShadowMap(const glm::mat4& lightViewProj);
   void drawParticles(engine::Engine& engine, const glm::mat4& viewProj, float pointScale);
+  void drawWater(engine::Engine& engine, const glm::mat4& viewProj, const glm::vec3& eye);
+  void bindMask(const Draw& d);
 
   std::map<MeshKey, std::unique_ptr<GlMesh>> meshes_;
   std::vector<Draw> draws_;
-  GlProgram lit_, depth_, sky_, particles_;
+  GlProgram lit_, depth_, sky_, particles_, water_;
+  DirtTextures dirtTextures_;
+  WaterEffects waterEffects_;
+  unsigned waterVao_ = 0;
+  unsigned waterVbo_ = 0;
   unsigned emptyVao_ = 0;
   unsigned particleVao_ = 0;
   unsigned particleVbo_ = 0;

@@ -12,12 +12,14 @@ uniform mat4 uLightViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;
+out vec3 vLocalNormal;
 out vec4 vLightPos;
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
   vWorld = world.xyz;
   vNormal = uNormalMat * aNormal;
   vLocal = aPos;
+  vLocalNormal = aNormal;
   vLightPos = uLightViewProj * world;
   gl_Position = uViewProj * world;
 }
@@ -27,9 +29,20 @@ const char* const kMeshFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
+in vec3 vLocalNormal;
 in vec4 vLightPos;
 uniform vec4 uColor;
 uniform int uMode;
+// Washable parts: their dirt mask (r dirt left, g wet until), box-projected from the part's local box.
+uniform int uMasked;
+uniform sampler2D uMask;
+uniform vec3 uBoxCenter;
+uniform vec3 uBoxHalf;
+uniform float uTime;
+uniform float uDry;
+// The vehicle type's grime: a tiling picture (r mud, g runs, b dust, a variation) and the weights of each.
+uniform sampler2D uGrime;
+uniform vec3 uGrimeWeights;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -67,17 +80,55 @@ float shadowAt(vec3 n, vec3 l) {
   return lit / 9.0;
 }
 
+// The face of the part's box a surface looks out of (+x -x +y -y +z -z as 0..5), where it falls on that
+// face (0..1) and the same in metres for tiling pictures.
+int boxFace(vec3 n, vec3 q, out vec2 st, out vec2 metres) {
+  vec3 a = abs(n);
+  int face;
+  if (a.x >= a.y && a.x >= a.z) { face = n.x < 0.0 ? 1 : 0; metres = q.zy; st = q.zy / uBoxHalf.zy; }
+  else if (a.y >= a.z) { face = n.y < 0.0 ? 3 : 2; metres = q.xz; st = q.xz / uBoxHalf.xz; }
+  else { face = n.z < 0.0 ? 5 : 4; metres = q.xy; st = q.xy / uBoxHalf.xy; }
+  st = clamp(st * 0.5 + 0.5, vec2(0.5 / 32.0), vec2(1.0 - 0.5 / 32.0));
+  return face;
+}
+
 void main() {
   vec3 base = uColor.rgb;
   float alpha = uColor.a;
-  if (uMode == 2) {
+  float wet = 0.0;
+  float gloss = 0.0;
+  if (uMasked == 1) {
+    vec2 st, metres;
+    int face = boxFace(vLocalNormal, vLocal - uBoxCenter, st, metres);
+    vec2 mask = texture(uMask, (vec2(float(face % 3), float(face / 3)) + st) / vec2(3.0, 2.0)).rg;
+    wet = clamp((mask.g - uTime) / uDry, 0.0, 1.0);
+    gloss = 1.0;
+    if (uMode == 2) {
+      vec4 g = texture(uGrime, metres / 1.7);
+      // Mud thickest low down, runs only down the sides, dust everywhere.
+      float low = 1.0 - smoothstep(0.25, 1.5, vWorld.y);
+      float sides = face / 2 == 1 ? 0.0 : 1.0;
+      float dust = clamp(uGrimeWeights.z * 1.7 * (0.45 + 0.75 * g.b), 0.0, 0.95);
+      float mud = clamp(uGrimeWeights.x * 1.8 * g.r * (0.4 + 0.9 * low), 0.0, 1.0);
+      float runs = clamp(uGrimeWeights.y * 1.6 * g.g * sides, 0.0, 1.0);
+      float cover = 1.0 - (1.0 - dust) * (1.0 - mud) * (1.0 - runs);
+      // The mask's soft edge sharpened a little, so a sprayed streak reads as clean, not faded.
+      float left = smoothstep(0.05, 0.75, mask.r);
+      alpha *= clamp(cover, 0.0, 1.0) * left;
+      base *= mix(0.72, 1.12, g.a) * mix(1.05, 0.7, mud) * mix(1.0, 0.85, runs);
+      base *= mix(1.0, 0.6, wet);
+      gloss = 0.15;
+    } else {
+      base *= mix(1.0, 0.82, wet);
+    }
+  } else if (uMode == 2) {
     // Dirt clears in patches: where the noise lies above the remaining alpha the body shows through.
     float n = fbm(vLocal * 3.1);
     float a = alpha * 1.25 - 0.12;
     alpha = smoothstep(n - 0.07, n + 0.07, a);
     base *= mix(0.78, 1.12, fbm(vLocal * 11.0 + 7.0));
-    if (alpha <= 0.003) discard;
   }
+  if (uMode == 2 && alpha <= 0.003) discard;
   if (uMode == 3) {
     // Freshly mown ground: a soft-edged chequer of three-metre squares and broad lighter and darker patches.
     vec2 w = vWorld.xz * (3.14159265 / 3.0);
@@ -96,9 +147,13 @@ void main() {
     float sun = ndl * shadowAt(n, l);
     vec3 ambient = mix(uAmbient * 0.75, uAmbient * 1.2, n.y * 0.5 + 0.5);
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), 40.0) * 0.3 * sun;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.15;
-    color = base * (ambient + uLightColor * sun * 0.9) + uLightColor * spec + vec3(rim);
+    // Clean paint shines like a polished coat; water adds a wet sheen on top of paint and dirt alike.
+    float shine = max(gloss, wet);
+    float spec = pow(max(dot(n, h), 0.0), mix(40.0, 120.0, shine)) * mix(0.3, 1.1, shine) * sun;
+    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    float rim = fresnel * 0.15;
+    vec3 sky = mix(uFogColor, uAmbient * 1.6, clamp(reflect(-v, n).y, 0.0, 1.0));
+    color = base * (ambient + uLightColor * sun * 0.9) + uLightColor * spec + vec3(rim) + sky * fresnel * 0.2 * shine;
   }
   float d = length(uCamPos - vWorld);
   color = mix(color, uFogColor, smoothstep(uFog.x, uFog.y, d));
@@ -169,6 +224,14 @@ void main() {
   if (uStyle == 0) {
     color.rgb = mix(vec3(1.0), uColor.rgb, smoothstep(0.0, 0.8, r));
     color.a = uColor.a * (1.0 - smoothstep(0.35, 1.0, r)) * fade;
+  } else if (uStyle == 3) {
+    // A glint: a four-pointed star that twinkles as it fades.
+    float id = float(vIndex);
+    float arms = max(exp(-abs(c.x) * 14.0) * (1.0 - abs(c.y)), exp(-abs(c.y) * 14.0) * (1.0 - abs(c.x)));
+    float glow = exp(-r * 6.0);
+    float twinkle = 0.6 + 0.4 * sin(vLife * 30.0 + id * 2.1);
+    color.rgb = mix(uColor.rgb, vec3(1.0), glow);
+    color.a = clamp(arms + glow, 0.0, 1.0) * twinkle * (1.0 - vLife);
   } else {
     // Confetti: paper flakes that spin and flip as they fall, in the effect's colour (style 2) mixed with
     // their own bright hues.
@@ -184,6 +247,43 @@ void main() {
     color.a = (uStyle == 1 ? 1.0 : uColor.a) * (1.0 - smoothstep(0.85, 1.0, edge)) * fade;
   }
   fragColor = color;
+}
+)";
+
+const char* const kWaterVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aShape;
+layout(location = 2) in float aBright;
+uniform mat4 uViewProj;
+out vec4 vShape;
+out float vBright;
+void main() {
+  vShape = aShape;
+  vBright = aBright;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* const kWaterFragment = R"(#version 330 core
+in vec4 vShape;
+in float vBright;
+uniform vec3 uWater;
+out vec4 fragColor;
+void main() {
+  float a;
+  if (vShape.z < 0.5) {
+    // A streak: soft to its sides with a bright thread down its middle.
+    float x = vShape.x * vShape.x;
+    a = vShape.w * pow(max(1.0 - x, 0.0), 1.5);
+    vec3 c = mix(uWater, vec3(1.0), vBright * 0.7 + exp(-x * 10.0) * 0.3);
+    fragColor = vec4(c, a);
+  } else {
+    float r = dot(vShape.xy, vShape.xy);
+    if (r > 1.0) discard;
+    a = vShape.w * (1.0 - r) * (1.0 - r);
+    fragColor = vec4(mix(uWater, vec3(1.0), 0.75), a);
+  }
+  if (a <= 0.003) discard;
 }
 )";
 

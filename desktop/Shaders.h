@@ -4,6 +4,7 @@ namespace desktop::shaders {
 
 // Lit meshes: sun with soft shadows, sky/ground ambient, a little specular and rim, distance fog.
 // uMode: 0 lit, 1 unlit, 2 dirt layer (patchy, fading through the colour's alpha), 3 lit ground (tiles).
+// uMasked 1: a washable part, whose dirt and wet sheen come from its dirt mask and grime picture.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 // Depth only, from the sun, for the shadow map.
@@ -12,7 +13,10 @@ extern const char* const kDepthFragment;
 // A vertical sky gradient on a full-screen triangle.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
-// Round soft point sprites: uStyle 0 water, 1 confetti, 2 plain colour.
+// Water beyond the particles: camera-facing streaks (stream, drops, drips) and round mist puffs.
+extern const char* const kWaterVertex;
+extern const char* const kWaterFragment;
+// Round soft point sprites: uStyle 0 water, 1 confetti, 2 plain colour, 3 glints.
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 // 2D: rounded rectangles, circles and triangles, optionally textured and partly filled.

@@ -147,7 +147,7 @@ void Engine::setApplicationPaused(bool paused) {
     if (!s->awoken_ || !s->isActiveAndEnabled()) continue;
     runGuarded("OnApplicationPause", s->name(), [s, paused] { s->OnApplicationPause(paused); });
   }
-  prefs_->commitFrame();
+  prefs_->save();
 }
 
 void Engine::shutdown() {
@@ -159,7 +159,7 @@ void Engine::shutdown() {
     if (!s->awoken_ || !s->isActiveAndEnabled()) continue;
     runGuarded("OnApplicationQuit", s->name(), [s] { s->OnApplicationQuit(); });
   }
-  prefs_->commitFrame();
+  prefs_->save();
 }
 
 bool Engine::quitRequested() const { return quitRequested_ || (services_.quit && services_.quit->quitRequested()); }

@@ -60,6 +60,8 @@ class Engine {
   // Every way out ends here once: OnApplicationQuit on every running script, then the final prefs commit.
   void shutdown();
   bool isShutDown() const { return shutDown_; }
+  // True while step() runs: the object tree is being walked, so only deferred scene loads are allowed.
+  bool inFrame() const { return stepping_; }
   // True once the game asked to quit (the quit service) or a front end requested it.
   bool quitRequested() const;
   void requestQuit() { quitRequested_ = true; }

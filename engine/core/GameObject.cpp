@@ -54,14 +54,19 @@ void GameObject::setActive(bool active) {
   }
 }
 
-void GameObject::setParent(GameObject* parent) {
-  if (parent == parent_) return;
+bool GameObject::setParent(GameObject* parent) {
+  if (parent == parent_) return true;
   for (GameObject* p = parent; p; p = p->parent_) {
-    if (p == this) return;  // would make a cycle
+    if (p == this) {
+      engine().log().error("setParent refused: '" + parent->name() + "' is '" + name_ + "' or below it, so the " +
+                           "tree would loop; move '" + parent->name() + "' out from under '" + name_ + "' first");
+      return false;
+    }
   }
   detachFromParent();
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
+  return true;
 }
 
 void GameObject::detachFromParent() {
@@ -98,7 +103,17 @@ void GameObject::attach(std::unique_ptr<Component> component) {
   }
 }
 
-void destroy(Component& component) {
+namespace {
+
+void refuseSecondDestroy(Engine& engine, const std::string& what) {
+  engine.log().error("destroy refused: " + what + " is already destroyed; destroy it once and test its Ref, " +
+                     "which reads null from then on");
+}
+
+}  // namespace
+
+// The destroy path without the refusal: an object's components go with it, some already destroyed.
+void retireComponent(Component& component) {
   if (!component.alive()) return;
   GameObject& owner = component.gameObject();
   if (auto* s = dynamic_cast<Script*>(&component)) {
@@ -111,15 +126,28 @@ void destroy(Component& component) {
   component.markDestroyed();
 }
 
-void destroy(GameObject& object) {
-  if (!object.alive()) return;
+bool destroy(Component& component) {
+  if (!component.alive()) {
+    refuseSecondDestroy(component.gameObject().engine(), "a component of '" + component.gameObject().name() + "'");
+    return false;
+  }
+  retireComponent(component);
+  return true;
+}
+
+bool destroy(GameObject& object) {
+  if (!object.alive()) {
+    refuseSecondDestroy(object.engine(), "'" + object.name() + "'");
+    return false;
+  }
   std::vector<GameObject*> subtree;
   object.collectSubtree(subtree);
   for (GameObject* o : subtree) {
-    for (auto& c : o->components_) destroy(*c);
+    for (auto& c : o->components_) retireComponent(*c);
   }
   object.detachFromParent();
   for (GameObject* o : subtree) o->markDestroyed();
+  return true;
 }
 
 void dontDestroyOnLoad(GameObject& object) {

@@ -38,8 +38,9 @@ class GameObject : public Object {
   const Transform& transform() const { return transform_; }
 
   GameObject* parent() const { return parent_; }
-  // Re-parents, keeping the local transform. nullptr makes it a root of its scene.
-  void setParent(GameObject* parent);
+  // Re-parents, keeping the local transform. nullptr makes it a root of its scene. A parent that is this
+  // object or below it would make a cycle: refused, logged, false.
+  bool setParent(GameObject* parent);
   std::size_t childCount() const { return children_.size(); }
   // The i-th child, counting inactive ones; nullptr (and a logged error) when out of range.
   GameObject* child(std::size_t index) const;
@@ -92,8 +93,8 @@ class GameObject : public Object {
   friend class Scene;
   friend class SceneManager;
   friend class Engine;
-  friend void destroy(GameObject& object);
-  friend void destroy(Component& component);
+  friend bool destroy(GameObject& object);
+  friend bool destroy(Component& component);
   friend void dontDestroyOnLoad(GameObject& object);
 
   void attach(std::unique_ptr<Component> component);
@@ -111,10 +112,11 @@ class GameObject : public Object {
 };
 
 // Destroys an object and its children for the game's view at once: Refs read null and no further hook
-// runs (OnDisable and OnDestroy run now). Memory is freed at the end of the frame.
-void destroy(GameObject& object);
+// runs (OnDisable and OnDestroy run now). Memory is freed at the end of the frame. Destroying it again is
+// refused and logged (false): test its Ref, which reads null once it is destroyed.
+bool destroy(GameObject& object);
 // Destroys one component the same way.
-void destroy(Component& component);
+bool destroy(Component& component);
 // Moves a root object (a child is detached first) to the persistent scene, which outlives scene loads.
 void dontDestroyOnLoad(GameObject& object);
 

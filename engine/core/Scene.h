@@ -42,7 +42,7 @@ class Scene {
   friend class Engine;
   friend class SceneManager;
   friend class GameObject;
-  friend void destroy(GameObject& object);
+  friend bool destroy(GameObject& object);
   friend void dontDestroyOnLoad(GameObject& object);
 
   Engine& engine_;

@@ -32,12 +32,24 @@ std::string SceneManager::nameAt(int buildIndex) const {
   return buildList_[static_cast<std::size_t>(buildIndex)].name;
 }
 
+bool SceneManager::checkIndex(int buildIndex, const char* verb, const char* manner) const {
+  if (buildIndex >= 0 && buildIndex < buildCount()) return true;
+  const std::string range =
+      buildCount() == 0 ? "the build list is empty" : "use 0 to " + std::to_string(buildCount() - 1);
+  engine_.log().error(std::string("cannot ") + verb + " scene " + std::to_string(buildIndex) + manner +
+                      ": not in the build list (" + range + ")");
+  return false;
+}
+
+bool SceneManager::refuseInFrame(const std::string& name) const {
+  if (!engine_.inFrame()) return false;
+  engine_.log().error("cannot open scene '" + name + "' at once during a frame; use load() or loadAsync(), " +
+                      "which switch scenes at the end of the frame");
+  return true;
+}
+
 bool SceneManager::load(int buildIndex) {
-  if (buildIndex < 0 || buildIndex >= buildCount()) {
-    engine_.log().error("cannot load scene " + std::to_string(buildIndex) + ": the build list has " +
-                        std::to_string(buildCount()) + " scenes");
-    return false;
-  }
+  if (!checkIndex(buildIndex, "load", "")) return false;
   pending_ = buildIndex;
   return true;
 }
@@ -52,11 +64,7 @@ bool SceneManager::load(const std::string& name) {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::loadAsync(int buildIndex) {
-  if (buildIndex < 0 || buildIndex >= buildCount()) {
-    engine_.log().error("cannot load scene " + std::to_string(buildIndex) + " asynchronously: the build list has " +
-                        std::to_string(buildCount()) + " scenes");
-    return nullptr;
-  }
+  if (!checkIndex(buildIndex, "load", " asynchronously")) return nullptr;
   if (async_ && !async_->isDone()) engine_.log().warn("a new asynchronous scene load replaces the one in progress");
   async_ = std::make_shared<AsyncOperation>();
   async_->buildIndex = buildIndex;
@@ -126,18 +134,17 @@ void SceneManager::switchTo(int buildIndex) {
   buildAndWake(*active_, entry.builder);
 }
 
-Scene& SceneManager::openNow(const std::string& name, const SceneBuilder& builder, int buildIndex) {
+Scene* SceneManager::openNow(const std::string& name, const SceneBuilder& builder, int buildIndex) {
+  if (refuseInFrame(name)) return nullptr;
   unloadActive();
   active_ = std::make_unique<Scene>(engine_, name, buildIndex);
   buildAndWake(*active_, builder);
-  return *active_;
+  return active_.get();
 }
 
 Scene* SceneManager::openNow(int buildIndex) {
-  if (buildIndex < 0 || buildIndex >= buildCount()) {
-    engine_.log().error("cannot open scene " + std::to_string(buildIndex) + ": not in the build list");
-    return nullptr;
-  }
+  if (!checkIndex(buildIndex, "open", "")) return nullptr;
+  if (refuseInFrame(buildList_[static_cast<std::size_t>(buildIndex)].name)) return nullptr;
   switchTo(buildIndex);
   return active_.get();
 }

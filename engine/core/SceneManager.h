@@ -65,8 +65,10 @@ class SceneManager {
   void setSimulatedLoadSeconds(double seconds) { simulatedLoadSeconds_ = seconds; }
 
   // Replaces the active scene at once with one built by `builder` (tests, and the first scene of a run).
-  Scene& openNow(const std::string& name, const SceneBuilder& builder, int buildIndex = -1);
-  // Loads a build-list scene at once (outside a frame only).
+  // Outside a frame only: inside one it is refused and logged (nullptr), as load() is the way there.
+  Scene* openNow(const std::string& name, const SceneBuilder& builder, int buildIndex = -1);
+  // Loads a build-list scene at once; refused like the above inside a frame or for an index not in the
+  // build list.
   Scene* openNow(int buildIndex);
 
   Scene* activeScene() const { return active_.get(); }
@@ -86,6 +88,10 @@ class SceneManager {
     SceneBuilder builder;
   };
   void switchTo(int buildIndex);
+  // Logs why `buildIndex` cannot be loaded; false when it is not in the build list.
+  bool checkIndex(int buildIndex, const char* verb, const char* manner) const;
+  // Logs and refuses an immediate open while a frame walks the tree.
+  bool refuseInFrame(const std::string& name) const;
   void buildAndWake(Scene& scene, const SceneBuilder& builder);
   void unloadActive();
 

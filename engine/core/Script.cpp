@@ -39,7 +39,7 @@ void Script::startRoutine(Routine routine) {
 void Script::startRoutine(std::string_view operation, const OpArg& arg) {
   auto it = operations_.find(operation);
   if (it == operations_.end() || !it->second.makeRoutine) {
-    log().error("'" + name() + "' has no routine named '" + std::string(operation) + "'");
+    refuseUnknownOperation(operation, "routine");
     return;
   }
   if (!alive() || !gameObject().activeInHierarchy()) {
@@ -59,18 +59,26 @@ void Script::startRoutine(std::string_view operation, const OpArg& arg) {
 
 void Script::stopAllRoutines() { engine().routines().stopAll(*this); }
 
-void Script::invoke(std::string_view operation, double delaySeconds, const OpArg& arg) {
+void Script::refuseUnknownOperation(std::string_view operation, const char* what) const {
+  std::string known;
+  for (const auto& [opName, op] : operations_) known += (known.empty() ? "" : ", ") + opName;
+  log().error("'" + name() + "' has no " + what + " named '" + std::string(operation) + "'; its operations are: " +
+              (known.empty() ? "none" : known));
+}
+
+bool Script::invoke(std::string_view operation, double delaySeconds, const OpArg& arg) {
   if (!hasOperation(operation)) {
-    log().error("'" + name() + "' has no operation named '" + std::string(operation) + "' to invoke");
-    return;
+    refuseUnknownOperation(operation, "operation");
+    return false;
   }
   engine().routines().invokeLater(*this, std::string(operation), delaySeconds, arg);
+  return true;
 }
 
 bool Script::callOperation(std::string_view operation, const OpArg& arg) {
   auto it = operations_.find(operation);
   if (it == operations_.end()) {
-    log().error("'" + name() + "' has no operation named '" + std::string(operation) + "'");
+    refuseUnknownOperation(operation, "operation");
     return false;
   }
   bool accepted = false;

@@ -52,7 +52,8 @@ class Script : public Component {
   void stopAllRoutines();
 
   // Calls the named operation after `delaySeconds` of game time. Survives deactivation, ends on destroy.
-  void invoke(std::string_view operation, double delaySeconds, const OpArg& arg = {});
+  // A name not in the table is refused and logged with the names there are (false).
+  bool invoke(std::string_view operation, double delaySeconds, const OpArg& arg = {});
   // Calls a named operation now. An unknown name or a wrong argument kind is a logged error (false).
   bool callOperation(std::string_view operation, const OpArg& arg = {});
   bool hasOperation(std::string_view operation) const;
@@ -141,10 +142,12 @@ class Script : public Component {
 
   friend class Engine;
   friend class GameObject;
-  friend void destroy(Component& component);
+  friend void retireComponent(Component& component);
   // OnEnable/OnDisable come in pairs: OnDisable only follows an OnEnable.
   void raiseEnable();
   void raiseDisable();
+  // Logs a name that is not in the operation table, with the names that are.
+  void refuseUnknownOperation(std::string_view operation, const char* what) const;
 
   OperationTable operations_;
   bool enableRaised_ = false;

@@ -30,9 +30,9 @@ const char* levelName(LogLevel level) {
 }
 
 // spdlog keeps a registry of names; every Log gets its own unregistered loggers.
-std::string uniqueName(const char* base) {
+std::string uniqueName(const std::string& base) {
   static std::atomic<int> counter{0};
-  return std::string(base) + "-" + std::to_string(counter++);
+  return base + "-" + std::to_string(counter++);
 }
 
 bool isPowerOfTen(std::size_t n) {
@@ -42,9 +42,9 @@ bool isPowerOfTen(std::size_t n) {
 
 }  // namespace
 
-Log::Log() {
+Log::Log(const std::string& name) : name_(name) {
   auto sink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
-  console_ = std::make_shared<spdlog::logger>(uniqueName("washday"), sink);
+  console_ = std::make_shared<spdlog::logger>(uniqueName(name_), sink);
   console_->set_pattern("%^[%l]%$ %v");
   console_->set_level(spdlog::level::trace);
 }
@@ -58,7 +58,7 @@ bool Log::openFile(const std::filesystem::path& file) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), false);
-    auto logger = std::make_shared<spdlog::logger>(uniqueName("washday-file"), sink);
+    auto logger = std::make_shared<spdlog::logger>(uniqueName(name_ + "-file"), sink);
     logger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
     logger->set_level(spdlog::level::trace);
     logger->flush_on(spdlog::level::warn);

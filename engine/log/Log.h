@@ -22,7 +22,8 @@ enum class LogLevel { Debug, Info, Warn, Error };
 // recent lines that tests read. Safe to call from any thread.
 class Log {
  public:
-  Log();
+  // `name` names the log's sinks (the app's name; tests leave the default).
+  explicit Log(const std::string& name = "log");
   ~Log();
   Log(const Log&) = delete;
   Log& operator=(const Log&) = delete;
@@ -63,6 +64,7 @@ class Log {
   mutable std::mutex mutex_;
   std::shared_ptr<spdlog::logger> console_;
   std::shared_ptr<spdlog::logger> file_;
+  std::string name_;
   bool consoleEnabled_ = true;
   LogLevel consoleLevel_ = LogLevel::Warn;
   std::deque<std::string> recent_;

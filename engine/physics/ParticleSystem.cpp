@@ -46,20 +46,20 @@ void ParticleSystem::activationChanged(bool active) {
   clear();
 }
 
-bool ParticleSystem::advance(Particle& p, float dt, const CollisionWorld& world, std::vector<uint32_t>& hits) const {
+bool ParticleSystem::advance(Particle& p, float dt, const CollisionWorld& world, std::vector<ParticleHit>& hits) const {
   p.age += dt;
   if (p.age >= p.lifetime) return false;
   p.velocity += settings_.gravity * dt;
   const glm::vec3 next = p.position + p.velocity * dt;
   if (const auto hit = world.firstSolidHit(p.position, next)) {
-    hits.push_back(hit->entry);
+    hits.push_back(ParticleHit{hit->entry, p.position + (next - p.position) * hit->t});
     return false;
   }
   p.position = next;
   return true;
 }
 
-void ParticleSystem::emit(float emitSeconds, float dt, const CollisionWorld& world, std::vector<uint32_t>& hits) {
+void ParticleSystem::emit(float emitSeconds, float dt, const CollisionWorld& world, std::vector<ParticleHit>& hits) {
   emitCarry_ += std::max(settings_.emissionRate, 0.0f) * emitSeconds;
   const float whole = std::floor(emitCarry_);
   emitCarry_ -= whole;
@@ -93,7 +93,7 @@ void ParticleSystem::emit(float emitSeconds, float dt, const CollisionWorld& wor
   }
 }
 
-void ParticleSystem::simulate(float dt, const CollisionWorld& world, std::vector<uint32_t>& hits) {
+void ParticleSystem::simulate(float dt, const CollisionWorld& world, std::vector<ParticleHit>& hits) {
   if (!(dt > 0.0f)) return;
 
   std::size_t kept = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/Particle.h"
+#include "engine/physics/ParticleHit.h"
 
 namespace engine {
 
@@ -41,9 +42,9 @@ class ParticleSystem : public Component {
   // Physics: reacts to the object becoming active (true) or inactive (false).
   void activationChanged(bool active);
   bool seenActive() const { return seenActive_; }
-  // Physics: moves live particles and emits new ones over dt seconds of game time. Appends the world entry
-  // of every solid collider a particle died on (one per particle, so repeats are normal).
-  void simulate(float dt, const CollisionWorld& world, std::vector<uint32_t>& hits);
+  // Physics: moves live particles and emits new ones over dt seconds of game time. Appends where each
+  // particle died on a solid collider (one per particle, so repeats of an entry are normal).
+  void simulate(float dt, const CollisionWorld& world, std::vector<ParticleHit>& hits);
 
  private:
   // A small deterministic generator for emission directions (xorshift64*).
@@ -58,8 +59,8 @@ class ParticleSystem : public Component {
   };
 
   // Advances the particle over dt; false when it died (a hit is appended to hits).
-  bool advance(Particle& p, float dt, const CollisionWorld& world, std::vector<uint32_t>& hits) const;
-  void emit(float emitSeconds, float dt, const CollisionWorld& world, std::vector<uint32_t>& hits);
+  bool advance(Particle& p, float dt, const CollisionWorld& world, std::vector<ParticleHit>& hits) const;
+  void emit(float emitSeconds, float dt, const CollisionWorld& world, std::vector<ParticleHit>& hits);
 
   ParticleSettings settings_;
   Random random_{1};

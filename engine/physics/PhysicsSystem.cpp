@@ -44,7 +44,7 @@ void PhysicsSystem::step(Engine& engine, float dt) {
   if (moved) buildWorld();
 
   noticeActivation();
-  stepParticles(dt);
+  stepParticles(dt, engine.time().time());
   deliverContacts();
   updateTriggers();
 }
@@ -111,16 +111,20 @@ void PhysicsSystem::noticeActivation() {
   }
 }
 
-void PhysicsSystem::stepParticles(float dt) {
+void PhysicsSystem::stepParticles(float dt, double now) {
   contacts_.clear();
   for (ParticleSystem* ps : systems_) {
     hits_.clear();
     ps->simulate(dt, world_, hits_);
-    if (!ps->settings().sendCollisionMessages || hits_.empty()) continue;
+    if (hits_.empty()) continue;
+    if (hitSink_) hitSink_->particleHits(*ps, hits_, world_, now);
+    if (!ps->settings().sendCollisionMessages) continue;
     // Many particles of one jet strike a collider in the same step: one report per collider.
-    std::sort(hits_.begin(), hits_.end());
-    hits_.erase(std::unique(hits_.begin(), hits_.end()), hits_.end());
-    for (uint32_t entry : hits_) {
+    struck_.clear();
+    for (const ParticleHit& hit : hits_) struck_.push_back(hit.entry);
+    std::sort(struck_.begin(), struck_.end());
+    struck_.erase(std::unique(struck_.begin(), struck_.end()), struck_.end());
+    for (uint32_t entry : struck_) {
       if (Collider* c = world_.entries()[entry].collider) {
         contacts_.push_back(Contact{Ref<ParticleSystem>(ps), Ref<Collider>(c)});
       }

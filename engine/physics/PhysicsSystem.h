@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
 #include "engine/physics/CollisionWorld.h"
+#include "engine/physics/ParticleHit.h"
 
 namespace engine {
 
@@ -32,6 +33,9 @@ class PhysicsSystem : public System {
   // Usually the grid; the naive all-pairs search gives the same results, slower.
   void setBroadphase(Broadphase mode) { world_.setBroadphase(mode); }
   Broadphase broadphase() const { return world_.broadphase(); }
+  // Hears every particle hit of each step (nullptr: none). The sink must outlive the physics system or be
+  // unset first.
+  void setHitSink(ParticleHitSink* sink) { hitSink_ = sink; }
   // The colliders of the last step.
   const CollisionWorld& world() const { return world_; }
 
@@ -49,7 +53,7 @@ class PhysicsSystem : public System {
   void gather(Engine& engine);
   void buildWorld();
   void noticeActivation();
-  void stepParticles(float dt);
+  void stepParticles(float dt, double now);
   void deliverContacts();
   void updateTriggers();
 
@@ -58,7 +62,9 @@ class PhysicsSystem : public System {
   std::vector<ParticleSystem*> systems_;
   std::vector<CharacterMotor*> motors_;
   std::vector<Ref<ParticleSystem>> activeLastStep_;
-  std::vector<uint32_t> hits_;
+  std::vector<ParticleHit> hits_;
+  std::vector<uint32_t> struck_;
+  ParticleHitSink* hitSink_ = nullptr;
   std::vector<Contact> contacts_;
   std::set<OverlapKey> overlapping_;
   // Concrete component types seen so far; a scene has a few dozen.

@@ -13,6 +13,9 @@ namespace engine {
 class MemoryPrefsBackend : public PrefsBackend {
  public:
   explicit MemoryPrefsBackend(std::map<std::string, PrefValue> initial = {});
+  // The stand-in for a data dir that cannot be used: every commit fails with this cause, so the game
+  // knows its progress is not saved.
+  MemoryPrefsBackend(std::map<std::string, PrefValue> initial, std::string cannotSave);
 
   std::map<std::string, PrefValue> loadAll() override;
   void commit(const std::vector<PrefChange>& changes, bool clearAllFirst) override;
@@ -32,6 +35,7 @@ class MemoryPrefsBackend : public PrefsBackend {
   std::vector<PrefChange> lastCommit_;
   int commitCount_ = 0;
   bool failCommits_ = false;
+  std::string cannotSave_;
 };
 
 }  // namespace engine

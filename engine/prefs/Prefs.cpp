@@ -1,5 +1,6 @@
 #include "engine/prefs/Prefs.h"
 
+#include <algorithm>
 #include <bit>
 #include <type_traits>
 #include <cstdio>
@@ -102,12 +103,27 @@ void Prefs::save() {
   try {
     backend_->commit(changes, clearAllPending_);
   } catch (const std::exception& e) {
+    const auto* prefsError = dynamic_cast<const PrefsError*>(&e);
+    saveFailure_ = prefsError ? prefsError->cause() : "the save file cannot be written";
+    backoffFrames_ = std::clamp(backoffFrames_ * 2, 1, kMaxBackoffFrames);
+    framesToWait_ = backoffFrames_;
     fail(std::string("prefs: commit to ") + backend_->describe() + " failed, will retry: " + e.what());
     return;
   }
   pending_.clear();
   clearAllPending_ = false;
   lastError_.clear();
+  saveFailure_.clear();
+  backoffFrames_ = 0;
+  framesToWait_ = 0;
+}
+
+void Prefs::commitFrame() {
+  if (framesToWait_ > 0) {
+    --framesToWait_;
+    return;
+  }
+  save();
 }
 
 void Prefs::setAccessRecorder(std::function<void(const PrefAccess&)> recorder) { recorder_ = std::move(recorder); }

@@ -48,8 +48,10 @@ class Prefs {
   void save();
   // Same as save(): the name the game's code knows the explicit flush by.
   void flush() { save(); }
-  // The engine calls this at the end of every frame, at pause and at quit. Does nothing when clean.
-  void commitFrame() { save(); }
+  // The engine calls this at the end of every frame, at pause and at quit. Does nothing when clean. After
+  // a failed commit it waits 1, 2, 4 ... up to kMaxBackoffFrames frames before the next try.
+  void commitFrame();
+  static constexpr int kMaxBackoffFrames = 64;
   // True while changes wait for a commit.
   bool dirty() const { return clearAllPending_ || !pending_.empty(); }
 
@@ -60,6 +62,10 @@ class Prefs {
   void setErrorHandler(std::function<void(const std::string&)> handler);
   // The message of the last failure, empty when the last commit succeeded.
   const std::string& lastError() const { return lastError_; }
+  // Why changes cannot be saved, in the player's words ("the disk is full"); empty while commits succeed.
+  const std::string& saveFailure() const { return saveFailure_; }
+  // True while changes wait for a commit that has failed: the player's progress is not on disk.
+  bool unsaved() const { return dirty() && !saveFailure_.empty(); }
   // The backend the store writes to.
   const PrefsBackend& backend() const { return *backend_; }
 
@@ -79,6 +85,9 @@ class Prefs {
   std::function<void(const PrefAccess&)> recorder_;
   std::function<void(const std::string&)> errorHandler_;
   std::string lastError_;
+  std::string saveFailure_;
+  int backoffFrames_ = 0;
+  int framesToWait_ = 0;
 };
 
 }  // namespace engine

@@ -3,16 +3,23 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/prefs/PrefValue.h"
 
 namespace engine {
 
-// Raised by a backend that cannot read or write its storage; the message says what and where.
+// Raised by a backend that cannot read or write its storage; the message says what and where, the cause
+// says it in the player's words ("the disk is full").
 class PrefsError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit PrefsError(const std::string& message, std::string cause = "the save file cannot be written")
+      : std::runtime_error(message), cause_(std::move(cause)) {}
+  const std::string& cause() const { return cause_; }
+
+ private:
+  std::string cause_;
 };
 
 // Where preferences live between runs. Prefs reads everything once and then only commits changes.

@@ -7,10 +7,32 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/prefs/SqliteError.h"
 #include "engine/prefs/SqlitePrefsSchema.h"
 #include "engine/prefs/SqliteStatement.h"
 
 namespace engine {
+namespace {
+
+// What a failed write means to the player.
+std::string causeOf(const std::exception& e) {
+  const auto* sqlite = dynamic_cast<const SqliteError*>(&e);
+  switch (sqlite ? sqlite->code() & 0xff : SQLITE_ERROR) {
+    case SQLITE_FULL:
+      return "the disk is full";
+    case SQLITE_READONLY:
+      return "the data folder is read-only";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "another program holds the save file";
+    case SQLITE_IOERR:
+      return "the disk cannot be written";
+    default:
+      return "the save file cannot be written";
+  }
+}
+
+}  // namespace
 
 SqlitePrefsBackend::SqlitePrefsBackend(sqlite3* db, std::filesystem::path file, int lockFd)
     : db_(db), file_(std::move(file)), lockFd_(lockFd) {
@@ -44,7 +66,7 @@ SqlitePrefsBackend::~SqlitePrefsBackend() {
 
 std::map<std::string, PrefValue> SqlitePrefsBackend::loadAll() {
   try {
-    return readPrefsRows(db_);
+    return readPrefsRows(db_).values;
   } catch (const std::exception& e) {
     throw PrefsError(e.what());
   }
@@ -56,7 +78,7 @@ void SqlitePrefsBackend::commit(const std::vector<PrefChange>& changes, bool cle
     begin_->reset();
   } catch (const std::exception& e) {
     begin_->reset();
-    throw PrefsError(e.what());
+    throw PrefsError(e.what(), causeOf(e));
   }
   try {
     if (clearAllFirst) {
@@ -90,7 +112,7 @@ void SqlitePrefsBackend::commit(const std::vector<PrefChange>& changes, bool cle
     commit_->reset();
     // A failed COMMIT may already have rolled back; a second rollback then reports an error we ignore.
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    throw PrefsError(e.what());
+    throw PrefsError(e.what(), causeOf(e));
   }
 }
 

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,6 +27,8 @@ struct OpenedStore {
   sqlite3* db = nullptr;
   std::string broken;
   std::string unusable;
+  // Rows whose values cannot be read: the store is kept, those keys read as their defaults.
+  std::vector<std::string> unreadableValues;
 };
 
 bool isBrokenCode(int code) {
@@ -60,8 +63,8 @@ OpenedStore openStore(const fs::path& file) {
       return opened;
     }
     if (state == StoreState::Empty) createPrefsSchema(db);
-    // Every value is read once here, so a store with an unreadable row is caught before the game runs.
-    readPrefsRows(db);
+    // Every value is read once here, so each unreadable row is reported before the game runs.
+    opened.unreadableValues = readPrefsRows(db).unreadable;
     {
       SqliteStatement journal(db, "PRAGMA journal_mode = WAL");
       if (!journal.step() || journal.columnText(0) != "wal") {
@@ -221,7 +224,7 @@ std::map<std::string, PrefValue> readOnlyValues(const fs::path& file) {
         SQLITE_OK) {
       try {
         if (inspectPrefsStore(db) == StoreState::Ours) {
-          auto values = readPrefsRows(db);
+          auto values = readPrefsRows(db).values;
           sqlite3_close(db);
           return values;
         }
@@ -234,10 +237,23 @@ std::map<std::string, PrefValue> readOnlyValues(const fs::path& file) {
   return {};
 }
 
-PrefsOpenResult inMemory(PrefsOpenResult result, const std::string& why, const fs::path& file = {}) {
+// Why a data dir cannot take our saves, in the player's words.
+std::string cannotSaveCause(const fs::path& dataDir) {
+  struct statvfs fsInfo {};
+  for (fs::path dir = dataDir; !dir.empty(); dir = dir.parent_path()) {
+    if (::statvfs(dir.c_str(), &fsInfo) == 0) return fsInfo.f_bavail == 0 ? "the disk is full" : "the data folder cannot be used";
+    if (dir == dir.parent_path()) break;
+  }
+  return "the data folder cannot be used";
+}
+
+PrefsOpenResult inMemory(PrefsOpenResult result, const fs::path& dataDir, const std::string& why,
+                         const fs::path& file = {}) {
   std::map<std::string, PrefValue> values = file.empty() ? std::map<std::string, PrefValue>{} : readOnlyValues(file);
   const bool read = !values.empty();
-  result.backend = std::make_unique<MemoryPrefsBackend>(std::move(values));
+  // Every commit fails, so the game tells the player and the run ends saying "progress not saved".
+  result.backend = std::make_unique<MemoryPrefsBackend>(
+      std::move(values), cannotSaveCause(dataDir));
   result.notices.push_back(why + (read ? "; preferences are read from " + file.string() + " but" : "; preferences are") +
                            " kept in memory only and will not be saved this run");
   return result;
@@ -249,7 +265,7 @@ PrefsOpenResult openSqlitePrefs(const fs::path& dataDir) {
   PrefsOpenResult result;
   std::error_code ec;
   fs::create_directories(dataDir, ec);
-  if (ec) return inMemory(std::move(result), "cannot create data dir " + dataDir.string() + " (" + ec.message() + ")");
+  if (ec) return inMemory(std::move(result), dataDir, "cannot create data dir " + dataDir.string() + " (" + ec.message() + ")");
 
   // One game per data dir. CLOEXEC keeps the lock from leaking into programs we spawn (a browser
   // started through xdg-open would otherwise hold it long after we quit).
@@ -257,7 +273,7 @@ PrefsOpenResult openSqlitePrefs(const fs::path& dataDir) {
   int lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (lockFd < 0) {
     const std::string why = std::strerror(errno);
-    return inMemory(std::move(result),
+    return inMemory(std::move(result), dataDir,
                     "data dir " + dataDir.string() + " is not writable (cannot create " + lockPath.string() + ": " + why + ")",
                     dataDir / "prefs.sqlite");
   }
@@ -281,7 +297,7 @@ PrefsOpenResult openSqlitePrefs(const fs::path& dataDir) {
     std::optional<fs::path> moved = moveAside(file, moveError);
     if (!moved) {
       ::close(lockFd);
-      return inMemory(std::move(result), "saved preferences " + file.string() + " cannot be read (" + opened.broken +
+      return inMemory(std::move(result), dataDir, "saved preferences " + file.string() + " cannot be read (" + opened.broken +
                                              ") and cannot be moved aside (" + moveError + ")");
     }
     result.notices.push_back("saved preferences " + file.string() + " could not be read (" + opened.broken +
@@ -290,16 +306,17 @@ PrefsOpenResult openSqlitePrefs(const fs::path& dataDir) {
   }
   if (!opened.db) {
     ::close(lockFd);
-    return inMemory(std::move(result),
+    return inMemory(std::move(result), dataDir,
                     "cannot use saved preferences " + file.string() + " (" +
                         (opened.unusable.empty() ? opened.broken : opened.unusable) + ")",
                     opened.unusable.empty() ? fs::path() : file);
   }
+  for (auto& line : opened.unreadableValues) result.notices.push_back(std::move(line));
   try {
     result.backend = std::make_unique<SqlitePrefsBackend>(opened.db, file, lockFd);
   } catch (const std::exception& e) {
     // The backend has closed the connection and the lock.
-    return inMemory(std::move(result), "cannot use saved preferences " + file.string() + " (" + e.what() + ")");
+    return inMemory(std::move(result), dataDir, "cannot use saved preferences " + file.string() + " (" + e.what() + ")");
   }
   return result;
 }

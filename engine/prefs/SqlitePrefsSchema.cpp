@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <variant>
 
 #include "engine/prefs/SqliteStatement.h"
 
@@ -73,50 +74,57 @@ void createPrefsSchema(sqlite3* db) {
   }
 }
 
-std::map<std::string, PrefValue> readPrefsRows(sqlite3* db) {
-  std::map<std::string, PrefValue> values;
+namespace {
+
+// The value of the row under `select`, or why it cannot be read.
+std::variant<PrefValue, std::string> rowValue(SqliteStatement& select) {
+  switch (select.columnInt(1)) {
+    case static_cast<int>(PrefKind::Int): {
+      if (select.columnType(2) != SQLITE_INTEGER) return std::string("integer column is not an integer");
+      const int64_t v = select.columnInt(2);
+      if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+        return std::string("integer out of 32-bit range");
+      }
+      return PrefValue(static_cast<int32_t>(v));
+    }
+    case static_cast<int>(PrefKind::Float): {
+      // ivalue holds the exact bits (REAL would lose -0 and NaN); fvalue is the same number for people
+      // reading the file, and what a row written by another tool may carry alone.
+      if (select.columnType(2) == SQLITE_INTEGER) {
+        const int64_t bits = select.columnInt(2);
+        if (bits < 0 || bits > std::numeric_limits<uint32_t>::max()) return std::string("float bits out of range");
+        return PrefValue(std::bit_cast<float>(static_cast<uint32_t>(bits)));
+      }
+      if (select.columnType(3) == SQLITE_FLOAT || select.columnType(3) == SQLITE_INTEGER) {
+        return PrefValue(static_cast<float>(select.columnDouble(3)));
+      }
+      return std::string("float without a number");
+    }
+    case static_cast<int>(PrefKind::String):
+      if (select.columnType(4) != SQLITE_TEXT) return std::string("text column is not text");
+      return PrefValue(select.columnText(4));
+    default:
+      return std::string("unknown kind");
+  }
+}
+
+}  // namespace
+
+PrefsRows readPrefsRows(sqlite3* db) {
+  PrefsRows rows;
   SqliteStatement select(db, "SELECT key, kind, ivalue, fvalue, svalue FROM washday_prefs");
   while (select.step()) {
     if (select.columnType(0) != SQLITE_TEXT) throw ForeignStoreError("a key that is not text");
     std::string key = select.columnText(0);
-    int64_t kind = select.columnInt(1);
-    auto unreadable = [&](const char* why) {
-      return ForeignStoreError("unreadable value of \"" + key + "\": " + why);
-    };
-    switch (kind) {
-      case static_cast<int>(PrefKind::Int): {
-        if (select.columnType(2) != SQLITE_INTEGER) throw unreadable("integer column is not an integer");
-        int64_t v = select.columnInt(2);
-        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-          throw unreadable("integer out of 32-bit range");
-        }
-        values.emplace(std::move(key), static_cast<int32_t>(v));
-        break;
-      }
-      case static_cast<int>(PrefKind::Float): {
-        // ivalue holds the exact bits (REAL would lose -0 and NaN); fvalue is the same number for people
-        // reading the file, and what a row written by another tool may carry alone.
-        if (select.columnType(2) == SQLITE_INTEGER) {
-          int64_t bits = select.columnInt(2);
-          if (bits < 0 || bits > std::numeric_limits<uint32_t>::max()) throw unreadable("float bits out of range");
-          values.emplace(std::move(key), std::bit_cast<float>(static_cast<uint32_t>(bits)));
-        } else if (select.columnType(3) == SQLITE_FLOAT || select.columnType(3) == SQLITE_INTEGER) {
-          values.emplace(std::move(key), static_cast<float>(select.columnDouble(3)));
-        } else {
-          throw unreadable("float without a number");
-        }
-        break;
-      }
-      case static_cast<int>(PrefKind::String): {
-        if (select.columnType(4) != SQLITE_TEXT) throw unreadable("text column is not text");
-        values.emplace(std::move(key), select.columnText(4));
-        break;
-      }
-      default:
-        throw unreadable("unknown kind");
+    auto value = rowValue(select);
+    if (auto* why = std::get_if<std::string>(&value)) {
+      rows.unreadable.push_back("saved value of \"" + key + "\" cannot be read (" + *why +
+                                "); it reads as its default until the game stores it again");
+      continue;
     }
+    rows.values.emplace(std::move(key), std::move(std::get<PrefValue>(value)));
   }
-  return values;
+  return rows;
 }
 
 }  // namespace engine

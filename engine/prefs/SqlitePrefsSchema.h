@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/prefs/PrefsBackend.h"
 
@@ -25,8 +26,16 @@ StoreState inspectPrefsStore(sqlite3* db);
 // Writes our marker and table into an empty store, in one transaction. Throws SqliteError.
 void createPrefsSchema(sqlite3* db);
 
-// Every row as a value. Throws ForeignStoreError for a row we cannot read, SqliteError on I/O faults.
-std::map<std::string, PrefValue> readPrefsRows(sqlite3* db);
+// The rows of a store of ours: every readable value, and one line per row whose value cannot be read (out
+// of range, of the wrong kind), naming its key. Such a key reads as its default; its row is left as it is
+// until the game writes the key again.
+struct PrefsRows {
+  std::map<std::string, PrefValue> values;
+  std::vector<std::string> unreadable;
+};
+
+// Every row. Throws ForeignStoreError for a key that is not text, SqliteError on I/O faults.
+PrefsRows readPrefsRows(sqlite3* db);
 
 // SQL of the upsert and delete the backend binds its changes to (columns in the schema's order).
 extern const char* const kUpsertPrefSql;

@@ -11,7 +11,7 @@ enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer };
 class PlatformInfo {
  public:
   virtual ~PlatformInfo() = default;
-  // The app's store identifier. Usually "com.washday.game".
+  // The app's store identifier, set by the app ("com.example.app" until then).
   virtual std::string appIdentifier() const = 0;
   // Usually LinuxPlayer.
   virtual RuntimePlatform platform() const = 0;

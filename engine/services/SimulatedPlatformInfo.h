@@ -21,7 +21,8 @@ class SimulatedPlatformInfo : public PlatformInfo {
   void setPlatform(RuntimePlatform platform) { platform_ = platform; }
 
  private:
-  std::string appIdentifier_ = "com.washday.game";
+  // The app sets its own; the engine knows no app.
+  std::string appIdentifier_ = "com.example.app";
   RuntimePlatform platform_ = RuntimePlatform::LinuxPlayer;
   bool cursorLocked_ = false;
   bool cursorVisible_ = true;

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/dirt/DirtStamper.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/InputField.h"
@@ -13,6 +14,7 @@ namespace engine {
 void installStandardSystems(Engine& engine, const StandardSystemsOptions& /*options*/) {
   installUi(engine);
   installPhysics(engine);
+  installDirtStamping(engine);
   installTweens(engine);
   installAudio(engine, std::make_unique<NullAudioBackend>());
 }

@@ -182,6 +182,10 @@ class AdsManager : public engine::Script {
 
   // True while the device reaches the internet.
   bool online() const;
+  // True from a rewarded video being shown until its outcome (watched or not) has been announced.
+  bool rewardedOutcomePending() const { return rewardedShowing_; }
+  // An ad covers the game, or a video's outcome is still on its way: the back key waits for it.
+  bool adCoversGame() const { return rewardedShowing_ || adOnScreen(); }
 
  private:
   engine::PrimaryAdNetwork* primary() const;

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "game/state/PrefKeys.h"
 
 engine::Ref<SoundManager> SoundManager::_SoundManager;
 
@@ -121,15 +122,15 @@ void SoundManager::CorrectInputSound() { playOn(sfxSource, correctInput, "effect
 void SoundManager::ClaimSound() { playOn(sfxSource, claimSound, "effects"); }
 
 void SoundManager::musicVolume(int val) {
-  const float volume = prefs().getFloat("SFXVol", static_cast<float>(val));
+  const float volume = prefs().getFloat(PrefKeys::SFXVol, static_cast<float>(val));
   musicMuted_ = volume <= 0.0f;
   setVolume(musicSource, volume, "music");
 }
 
 void SoundManager::sfxVolume(int val) {
-  const float volume = prefs().getFloat("SFXVol", static_cast<float>(val));
+  const float volume = prefs().getFloat(PrefKeys::SFXVol, static_cast<float>(val));
   sfxMuted_ = volume <= 0.0f;
   setVolume(sfxSource, volume, "effects");
 }
 
-void SoundManager::changeVolume() { engine::AudioListener::setVolume(engine(), prefs().getFloat("Vol", 1.0f)); }
+void SoundManager::changeVolume() { engine::AudioListener::setVolume(engine(), prefs().getFloat(PrefKeys::Vol, 1.0f)); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -14,11 +15,12 @@
 #include "engine/physics/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/services/ads/AdScreen.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiQueries.h"
 #include "engine/ui/UiSystem.h"
+#include "game/bots/AdWait.h"
+#include "game/scenes/UiNames.h"
 #include "game/washing/ParentObjectController.h"
 #include "game/washing/SubObjectController.h"
 
@@ -48,9 +50,6 @@ constexpr double kSkipSeconds = 30.0;
 constexpr double kCoinsSettled = 0.5;
 // Time a revive may take to come back, real seconds.
 constexpr double kReviveWait = 60.0;
-// A watched video's grant arrives a moment after its screen has closed; a player's next tap comes later
-// than that (real seconds).
-constexpr double kAfterAd = 0.5;
 
 uint64_t keyOf(const engine::GameObject& o) {
   const engine::ObjectId id = o.objectId();
@@ -64,7 +63,7 @@ glm::vec2 rotated(glm::vec2 v, float degrees) {
   return {v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a)};
 }
 
-engine::GameObject* playerObject(engine::Engine& engine) { return engine.find("Player"); }
+engine::GameObject* playerObject(engine::Engine& engine) { return engine.find(UiNames::Player); }
 
 }  // namespace
 
@@ -95,12 +94,12 @@ void Autoplay::releaseControls() {
 }
 
 int Autoplay::activeLevel() const {
-  engine::GameObject* levels = engine_.find("Levels");
+  engine::GameObject* levels = engine_.find(UiNames::Levels);
   if (!levels) return -1;
   for (engine::GameObject* child : levels->children()) {
     if (!child->activeSelf()) continue;
     const std::string& name = child->name();
-    if (name.rfind("Level", 0) == 0) return std::atoi(name.c_str() + 5);
+    if (name.rfind(UiNames::Level, 0) == 0) return std::atoi(name.c_str() + std::strlen(UiNames::Level));
   }
   return -1;
 }
@@ -123,7 +122,7 @@ void Autoplay::update() {
   const int level = activeLevel();
   // A gameplay scene whose level is not up yet (the frame after next) is no menu: the pilot's clock of
   // menu progress would count the whole level just played.
-  if (level < 0 && pilot_ && !engine_.find("GameplayController")) {
+  if (level < 0 && pilot_ && !engine_.find(UiNames::GameplayController)) {
     pilot_->update();
     if (pilot_->finished()) finish(pilot_->exitCode(), pilot_->reason());
     return;
@@ -144,17 +143,16 @@ void Autoplay::update() {
                   std::to_string(levelProgress()) + ")");
     return;
   }
-  if (engine_.find(engine::AdScreen::kPanelName)) {
-    // A full-screen ad covers the game and takes every press; it ends by itself.
+  if (waitingForAd(engine_)) {
+    // A full-screen ad covers the game and takes every press; a video's grant follows its close.
     releaseControls();
-    adSeenAt_ = now();
     return;
   }
-  if (engine_.find("completeScreen")) {
+  if (engine_.find(UiNames::completeScreen)) {
     onCompletePanel();
     return;
   }
-  if (engine_.find("failedScreen")) {
+  if (engine_.find(UiNames::failedScreen)) {
     onFailedPanel();
     return;
   }
@@ -165,7 +163,7 @@ void Autoplay::update() {
   if (phase_ == Phase::reviving || phase_ == Phase::failedPanel) phase_ = Phase::playing;
   reportProgress();
   if (pressDialogs()) return;
-  if (!engine_.find("PauseButton")) {
+  if (!engine_.find(UiNames::PauseButton)) {
     // The HUD is away: a cut scene plays, or the level is ending.
     if (phase_ == Phase::playing && (firing_ || target_)) phase_ = Phase::ending;
     engine_.input().setAnalogueMove(glm::vec2(0.0f));
@@ -176,7 +174,7 @@ void Autoplay::update() {
 }
 
 bool Autoplay::pressDialogs() {
-  for (const char* name : {"ResumeButton", "ObjOkButton", "SkipButton", "OkButton"}) {
+  for (const char* name : {UiNames::ResumeButton, UiNames::ObjOkButton, UiNames::SkipButton, UiNames::OkButton}) {
     if (engine_.find(name)) return engine::clickByName(engine_, name);
   }
   return false;
@@ -193,7 +191,7 @@ float Autoplay::levelProgress() const {
   float sum = 0.0f;
   int bars = 0;
   for (int j = 0;; ++j) {
-    engine::Image* bar = engine::findImage(engine_, "ProgressBar" + std::to_string(j));
+    engine::Image* bar = engine::findImage(engine_, UiNames::ProgressBar + std::to_string(j));
     if (!bar) break;
     sum += bar->fillAmount();
     ++bars;
@@ -210,7 +208,7 @@ void Autoplay::onCompletePanel() {
     panelSince_ = now();
   }
   // The total counts up first; read it once it has settled.
-  const std::string coins = engine::readText(engine_, "TotalCoinsText").value_or("");
+  const std::string coins = engine::readText(engine_, UiNames::TotalCoinsText).value_or("");
   if (coins != lastCoins_) {
     lastCoins_ = coins;
     coinsStableSince_ = now();
@@ -218,12 +216,12 @@ void Autoplay::onCompletePanel() {
   }
   if (now() - coinsStableSince_ < kCoinsSettled) return;
   if (doublingReward()) return;
-  const std::string reward = engine::readText(engine_, "LevelRewardText").value_or("?");
+  const std::string reward = engine::readText(engine_, UiNames::LevelRewardText).value_or("?");
   std::printf("level %d complete (reward %s, coins %s)\n", level_, reward.c_str(), coins.c_str());
   std::fflush(stdout);
   const bool last = options_.level || (options_.stopAfterLevel && level_ >= *options_.stopAfterLevel);
   if (pilot_ && pilot_->wantsHome(level_)) {
-    if (!engine::clickByName(engine_, "HomeButton")) finish(3, "the complete panel's home button could not be pressed");
+    if (!engine::clickByName(engine_, UiNames::HomeButton)) finish(3, "the complete panel's home button could not be pressed");
     pilot_->homePressed(level_, "level " + std::to_string(level_) + " complete");
     phase_ = Phase::waiting;
     return;
@@ -232,17 +230,17 @@ void Autoplay::onCompletePanel() {
     finish(0, "level " + std::to_string(level_) + " complete");
     return;
   }
-  if (!engine::clickByName(engine_, "NextButton")) finish(3, "the complete panel's next button could not be pressed");
+  if (!engine::clickByName(engine_, UiNames::NextButton)) finish(3, "the complete panel's next button could not be pressed");
   phase_ = Phase::waiting;
 }
 
 bool Autoplay::doublingReward() {
   if (!pilot_) return false;
   if (!doubleAskedAt_) {
-    if (!engine::buttonInteractable(engine_, "DoubleRewardButton").value_or(false)) return false;
+    if (!engine::buttonInteractable(engine_, UiNames::DoubleRewardButton).value_or(false)) return false;
     doubleAskedAt_ = now();
     engine_.log().info("bot: level " + std::to_string(level_) + ": a video to double the reward");
-    if (!engine::clickByName(engine_, "DoubleRewardButton")) {
+    if (!engine::clickByName(engine_, UiNames::DoubleRewardButton)) {
       finish(3, "the complete panel's double-reward button could not be pressed");
       return true;
     }
@@ -250,14 +248,15 @@ bool Autoplay::doublingReward() {
     lastCoins_.clear();
     return true;
   }
-  // Without a video (none loaded, say) the button withdraws at once and the level goes on unpaid.
-  return now() - std::max(*doubleAskedAt_, adSeenAt_) < kAfterAd;
+  // The video, its grant or its failure is over (waitingForAd held the bot till then); without a video
+  // (none loaded, say) the button withdrew at once and the level goes on unpaid.
+  return false;
 }
 
 void Autoplay::onFailedPanel() {
   releaseControls();
   if (options_.revive && !revived_) {
-    if (!engine::clickByName(engine_, "ReviveButton")) {
+    if (!engine::clickByName(engine_, UiNames::ReviveButton)) {
       finish(3, "the revive button could not be pressed");
       return;
     }
@@ -286,7 +285,7 @@ void Autoplay::play() {
   if (options_.noFire) {
     engine_.input().setAnalogueMove(glm::vec2(0.0f));
     // Without a countdown on screen the level cannot fail, so waiting for the failed panel is pointless.
-    if (!engine_.find("TimerObj")) {
+    if (!engine_.find(UiNames::TimerObj)) {
       finish(3, "level " + std::to_string(level_) + " has no countdown, so it cannot fail without spraying");
     }
     return;
@@ -321,7 +320,7 @@ std::optional<PartSight> Autoplay::sightOf(const engine::GameObject& part) const
 std::optional<JetModel> Autoplay::jet() const {
   engine::GameObject* player = playerObject(engine_);
   if (!player) return std::nullopt;
-  engine::GameObject* guns = player->findChild("Guns");
+  engine::GameObject* guns = player->findChild(UiNames::Guns);
   if (!guns) return std::nullopt;
   for (engine::GameObject* gun : guns->children()) {
     if (!gun->activeSelf()) continue;

@@ -109,8 +109,6 @@ class Autoplay {
   double coinsStableSince_ = 0.0;
   // The doubled reward was asked for on this complete panel, at this time.
   std::optional<double> doubleAskedAt_;
-  // Last time a full-screen ad was on screen.
-  double adSeenAt_ = -1e9;
   std::optional<Target> target_;
   // Parts given up on, until this simulated time.
   std::map<uint64_t, double> skipped_;

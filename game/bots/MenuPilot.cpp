@@ -13,6 +13,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiQueries.h"
 #include "engine/ui/UiSystem.h"
+#include "game/bots/AdWait.h"
+#include "game/scenes/UiNames.h"
 
 namespace {
 // Simulated seconds between two presses: the next screen's scripts have had their first frame by then.
@@ -56,11 +58,11 @@ int MenuPilot::coinsOnScreen(const std::string& counter) const {
 }
 
 int MenuPilot::levelCount() const {
-  engine::GameObject* levels = engine_.find("Levels");
+  engine::GameObject* levels = engine_.find(UiNames::Levels);
   if (!levels) return 0;
   int count = 0;
   for (engine::GameObject* child : levels->children()) {
-    if (child->name().rfind("Level", 0) == 0) ++count;
+    if (child->name().rfind(UiNames::Level, 0) == 0) ++count;
   }
   return count;
 }
@@ -89,7 +91,7 @@ int MenuPilot::bestBuy(const std::vector<StoreItemSeen>& items, int coins) {
 }
 
 bool MenuPilot::shoppingWorthIt() const {
-  const int coins = parseCount(engine::readText(engine_, "TotalCoinsText").value_or(""));
+  const int coins = parseCount(engine::readText(engine_, UiNames::TotalCoinsText).value_or(""));
   return bestBuy(known_, coins) >= 0;
 }
 
@@ -114,7 +116,9 @@ void MenuPilot::update() {
                   " simulated seconds");
     return;
   }
-  engine::GameObject* menu = engine_.find("MainMenuController");
+  // A player waits for the video's grant before the next tap; a grant that never comes is a stall.
+  if (waitingForAd(engine_)) return;
+  engine::GameObject* menu = engine_.find(UiNames::MainMenuController);
   if (!menu) {
     // The splash, or a scene on its way in.
     lastProgressAt_ = now();
@@ -129,100 +133,94 @@ void MenuPilot::update() {
     return;
   }
   if (now() < nextActionAt_) return;
-  if (shown("AdBackground")) {
-    // A full-screen ad plays over the menu; it closes by itself, and its outcome (a reward, say)
-    // arrives a moment after the screen has gone: a player's next tap comes later than that.
-    lastProgressAt_ = now();
-    nextActionAt_ = now() + kActionGap;
-    return;
-  }
-
-  if (shown("LoadingPanel")) {
-    if (!loadingSeen_) say("loading " + engine::readText(engine_, "LoadingText").value_or(""));
+  if (shown(UiNames::LoadingPanel)) {
+    if (!loadingSeen_) say("loading " + engine::readText(engine_, UiNames::LoadingText).value_or(""));
     loadingSeen_ = true;
     lastProgressAt_ = now();
     return;
   }
   loadingSeen_ = false;
-  if (shown("ExitMenu")) {
-    press("ExitNoButton");
-    return;
-  }
-  if (shown("AvatarPopup")) {
-    answerNamePrompt();
-    return;
-  }
-  if (shown("DailyRewardWindow")) {
-    lookAtDailyReward();
-    return;
-  }
-  if (shown("FortuneWheelPanel")) {
-    spinTheWheel();
-    return;
-  }
-  if (shown("NotEnoughCoins")) {
-    press("NotEnoughCoinsOkButton");
-    return;
-  }
-  if (shown("MainMenuPanel")) {
-    inStore_ = false;
-    modeChosen_ = false;
-    if (homeReason_) {
-      say("home, coins " + std::to_string(coinsOnScreen("MainCoinsText")));
-      finish(0, *homeReason_);
-      return;
-    }
-    if (!lookedAtDailyReward_) {
-      press("DailyRewardButton");
-      return;
-    }
-    if (!lookedAtWheel_ && shown("FortuneWheelButton")) {
-      lookedAtWheel_ = true;
-      spun_ = false;
-      prizeSeen_ = false;
-      press("FortuneWheelButton");
-      return;
-    }
-    if (!tookFreeCoinsVideo_ && engine::buttonInteractable(engine_, "FreeCoinsVideoButton").value_or(false)) {
-      tookFreeCoinsVideo_ = true;
-      say("a video for free coins, coins " + std::to_string(coinsOnScreen("MainCoinsText")));
-      press("FreeCoinsVideoButton");
-      return;
-    }
-    say("coins " + std::to_string(coinsOnScreen("MainCoinsText")) + ", off to play");
-    press("PlayButton");
-    return;
-  }
-  if (shown("ModeSelectionScreen")) {
-    inStore_ = false;
-    const bool confirmable = engine::buttonInteractable(engine_, "ModeSelectButton").value_or(false);
-    if (modeChosen_ && confirmable) {
-      press("ModeSelectButton");
-      return;
-    }
-    if (modeChosen_) {
-      finish(3, "mode 0 was chosen but the mode selection cannot be confirmed");
-      return;
-    }
-    modeChosen_ = true;
-    press("ModeButton0");
-    return;
-  }
-  if (shown("SelectionScreen")) {
-    shopInStore();
-    return;
-  }
-  if (shown("LevelSelection")) {
-    inStore_ = false;
-    chooseLevel();
+  // The topmost screen up takes the turn: popups before the panels they cover.
+  struct PanelTurn {
+    const char* panel;
+    void (MenuPilot::*take)();
+  };
+  static constexpr PanelTurn kTurns[] = {
+      {UiNames::ExitMenu, &MenuPilot::leaveExitMenu},
+      {UiNames::AvatarPopup, &MenuPilot::answerNamePrompt},
+      {UiNames::DailyRewardWindow, &MenuPilot::lookAtDailyReward},
+      {UiNames::FortuneWheelPanel, &MenuPilot::spinTheWheel},
+      {UiNames::NotEnoughCoins, &MenuPilot::closeNotEnoughCoins},
+      {UiNames::MainMenuPanel, &MenuPilot::onMainPanel},
+      {UiNames::ModeSelectionScreen, &MenuPilot::chooseMode},
+      {UiNames::SelectionScreen, &MenuPilot::shopInStore},
+      {UiNames::LevelSelection, &MenuPilot::onLevelSelection},
+  };
+  for (const PanelTurn& turn : kTurns) {
+    if (!shown(turn.panel)) continue;
+    (this->*turn.take)();
     return;
   }
 }
 
+void MenuPilot::leaveExitMenu() { press(UiNames::ExitNoButton); }
+
+void MenuPilot::closeNotEnoughCoins() { press(UiNames::NotEnoughCoinsOkButton); }
+
+void MenuPilot::onMainPanel() {
+  inStore_ = false;
+  modeChosen_ = false;
+  const auto coins = [this] { return std::to_string(coinsOnScreen(UiNames::balanceText(UiNames::MainCoins))); };
+  if (homeReason_) {
+    say("home, coins " + coins());
+    finish(0, *homeReason_);
+    return;
+  }
+  if (!lookedAtDailyReward_) {
+    press(UiNames::DailyRewardButton);
+    return;
+  }
+  if (!lookedAtWheel_ && shown(UiNames::FortuneWheelButton)) {
+    lookedAtWheel_ = true;
+    spun_ = false;
+    prizeSeen_ = false;
+    press(UiNames::FortuneWheelButton);
+    return;
+  }
+  if (!tookFreeCoinsVideo_ && engine::buttonInteractable(engine_, UiNames::FreeCoinsVideoButton).value_or(false)) {
+    tookFreeCoinsVideo_ = true;
+    say("a video for free coins, coins " + coins());
+    press(UiNames::FreeCoinsVideoButton);
+    return;
+  }
+  say("coins " + coins() + ", off to play");
+  press(UiNames::PlayButton);
+}
+
+void MenuPilot::chooseMode() {
+  inStore_ = false;
+  const bool confirmable = engine::buttonInteractable(engine_, UiNames::ModeSelectButton).value_or(false);
+  if (modeChosen_ && confirmable) {
+    press(UiNames::ModeSelectButton);
+    return;
+  }
+  if (modeChosen_) {
+    finish(3, "mode 0 was chosen but the mode selection cannot be confirmed");
+    return;
+  }
+  modeChosen_ = true;
+  press(UiNames::ModeButton + std::to_string(0));
+}
+
+void MenuPilot::onLevelSelection() {
+  inStore_ = false;
+  chooseLevel();
+}
+
 void MenuPilot::answerNamePrompt() {
   // The field shows the stored name as its hint once there is one: nothing to type then.
-  const std::string hint = engine::readText(engine_, "NameFieldHint").value_or("");
-  engine::InputField* field = engine::findInputField(engine_, "NameField");
+  const std::string hint = engine::readText(engine_, UiNames::NameFieldHint).value_or("");
+  engine::InputField* field = engine::findInputField(engine_, UiNames::NameField);
   auto* ui = engine_.system<engine::UiSystem>();
   if (!field || !ui) {
     finish(3, "the name prompt has no field to type into");
@@ -250,49 +248,49 @@ void MenuPilot::answerNamePrompt() {
     default:
       say("name " + field->text() + (hint.empty() ? "" : " (was " + hint + ")"));
       nameStep_ = 0;
-      press("AvatarOkButton");
+      press(UiNames::AvatarOkButton);
       return;
   }
 }
 
 void MenuPilot::lookAtDailyReward() {
   lookedAtDailyReward_ = true;
-  if (shown("DailyRewardPopup")) {
-    say(engine::readText(engine_, "DailyRewardPopupText").value_or("daily prize"));
-    press("DailyRewardPopupOkButton");
+  if (shown(UiNames::DailyRewardPopup)) {
+    say(engine::readText(engine_, UiNames::DailyRewardPopupText).value_or("daily prize"));
+    press(UiNames::DailyRewardPopupOkButton);
     return;
   }
-  if (engine::buttonInteractable(engine_, "ClaimDailyRewardButton").value_or(false)) {
-    press("ClaimDailyRewardButton");
+  if (engine::buttonInteractable(engine_, UiNames::ClaimDailyRewardButton).value_or(false)) {
+    press(UiNames::ClaimDailyRewardButton);
     return;
   }
-  say("daily reward: " + engine::readText(engine_, "DailyRewardTimerText").value_or(""));
-  press("CloseDailyRewardButton");
+  say("daily reward: " + engine::readText(engine_, UiNames::DailyRewardTimerText).value_or(""));
+  press(UiNames::CloseDailyRewardButton);
 }
 
 void MenuPilot::spinTheWheel() {
-  if (shown("WheelCongratsPanel")) {
-    say("wheel: " + engine::readText(engine_, "WheelWonText").value_or("a prize"));
+  if (shown(UiNames::WheelCongratsPanel)) {
+    say("wheel: " + engine::readText(engine_, UiNames::WheelWonText).value_or("a prize"));
     spun_ = true;
     prizeSeen_ = true;
-    press("WheelCongratsOkButton");
+    press(UiNames::WheelCongratsOkButton);
     return;
   }
   // The wheel turns, then the prize is announced.
   const bool announcing = spun_ && !prizeSeen_ && now() - spunAt_ < kPrizeWait;
-  if (!shown("CloseWheelButton") || announcing) {
+  if (!shown(UiNames::CloseWheelButton) || announcing) {
     lastProgressAt_ = now();
     return;
   }
-  if (!spun_ && engine::buttonInteractable(engine_, "SpinButton").value_or(false)) {
+  if (!spun_ && engine::buttonInteractable(engine_, UiNames::SpinButton).value_or(false)) {
     spun_ = true;
     spunAt_ = now();
     say("wheel: a free spin");
-    press("SpinButton");
+    press(UiNames::SpinButton);
     return;
   }
-  if (!spun_) say("wheel: " + engine::readText(engine_, "SpinTimerText").value_or("no free spin"));
-  press("CloseWheelButton");
+  if (!spun_) say("wheel: " + engine::readText(engine_, UiNames::SpinTimerText).value_or("no free spin"));
+  press(UiNames::CloseWheelButton);
 }
 
 void MenuPilot::newStoreVisit() {
@@ -307,23 +305,23 @@ void MenuPilot::shopInStore() {
   switch (storeStep_) {
     case StoreStep::rewind:
       // The left arrow hides at the first item: from there the pilot knows where it stands.
-      if (shown("StoreLeftButton")) {
-        press("StoreLeftButton");
+      if (shown(UiNames::StoreLeftButton)) {
+        press(UiNames::StoreLeftButton);
         return;
       }
       storeStep_ = StoreStep::scan;
       [[fallthrough]];
     case StoreStep::scan: {
       StoreItemSeen seen;
-      seen.owned = shown("SelectPlayerButton");
-      seen.price = seen.owned ? 0 : parseCount(engine::readText(engine_, "CostOfPlayerText").value_or(""));
+      seen.owned = shown(UiNames::SelectPlayerButton);
+      seen.price = seen.owned ? 0 : parseCount(engine::readText(engine_, UiNames::CostOfPlayerText).value_or(""));
       items_.push_back(seen);
-      if (shown("StoreRightButton")) {
+      if (shown(UiNames::StoreRightButton)) {
         ++storeIndex_;
-        press("StoreRightButton");
+        press(UiNames::StoreRightButton);
         return;
       }
-      const int coins = coinsOnScreen("StoreCoinsText");
+      const int coins = coinsOnScreen(UiNames::balanceText(UiNames::StoreCoins));
       // The dearest better item the coins cover; else the best owned one.
       const int best = bestBuy(items_, coins);
       int owned = 0;
@@ -344,29 +342,29 @@ void MenuPilot::shopInStore() {
     case StoreStep::move:
       if (storeIndex_ > storeTarget_) {
         --storeIndex_;
-        press("StoreLeftButton");
+        press(UiNames::StoreLeftButton);
         return;
       }
       storeStep_ = StoreStep::buy;
       [[fallthrough]];
     case StoreStep::buy:
-      if (shown("BuyPlayerButton")) {
+      if (shown(UiNames::BuyPlayerButton)) {
         storeStep_ = StoreStep::choose;
         if (storeTarget_ < static_cast<int>(known_.size())) known_[static_cast<std::size_t>(storeTarget_)].owned = true;
-        press("BuyPlayerButton");
+        press(UiNames::BuyPlayerButton);
         return;
       }
       storeStep_ = StoreStep::choose;
       [[fallthrough]];
     case StoreStep::choose:
-      if (!shown("SelectPlayerButton")) {
+      if (!shown(UiNames::SelectPlayerButton)) {
         finish(3, "store item " + std::to_string(storeTarget_) + " could not be bought or chosen");
         return;
       }
       say("store: item " + std::to_string(storeTarget_) + " chosen, coins " +
-          std::to_string(coinsOnScreen("StoreCoinsText")));
+          std::to_string(coinsOnScreen(UiNames::balanceText(UiNames::StoreCoins))));
       inStore_ = false;
-      press("SelectPlayerButton");
+      press(UiNames::SelectPlayerButton);
       return;
   }
 }
@@ -375,14 +373,14 @@ void MenuPilot::chooseLevel() {
   // A level is open when its lock overlay is hidden; the highest open one is where the game stands.
   int highest = -1;
   for (int i = 0;; ++i) {
-    const std::string button = "LevelButton" + std::to_string(i);
+    const std::string button = UiNames::LevelButton + std::to_string(i);
     if (!shown(button)) break;
-    if (!shown("LevelLock" + std::to_string(i))) highest = i;
+    if (!shown(UiNames::LevelLock + std::to_string(i))) highest = i;
   }
   if (highest < 0) {
     finish(3, "no open level in the level selection");
     return;
   }
   say("level " + std::to_string(highest) + " chosen");
-  press("LevelButton" + std::to_string(highest));
+  press(UiNames::LevelButton + std::to_string(highest));
 }

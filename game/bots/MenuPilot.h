@@ -57,10 +57,16 @@ class MenuPilot {
   bool press(const std::string& name);
   bool shown(const std::string& name) const;
   void say(const std::string& line);
+  // One handler per screen, in the order update() looks for them.
+  void leaveExitMenu();
   void answerNamePrompt();
   void lookAtDailyReward();
   void spinTheWheel();
   void shopInStore();
+  void closeNotEnoughCoins();
+  void onMainPanel();
+  void chooseMode();
+  void onLevelSelection();
   void chooseLevel();
   int coinsOnScreen(const std::string& counter) const;
   int levelCount() const;

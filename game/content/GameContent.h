@@ -24,6 +24,8 @@ struct StoreItemDef {
   float jetRange = 6.0f;
   // Half-angle of the jet's cone, degrees.
   float jetSpreadDegrees = 4.0f;
+  // Radius of the clean spot one drop of this jet leaves, metres (0.05 to 1).
+  float brushRadius = 0.25f;
 };
 
 // One avatar picture of the profile popup (index = the stored "i").

@@ -32,13 +32,14 @@ void readStore(const JsonReader& root, GameContent& c) {
   const std::size_t n = items.nonEmptyArraySize();
   for (std::size_t i = 0; i < n; ++i) {
     const JsonReader r = items.at(i);
-    r.expectObject({"name", "kind", "colour", "jetRange", "jetSpreadDegrees"});
+    r.expectObject({"name", "kind", "colour", "jetRange", "jetSpreadDegrees", "brushRadius"});
     StoreItemDef item;
     item.name = r.at("name").nonEmptyString();
     item.kind = readKind(r.at("kind"));
     item.colour = r.colour("colour", item.colour);
     if (r.has("jetRange")) item.jetRange = r.at("jetRange").numberIn(1.0f, 30.0f);
     if (r.has("jetSpreadDegrees")) item.jetSpreadDegrees = r.at("jetSpreadDegrees").numberIn(0.0f, 45.0f);
+    if (r.has("brushRadius")) item.brushRadius = r.at("brushRadius").numberIn(0.05f, 1.0f);
     c.storeItems.push_back(std::move(item));
   }
   if (root.has("storeStartItem")) {

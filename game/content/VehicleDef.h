@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,18 @@ struct PartDef {
   bool washable = true;
 };
 
+// How a vehicle type's dirt looks: weights of three kinds of grime (each 0 to 1) drawn from a seeded noise.
+struct GrimeLook {
+  // Splashes of mud, thickest low down.
+  float mud = 0.6f;
+  // Dirty runs down the sides.
+  float streaks = 0.3f;
+  // An even film of dust.
+  float dust = 0.4f;
+  // Seeds the noise, so every vehicle of the type wears the same grime.
+  int32_t seed = 1;
+};
+
 // A kind of vehicle that levels place in their yards: a list of parts.
 struct VehicleDef {
   // Unique key that levels refer to, e.g. "sedan".
@@ -40,6 +53,7 @@ struct VehicleDef {
   std::string displayName;
   // Parts in order; never empty and at least one is washable. Their order is the SubObjects order.
   std::vector<PartDef> parts;
+  GrimeLook grime;
 };
 
 // The part's shape as content spells it: "box", "cylinder", "sphere" or "wheel".

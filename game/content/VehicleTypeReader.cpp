@@ -48,8 +48,20 @@ PartDef readPart(const JsonReader& r) {
   return part;
 }
 
+GrimeLook readGrime(const JsonReader& r) {
+  r.expectObject({"mud", "streaks", "dust", "seed"});
+  GrimeLook look;
+  if (r.has("mud")) look.mud = r.at("mud").numberIn(0.0f, 1.0f);
+  if (r.has("streaks")) look.streaks = r.at("streaks").numberIn(0.0f, 1.0f);
+  if (r.has("dust")) look.dust = r.at("dust").numberIn(0.0f, 1.0f);
+  look.seed = r.nonNegativeInt32("seed", look.seed);
+  // All three at 0 would draw no dirt at all while the part still counts as dirty.
+  if (look.mud + look.streaks + look.dust < 0.05f) r.fail("mud, streaks and dust must not all be 0");
+  return look;
+}
+
 VehicleDef readVehicleType(const JsonReader& r) {
-  r.expectObject({"name", "displayName", "parts"});
+  r.expectObject({"name", "displayName", "parts", "grime"});
   VehicleDef type;
   type.name = r.at("name").nonEmptyString();
   type.displayName = r.string("displayName", type.name);
@@ -67,6 +79,7 @@ VehicleDef readVehicleType(const JsonReader& r) {
   }
   // A vehicle with nothing to wash would never make progress, so its level could never end.
   if (!anyWashable) parts.fail("needs at least one washable part");
+  if (r.has("grime")) type.grime = readGrime(r.at("grime"));
   return type;
 }
 

@@ -1,13 +1,13 @@
 #include "game/frontend/MainMenuScriptHandler.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/rewards/DailyRewardPanel.h"
 #include "engine/services/Services.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -16,6 +16,11 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/StatsScript.h"
 #include "game/audio/SoundManager.h"
+#include "game/frontend/SelectionStoreHandler.h"
+#include "game/rewards/DailyRewardPanel.h"
+#include "game/rewards/FortuneWheelManager.h"
+#include "game/rewards/RewardHelper.h"
+#include "game/state/PrefKeys.h"
 #include "game/state/StoreScriptHandler.h"
 
 engine::Ref<MainMenuScriptHandler> MainMenuScriptHandler::mmsh;
@@ -73,7 +78,7 @@ MainMenuScriptHandler::MainMenuScriptHandler() {
 }
 
 void MainMenuScriptHandler::Start() {
-  if (prefs().getString("text").empty()) setActive(avatarPopup, true);
+  if (prefs().getString(PrefKeys::PlayerName).empty()) setActive(avatarPopup, true);
   hookDailyReward();
   if (engine::GameObject* info = playerInfoBtn.get()) {
     if (auto* button = info->getComponent<engine::Button>()) {
@@ -110,46 +115,61 @@ void MainMenuScriptHandler::Update() {
 }
 
 void MainMenuScriptHandler::onBackKey() {
-  if (shown(exitMenu) || shown(loadingImage)) return;
   const char* step = backStep();
   log().info(std::string("MainMenuScriptHandler: back: ") + step);
 }
 
 const char* MainMenuScriptHandler::backStep() {
-  if (shown(avatarPopup)) {
-    // The first-start prompt stays until a name is stored.
-    if (prefs().getString("text").empty()) return "the name prompt stays";
-    setActive(avatarPopup, false);
-    return "profile closed";
-  }
-  if (shown(dailyRewardCanvas)) {
-    setActive(dailyRewardCanvas, false);
-    return "daily reward closed";
-  }
-  if (shown(settingsDialoug)) {
-    settingsDialougStatus(false);
-    return "settings closed";
-  }
-  if (shown(levelSelection)) {
-    backFromLevelSelection();
-    return "level selection to the store";
-  }
-  if (shown(SelectionScreen) || shown(selectionScene)) {
-    backFromSelectionScene();
-    return "store to the mode selection";
-  }
-  if (shown(ModeSelectonScreen)) {
-    BackFromModeSelection();
-    return "mode selection to the main panel";
-  }
+  // One row per screen state, topmost first: the first row whose screen is up takes the key.
+  struct Row {
+    const char* result;
+    std::function<bool()> up;
+    std::function<void()> act;
+  };
   AdsManager* a = ads();
-  if (!a) return "no ad manager for the exit menu";
-  a->ShowExitMenu();
-  return "exit menu";
+  FortuneWheelManager* wheel = engine().findObjectOfType<FortuneWheelManager>();
+  engine::GameObject* wheelPanel = wheel ? &wheel->gameObject() : nullptr;
+  RewardHelper* prize = wheelPanel ? wheelPanel->getComponent<RewardHelper>() : nullptr;
+  SelectionStoreHandler* store = SelectionStoreHandler::ssh.get();
+  auto none = [] {};
+  const Row rows[] = {
+      {"an ad is on screen: ignored", [a] { return a && a->adCoversGame(); }, none},
+      {"the level is loading: ignored", [this] { return shown(loadingImage); }, none},
+      {"exit menu closed", [this] { return shown(exitMenu); },
+       [this, a] {
+         if (a) a->NoExitGame(exitMenu);
+       }},
+      {"the name prompt stays", [this] { return shown(avatarPopup) && prefs().getString(PrefKeys::PlayerName).empty(); }, none},
+      {"profile closed", [this] { return shown(avatarPopup); }, [this] { setActive(avatarPopup, false); }},
+      {"not-enough-coins popup closed", [store] { return store && shown(store->notEnoughCoins); },
+       [store] { setActive(store->notEnoughCoins, false); }},
+      {"wheel prize closed", [prize] { return prize && shown(prize->congratsScreen); },
+       [prize] { setActive(prize->congratsScreen, false); }},
+      // A spin hides the close button until its prize is paid; the panel stays till then.
+      {"the wheel spins: ignored", [wheel, wheelPanel] { return wheelPanel && wheelPanel->activeSelf() && wheel->spinning(); },
+       none},
+      {"wheel closed", [wheelPanel] { return wheelPanel && wheelPanel->activeSelf(); },
+       [wheelPanel] { wheelPanel->setActive(false); }},
+      {"daily reward closed", [this] { return shown(dailyRewardCanvas); }, [this] { setActive(dailyRewardCanvas, false); }},
+      {"settings closed", [this] { return shown(settingsDialoug); }, [this] { settingsDialougStatus(false); }},
+      {"level selection to the store", [this] { return shown(levelSelection); }, [this] { backFromLevelSelection(); }},
+      {"store to the mode selection", [this] { return shown(SelectionScreen) || shown(selectionScene); },
+       [this] { backFromSelectionScene(); }},
+      {"mode selection to the main panel", [this] { return shown(ModeSelectonScreen); },
+       [this] { BackFromModeSelection(); }},
+      {"no ad manager for the exit menu", [a] { return !a; }, none},
+      {"exit menu", [] { return true; }, [a] { a->ShowExitMenu(); }},
+  };
+  for (const Row& row : rows) {
+    if (!row.up()) continue;
+    row.act();
+    return row.result;
+  }
+  return "nothing";
 }
 
 void MainMenuScriptHandler::hookDailyReward() {
-  engine::DailyRewardPanel* panel = engine().findObjectOfType<engine::DailyRewardPanel>();
+  DailyRewardPanel* panel = engine().findObjectOfType<DailyRewardPanel>();
   if (!panel) {
     log().error("MainMenuScriptHandler: the menu has no daily-reward panel");
     return;
@@ -168,10 +188,10 @@ void MainMenuScriptHandler::hookDailyReward() {
 }
 
 void MainMenuScriptHandler::dailyRewardInitialized() {
-  engine::DailyRewardPanel* panel = dailyRewardPanel.get();
+  DailyRewardPanel* panel = dailyRewardPanel.get();
   if (!panel) return;
   panel->refreshDisplay();
-  if (prefs().getString("text").empty()) return;
+  if (prefs().getString(PrefKeys::PlayerName).empty()) return;
   if (panel->keepOpen || panel->isPrizeAvailable()) {
     panel->showWindow();
   } else {
@@ -180,7 +200,7 @@ void MainMenuScriptHandler::dailyRewardInitialized() {
 }
 
 void MainMenuScriptHandler::dailyRewardClaimed(int day) {
-  engine::DailyRewardPanel* panel = dailyRewardPanel.get();
+  DailyRewardPanel* panel = dailyRewardPanel.get();
   if (!panel) return;
   setActive(panel->rewardPopup, true);
   const int amount = panel->prizeOfDay(day);
@@ -199,11 +219,11 @@ void MainMenuScriptHandler::dailyRewardClaimed(int day) {
 }
 
 void MainMenuScriptHandler::runtimeAvatar() {
-  const std::string name = prefs().getString("text");
+  const std::string name = prefs().getString(PrefKeys::PlayerName);
   if (!name.empty()) {
     if (engine::Text* t = userinfo.get()) t->text = name;
   }
-  int index = prefs().getInt("i", 0);
+  int index = prefs().getInt(PrefKeys::AvatarIndex, 0);
   // An index from outside the game's own writes falls back to the first picture.
   if (index < 0 || index >= static_cast<int>(avatarSprites.size())) index = 0;
   if (avatarSprites.empty()) return;
@@ -213,8 +233,8 @@ void MainMenuScriptHandler::runtimeAvatar() {
 }
 
 void MainMenuScriptHandler::showLoadingImage() {
-  if (prefs().getInt("ComingFromGP", 0) == 1) {
-    prefs().setInt("ComingFromGP", 0);
+  if (prefs().getInt(PrefKeys::ComingFromGP, 0) == 1) {
+    prefs().setInt(PrefKeys::ComingFromGP, 0);
     if (AdsManager* a = ads()) a->ShowInterstitialAd();
   }
   if (StoreScriptHandler* w = wallet()) w->firstTimeComing(kFirstStartCoins);
@@ -309,9 +329,9 @@ void MainMenuScriptHandler::BackFromModeSelection() {
 }
 
 void MainMenuScriptHandler::selectMode(int mode) {
-  prefs().setInt("SelectedMode", mode);
-  SelectedMode = prefs().getInt("SelectedMode", 0);
-  const bool locked = prefs().getInt("ModesUnlocked", 0) < mode;
+  prefs().setInt(PrefKeys::SelectedMode, mode);
+  SelectedMode = prefs().getInt(PrefKeys::SelectedMode, 0);
+  const bool locked = prefs().getInt(PrefKeys::ModesUnlocked, 0) < mode;
   const std::vector<std::string>& pictures = locked ? LockedModeSprite : UnLockedModeSprites;
   if (engine::Image* image = SelectedModeImage.get()) {
     if (mode >= 0 && mode < static_cast<int>(pictures.size())) image->sprite = pictures[static_cast<std::size_t>(mode)];
@@ -348,12 +368,17 @@ void MainMenuScriptHandler::showLevelSelection() {
 
 void MainMenuScriptHandler::backFromLevelSelection() { showSelectionScene(); }
 
+int MainMenuScriptHandler::storedLevelsUnlocked() const {
+  const int buttons = static_cast<int>(Levels.size());
+  return std::clamp(prefs().getInt(PrefKeys::TotalLevelsUnlocked, 0), 0, std::max(buttons - 1, 0));
+}
+
 void MainMenuScriptHandler::initLevelSelection() {
   const int buttons = static_cast<int>(Levels.size());
   if (buttons == 0) return;
   // A stored value past the last level (from outside the game's own writes) opens every level, never
   // more buttons than there are.
-  totalLevelsUnlocked = std::clamp(prefs().getInt("TotalLevelsUnlocked", 0), 0, buttons - 1);
+  totalLevelsUnlocked = storedLevelsUnlocked();
   for (int i = 0; i <= totalLevelsUnlocked; ++i) {
     if (engine::GameObject* overlay = lockOverlay(Levels[static_cast<std::size_t>(i)])) overlay->setActive(false);
   }
@@ -376,10 +401,10 @@ void MainMenuScriptHandler::selectLevel(int level) {
   if (overlay && overlay->activeSelf()) return;
   log().info("MainMenuScriptHandler: level " + std::to_string(level) + " starts");
   setActive(loadingImage, true);
-  prefs().setInt("SelectedLevel", level);
+  prefs().setInt(PrefKeys::SelectedLevel, level);
   if (StatsScript* stats = StatsScript::instance.get()) {
     stats->Stats_Event_Call(Stats_EventType::Start,
-                            StatsScript::progressionName(prefs().getInt("SelectedMode", 0),
-                                                         prefs().getInt("SelectedLevel", 0)));
+                            StatsScript::progressionName(prefs().getInt(PrefKeys::SelectedMode, 0),
+                                                         prefs().getInt(PrefKeys::SelectedLevel, 0)));
   }
 }

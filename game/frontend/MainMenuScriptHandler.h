@@ -9,10 +9,11 @@
 
 namespace engine {
 class Button;
-class DailyRewardPanel;
 class Image;
 class Text;
 }  // namespace engine
+
+class DailyRewardPanel;
 
 // Runs the main-menu scene: start-up (time scale, music, first-start coins, the interstitial owed after a
 // level, name and avatar), the coin counters, the panels and the way to a level (mode, store, level
@@ -96,6 +97,8 @@ class MainMenuScriptHandler : public engine::Script {
   void showLevelSelection();
   void backFromLevelSelection();
   void initLevelSelection();
+  // The stored "TotalLevelsUnlocked" as the level selection reads it: clamped to the level buttons.
+  int storedLevelsUnlocked() const;
   void selectLevel(int level);
 
   bool musicOn() const { return musicState; }
@@ -119,5 +122,5 @@ class MainMenuScriptHandler : public engine::Script {
   int totalLevelsUnlocked = 0;
   bool inLevelSelection = false;
   bool inSelectionScene = false;
-  engine::Ref<engine::DailyRewardPanel> dailyRewardPanel;
+  engine::Ref<DailyRewardPanel> dailyRewardPanel;
 };

@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/MainMenuScriptHandler.h"
+#include "game/state/PrefKeys.h"
 #include "game/state/StoreScriptHandler.h"
 
 engine::Ref<SelectionStoreHandler> SelectionStoreHandler::ssh;
@@ -32,7 +33,7 @@ SelectionStoreHandler::SelectionStoreHandler() {
   defineOperation("PlaySelectedAnim", &SelectionStoreHandler::PlaySelectedAnim);
 }
 
-std::string SelectionStoreHandler::unlockedKey(int item) { return "UnlockedPlayer" + std::to_string(item); }
+std::string SelectionStoreHandler::unlockedKey(int item) { return PrefKeys::UnlockedPlayer(item); }
 
 bool SelectionStoreHandler::owned(int item) const { return prefs().getInt(unlockedKey(item), 0) == 1; }
 
@@ -109,7 +110,7 @@ void SelectionStoreHandler::buyProduct() {
 }
 
 void SelectionStoreHandler::selectedPlayer() {
-  prefs().setInt("currentSelectedPlayer", currentSelected);
+  prefs().setInt(PrefKeys::currentSelectedPlayer, currentSelected);
   if (MainMenuScriptHandler* menu = MainMenuScriptHandler::mmsh.get()) menu->showLevelSelection();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/frontend/MainMenuScriptHandler.h"
+#include "game/state/PrefKeys.h"
 
 UserName::UserName() { defineOperation("enableTicks", &UserName::enableTicks); }
 
@@ -31,11 +32,11 @@ void UserName::Start() {
   } else {
     addHideListener();
   }
-  int stored = prefs().getInt("i", 0);
+  int stored = prefs().getInt(PrefKeys::AvatarIndex, 0);
   // A stored index from outside the game's own writes ticks the first avatar.
   if (stored < 0 || stored >= static_cast<int>(avatarTicks.size())) stored = 0;
   if (!avatarTicks.empty()) enableTicks(stored);
-  const std::string name = prefs().getString("text");
+  const std::string name = prefs().getString(PrefKeys::PlayerName);
   if (!name.empty()) {
     if (engine::InputField* f = field.get()) {
       if (engine::Text* hint = f->placeholder.get()) hint->text = name;
@@ -51,7 +52,7 @@ void UserName::Start() {
         if (MainMenuScriptHandler* menu = MainMenuScriptHandler::mmsh.get()) menu->runtimeAvatar();
         if (!self) return;
         // OK closes the popup once a name is stored; until then it stays for the name.
-        if (engine::GameObject* p = popup.get()) p->setActive(self->prefs().getString("text").empty());
+        if (engine::GameObject* p = popup.get()) p->setActive(self->prefs().getString(PrefKeys::PlayerName).empty());
       });
     }
   }
@@ -66,7 +67,7 @@ void UserName::enableTicks(int a) {
     if (tick) tick->setActive(false);
   }
   if (avatarTicks[static_cast<std::size_t>(a)]) avatarTicks[static_cast<std::size_t>(a)]->setActive(true);
-  prefs().setInt("i", a);
+  prefs().setInt(PrefKeys::AvatarIndex, a);
 }
 
 void UserName::onEndEdit(const std::string& typed) {
@@ -75,7 +76,7 @@ void UserName::onEndEdit(const std::string& typed) {
     if (!typed.empty()) ok->setActive(true);
   }
   // An emptied field never wipes a stored name.
-  if (!typed.empty() || prefs().getString("text").empty()) prefs().setString("text", typed);
+  if (!typed.empty() || prefs().getString(PrefKeys::PlayerName).empty()) prefs().setString(PrefKeys::PlayerName, typed);
   addHideListener();
 }
 

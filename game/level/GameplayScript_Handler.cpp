@@ -1,11 +1,11 @@
 #include "game/level/GameplayScript_Handler.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstdint>
 #include <limits>
 
 #include "engine/core/Engine.h"
-#include "game/level/ReviewFlow.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -17,7 +17,10 @@
 #include "game/ads/StatsScript.h"
 #include "game/audio/SoundManager.h"
 #include "game/level/LevelModel_Handler.h"
+#include "game/level/OkButtonObjective.h"
+#include "game/level/ReviewFlow.h"
 #include "game/level/TimerScript.h"
+#include "game/state/PrefKeys.h"
 #include "game/state/StoreScriptHandler.h"
 
 engine::Ref<GameplayScript_Handler> GameplayScript_Handler::instance;
@@ -30,6 +33,8 @@ constexpr int kCountUpStep = 25;
 constexpr double kCountUpStepSeconds = 0.01;
 // Build index of the main menu.
 constexpr int kMainMenuIndex = 1;
+// displayTimerScript's subscription to the video it asked for.
+const std::string kTimerVideo = "displayTimerScript video";
 
 SoundManager* sound() { return SoundManager::_SoundManager.get(); }
 AdsManager* ads() { return AdsManager::Instance.get(); }
@@ -92,11 +97,11 @@ void GameplayScript_Handler::Start() {
   setActive(env, true);
   CheckForCurrentSelectedGun();
   if (!canRunLevel) {
-    selectedLevel = prefs().getInt("SelectedLevel", 0);
-    unlockedLevel = prefs().getInt("TotalLevelsUnlocked", 0);
+    selectedLevel = prefs().getInt(PrefKeys::SelectedLevel, 0);
+    unlockedLevel = prefs().getInt(PrefKeys::TotalLevelsUnlocked, 0);
   }
   if (sound()) sound()->playGameplaySounds(kGameplayMusicVolume);
-  if (prefs().getInt("ComingFromGP", 0) == 0) prefs().setInt("ComingFromGP", 1);
+  if (prefs().getInt(PrefKeys::ComingFromGP, 0) == 0) prefs().setInt(PrefKeys::ComingFromGP, 1);
   LoadLevel(selectedLevel);
   // The intro (cut scene or objective) runs once per load, after the level is set up.
   if (!introStarted_) {
@@ -106,7 +111,36 @@ void GameplayScript_Handler::Start() {
 }
 
 void GameplayScript_Handler::LateUpdate() {
-  if (input().getKeyDown(engine::Key::Escape)) pauseGameDialoug();
+  if (!input().getKeyDown(engine::Key::Escape)) return;
+  log().info(std::string("GameplayScript_Handler: back: ") + backStep());
+}
+
+const char* GameplayScript_Handler::backStep() {
+  // One row per screen state, topmost first: the first row whose screen is up takes the key.
+  struct Row {
+    const char* result;
+    std::function<bool()> up;
+    std::function<void()> act;
+  };
+  auto none = [] {};
+  const Row rows[] = {
+      {"an ad is on screen: ignored", [] { return ads() && ads()->adCoversGame(); }, none},
+      // Pausing now would slow the wait before the next scene a hundredfold.
+      {"the level is being left: ignored", [this] { return leavingLevel_; }, none},
+      {"objective dialog answered", [this] { return objDialoug && objDialoug->activeSelf(); }, [this] { OkB(); }},
+      {"objective panel answered", [this] { return objectivePanel && objectivePanel->activeSelf(); },
+       [this] {
+         if (auto* ok = objectivePanel->getComponent<OkButtonObjective>()) ok->OkButtonClick();
+       }},
+      {"end panel: ignored", [this] { return state_ == LevelState::complete || state_ == LevelState::failed; }, none},
+      {"pause", [] { return true; }, [this] { pauseGameDialoug(); }},
+  };
+  for (const Row& row : rows) {
+    if (!row.up()) continue;
+    row.act();
+    return row.result;
+  }
+  return "nothing";
 }
 
 void GameplayScript_Handler::EnableJoystick(bool val) {
@@ -123,7 +157,7 @@ void GameplayScript_Handler::showButtons() {
 }
 
 void GameplayScript_Handler::CheckForCurrentSelectedGun() {
-  const int selected = prefs().getInt("currentSelectedPlayer", 0);
+  const int selected = prefs().getInt(PrefKeys::currentSelectedPlayer, 0);
   for (std::size_t i = 0; i < Guns.size(); ++i) setActive(Guns[i], static_cast<int>(i) == selected);
   if (selected < 0 || static_cast<std::size_t>(selected) >= Guns.size()) {
     log().error("currentSelectedPlayer " + std::to_string(selected) + " has no gun (" +
@@ -249,11 +283,50 @@ void GameplayScript_Handler::OkB() {
   setActive(objDialoug, false);
 }
 
+void GameplayScript_Handler::handControlsBack() {
+  if (cutSceneRunning() || (objectivePanel && objectivePanel->activeSelf())) return;
+  showButtons();
+  EnableJoystick(true);
+}
+
+bool GameplayScript_Handler::cutSceneRunning() const {
+  const LevelModel_Handler* model = currentLevelModel.get();
+  return model && model->containsCutScene && !model->cutSceneEnded();
+}
+
+bool GameplayScript_Handler::playerHasControls() const {
+  if (leavingLevel_ || cutSceneRunning()) return false;
+  if (objectivePanel && objectivePanel->activeSelf()) return false;
+  return !(objDialoug && objDialoug->activeSelf());
+}
+
 void GameplayScript_Handler::displayTimerScript() {
   LevelModel_Handler* model = currentLevelModel.get();
-  if (!model || !model->isTimeBasedLevel || !model->timerScript) return;
+  AdsManager* a = ads();
+  if (!model || !model->isTimeBasedLevel || !model->timerScript || !a) return;
+  // The revive is the reward of a watched video, never free.
+  if (AdsManager::rewardedCompleted.count(this, kTimerVideo) > 0) return;
+  AdsManager::rewardedCompleted.subscribe(this, kTimerVideo, [this] {
+    withdrawTimerVideo();
+    reviveWithTimerShown();
+  });
+  AdsManager::rewardedNotCompleted.subscribe(this, kTimerVideo, [this] { withdrawTimerVideo(); });
+  if (!a->ShowRewardedVideoAd()) withdrawTimerVideo();
+}
+
+void GameplayScript_Handler::withdrawTimerVideo() {
+  AdsManager::rewardedCompleted.unsubscribe(this, kTimerVideo);
+  AdsManager::rewardedNotCompleted.unsubscribe(this, kTimerVideo);
+}
+
+void GameplayScript_Handler::reviveWithTimerShown() {
+  LevelModel_Handler* model = currentLevelModel.get();
+  if (!model || !model->timerScript || state_ == LevelState::complete) return;
   model->timerScript->Revive();
-  model->timerScript->gameObject().setActive(true);
+  setActive(timerObj, true);
+  // The new countdown must be able to end the level again.
+  latchedOutcome_.reset();
+  state_ = LevelState::playing;
 }
 
 void GameplayScript_Handler::rewardedTimer() {
@@ -296,7 +369,7 @@ engine::Routine GameplayScript_Handler::levelFail_CompleteStatus(bool temp) {
 }
 
 std::string GameplayScript_Handler::progressionName() const {
-  return "Mode : Level " + std::to_string(prefs().getInt("SelectedMode", 0)) + std::to_string(selectedLevel);
+  return "Mode : Level " + std::to_string(prefs().getInt(PrefKeys::SelectedMode, 0)) + std::to_string(selectedLevel);
 }
 
 void GameplayScript_Handler::levelCompleteDialoug() {
@@ -307,15 +380,15 @@ void GameplayScript_Handler::levelCompleteDialoug() {
     sound()->playWaterParticalSounds(0.0f);
     sound()->playLevelCompleteSound();
   }
-  if (prefs().getInt("SelectedLevel", 0) == 0) startRoutine(RequestReview());
+  if (prefs().getInt(PrefKeys::SelectedLevel, 0) == 0) startRoutine(RequestReview());
   if (StatsScript::instance) StatsScript::instance->Stats_Event_Call(Stats_EventType::Complete, progressionName());
   setActive(completeScreen, true);
 
-  const int stored = prefs().getInt("SelectedLevel", 0);
-  const int unlocked = prefs().getInt("TotalLevelsUnlocked", 0);
+  const int stored = prefs().getInt(PrefKeys::SelectedLevel, 0);
+  const int unlocked = prefs().getInt(PrefKeys::TotalLevelsUnlocked, 0);
   if (stored == unlocked && unlocked < static_cast<int>(Levels.size()) - 1) {
-    prefs().setInt("TotalLevelsUnlocked", unlocked + 1);
-    unlockedLevel = prefs().getInt("TotalLevelsUnlocked", 0);
+    prefs().setInt(PrefKeys::TotalLevelsUnlocked, unlocked + 1);
+    unlockedLevel = prefs().getInt(PrefKeys::TotalLevelsUnlocked, 0);
   }
 
   // Without a wallet nothing is paid and the labels keep their scene text; the level still counts.
@@ -373,9 +446,9 @@ void GameplayScript_Handler::next() {
   playButtonSound();
   showAds();
   time().setTimeScale(1.0f);
-  const int stored = prefs().getInt("SelectedLevel", 0);
+  const int stored = prefs().getInt(PrefKeys::SelectedLevel, 0);
   if (stored < static_cast<int>(Levels.size()) - 1) {
-    prefs().setInt("SelectedLevel", stored + 1);
+    prefs().setInt(PrefKeys::SelectedLevel, stored + 1);
     if (engine::Scene* active = scenes().activeScene()) scenes().load(active->name());
   } else {
     home();

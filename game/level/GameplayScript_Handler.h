@@ -55,6 +55,8 @@ class GameplayScript_Handler : public engine::Script {
   engine::Ref<engine::GameObject> timerObj;
   engine::Ref<engine::Text> timerText;
   engine::Ref<engine::GameObject> env;
+  // The level's objective panel (its OK hands the controls over); the countdown waits while it is up.
+  engine::Ref<engine::GameObject> objectivePanel;
   // Address of the store's app page without the app identifier.
   std::string storePagePrefix;
 
@@ -110,7 +112,8 @@ class GameplayScript_Handler : public engine::Script {
   // Closes the controller's dialog and resumes at time scale 1.
   void OkB();
 
-  // Revives the countdown directly and shows the timer (time-limited levels only).
+  // Time-limited levels: asks for a rewarded video; a watched one revives the countdown, shows the HUD
+  // timer and lets the new countdown end the level again.
   void displayTimerScript();
   // Asks for a rewarded video; a watched one runs replay.
   void rewardedTimer();
@@ -143,6 +146,14 @@ class GameplayScript_Handler : public engine::Script {
   // Asks the platform's review service for its rating dialog.
   engine::Routine RequestReview();
 
+  // HUD buttons, joystick and fire button back to the player, unless a cut scene still runs or the
+  // objective panel is still up (whoever ends the last of them calls this again).
+  void handControlsBack();
+  // True while the player can play: no cut scene runs, neither the objective panel nor the controller's
+  // dialog is up, and the level is not being left. The countdown counts only then.
+  bool playerHasControls() const;
+  bool cutSceneRunning() const;
+
   // The outcome decided by the first end report since the load or the last revive.
   std::optional<bool> decidedOutcome() const { return latchedOutcome_; }
   LevelState levelState() const { return state_; }
@@ -154,6 +165,10 @@ class GameplayScript_Handler : public engine::Script {
   engine::Routine loadSceneNumbered(int sceneToLoad);
   void objectiveDialougText(std::string info) { ObjectiveDialoug(std::move(info)); }
   std::string progressionName() const;
+  void withdrawTimerVideo();
+  void reviveWithTimerShown();
+  // The back key: one step back from the screen on top; says which.
+  const char* backStep();
 
   std::optional<bool> latchedOutcome_;
   LevelState state_ = LevelState::playing;

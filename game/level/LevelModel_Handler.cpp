@@ -69,7 +69,7 @@ void LevelModel_Handler::endCutScene() {
   if (cutSceneEnded_) return;
   cutSceneEnded_ = true;
   if (GameplayScript_Handler* gp = GameplayScript_Handler::instance.get()) {
-    gp->showButtons();
+    gp->handControlsBack();
     gp->ObjectiveDialoug();
   }
   onCutSceneEndEvent.invoke();

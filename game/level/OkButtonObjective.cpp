@@ -5,6 +5,7 @@
 #include "game/level/GameplayScript_Handler.h"
 #include "game/level/LevelModel_Handler.h"
 #include "game/level/TimerScript.h"
+#include "game/state/PrefKeys.h"
 
 namespace {
 // Levels up to this index keep their countdown held for the whole level.
@@ -18,7 +19,7 @@ void OkButtonObjective::Start() { startRoutine(fillPanel()); }
 engine::Routine OkButtonObjective::fillPanel() {
   co_await engine::WaitUntil([] { return static_cast<bool>(GameplayScript_Handler::instance); });
   if (GameplayScript_Handler::instance->selectedLevel <= kLastHeldLevel) TimerScript::canRunTimer = true;
-  const std::string& text = ObjectiveTexts.at(static_cast<std::size_t>(prefs().getInt("SelectedLevel", 0)));
+  const std::string& text = ObjectiveTexts.at(static_cast<std::size_t>(prefs().getInt(PrefKeys::SelectedLevel, 0)));
   if (ObjectiveText) ObjectiveText->text = text;
 }
 
@@ -30,9 +31,7 @@ void OkButtonObjective::OkButtonClick() {
     if (Timer && (!model || model->isTimeBasedLevel)) Timer->setActive(true);
     TimerScript::canRunTimer = false;
   }
-  if (gp) {
-    gp->showButtons();
-    gp->EnableJoystick(true);
-  }
   if (Objective) Objective->setActive(false);
+  // During a cut scene the controls come back when it ends.
+  if (gp) gp->handControlsBack();
 }

@@ -46,7 +46,12 @@ bool TimerScript::levelIsTimed() const {
 
 engine::Routine TimerScript::StartCoundownTimer() {
   CycleMark mark(*this);
-  co_await engine::WaitUntil([] { return !canRunTimer; });
+  // Held by the objective panel of the first levels, and while the player has no controls (cut scene,
+  // objective panel), so the allotted time is all playing time.
+  co_await engine::WaitUntil([] {
+    const GameplayScript_Handler* gp = GameplayScript_Handler::instance.get();
+    return !canRunTimer && (!gp || gp->playerHasControls());
+  });
   if (stopTimer) co_return;
   time -= Script::time().deltaTime();
   co_await engine::WaitForSeconds(0.01);

@@ -12,13 +12,25 @@
 #include "game/frontend/MainMenuScriptHandler.h"
 #include "game/level/GameplayScript_Handler.h"
 #include "game/rewards/GrantRecord.h"
+#include "game/state/PrefKeys.h"
 #include "game/state/StoreScriptHandler.h"
 
 namespace {
 
 const std::string kGrantOperation = "HandleonRewardedVideoViewedSuccessfull";
-const std::string kWithdrawOperation = "withdraw";
 constexpr int kMainMenuBuildIndex = 1;
+
+// Each press's subscription has its own name, so a press can withdraw exactly itself.
+std::string pressKey() {
+  static uint64_t presses = 0;
+  return "RewardedBtn press " + std::to_string(++presses);
+}
+
+// The subscriptions live on the ad manager, which outlives every scene the button may be in.
+void withdraw(AdsManager& ads, const std::string& key) {
+  AdsManager::rewardedCompleted.unsubscribe(&ads, key);
+  AdsManager::rewardedNotCompleted.unsubscribe(&ads, key);
+}
 
 }  // namespace
 
@@ -27,44 +39,73 @@ RewardedBtn::RewardedBtn() {
   defineOperation(kGrantOperation, &RewardedBtn::HandleonRewardedVideoViewedSuccessfull);
 }
 
-bool RewardedBtn::waitingForVideo() const { return AdsManager::rewardedCompleted.count(this, kGrantOperation) > 0; }
-
 void RewardedBtn::ShowRewardedAd() {
   AdsManager* ads = AdsManager::Instance.get();
   if (!ads) {
     log().info("RewardedBtn: no ad manager; " + name() + " shows nothing");
     return;
   }
-  if (waitingForVideo()) {
-    // One request at a time: asking again while a video is on screen would be refused and would
-    // withdraw the request that is still running.
+  if (waitingForVideo_) {
+    // One request at a time: asking again while a video is on screen would be refused.
     log().info("RewardedBtn: " + name() + " is already waiting for its video");
     return;
   }
-  subscribe();
-  if (!ads->ShowRewardedVideoAd()) withdraw();
-}
-
-void RewardedBtn::subscribe() {
-  AdsManager::rewardedCompleted.subscribe(this, kGrantOperation, [this] { HandleonRewardedVideoViewedSuccessfull(); });
-  AdsManager::rewardedNotCompleted.subscribe(this, kWithdrawOperation, [this] { withdraw(); });
-}
-
-void RewardedBtn::withdraw() {
-  while (AdsManager::rewardedCompleted.unsubscribe(this, kGrantOperation)) {
+  const std::string key = pressKey();
+  engine::Ref<RewardedBtn> self(this);
+  engine::Ref<AdsManager> manager(ads);
+  const AdType type = buttonType;
+  const int coins = freeCoins;
+  AdsManager::rewardedCompleted.subscribe(ads, key, [self, manager, key, type, coins] {
+    if (!manager) return;
+    withdraw(*manager, key);
+    if (RewardedBtn* button = self.get()) {
+      button->HandleonRewardedVideoViewedSuccessfull();
+    } else {
+      grantWithoutButton(manager->engine(), type, coins);
+    }
+  });
+  AdsManager::rewardedNotCompleted.subscribe(ads, key, [self, manager, key] {
+    if (manager) withdraw(*manager, key);
+    if (RewardedBtn* button = self.get()) button->waitingForVideo_ = false;
+  });
+  waitingForVideo_ = true;
+  if (!ads->ShowRewardedVideoAd()) {
+    withdraw(*ads, key);
+    waitingForVideo_ = false;
   }
-  while (AdsManager::rewardedNotCompleted.unsubscribe(this, kWithdrawOperation)) {
-  }
 }
-
-void RewardedBtn::OnDisable() { withdraw(); }
-
-void RewardedBtn::OnDestroy() { withdraw(); }
 
 void RewardedBtn::HandleonRewardedVideoViewedSuccessfull() {
-  // Withdrawn first, so a grant that fails still never runs twice for one video.
-  withdraw();
+  waitingForVideo_ = false;
   grant();
+}
+
+void RewardedBtn::grantWithoutButton(engine::Engine& engine, AdType type, int coins) {
+  switch (type) {
+    case AdType::free250:
+      if (StoreScriptHandler* wallet = StoreScriptHandler::storeScript.get()) {
+        wallet->setTotalEarnedCoins(StoreScriptHandler::saturatingAdd(wallet->getTotalEarnedCoins(), coins));
+        recordGrant(engine, adTypeName(type), coins);
+        if (MainMenuScriptHandler* menu = MainMenuScriptHandler::mmsh.get()) menu->updateCoins();
+      } else {
+        engine.log().error("RewardedBtn: no wallet; the free coins are not paid");
+      }
+      return;
+    case AdType::freeBonusLevel:
+      engine.prefs().setInt(PrefKeys::BonusLevel, 1);
+      recordGrant(engine, adTypeName(type), 1);
+      return;
+    case AdType::claimSkin:
+      engine.prefs().setInt(PrefKeys::FinalMermaid, 1);
+      recordGrant(engine, adTypeName(type), 1);
+      return;
+    case AdType::RevivePlayer:
+    case AdType::DoubleReward:
+    case AdType::LevelUnlock:
+      break;
+  }
+  engine.log().warn(std::string("RewardedBtn: the ") + adTypeName(type) +
+                    " video ended after its screen was gone; nothing is granted");
 }
 
 void RewardedBtn::grant() {
@@ -73,12 +114,12 @@ void RewardedBtn::grant() {
       grantFreeCoins();
       return;
     case AdType::freeBonusLevel:
-      prefs().setInt("BonusLevel", 1);
+      prefs().setInt(PrefKeys::BonusLevel, 1);
       recordGrant(engine(), adTypeName(buttonType), 1);
       scenes().load(kMainMenuBuildIndex);
       return;
     case AdType::claimSkin:
-      prefs().setInt("FinalMermaid", 1);
+      prefs().setInt(PrefKeys::FinalMermaid, 1);
       recordGrant(engine(), adTypeName(buttonType), 1);
       myEvent.invoke();
       return;
@@ -134,13 +175,13 @@ void RewardedBtn::grantLevelUnlock() {
     log().error("RewardedBtn: no main menu; no level is unlocked");
     return;
   }
-  const int unlocked = prefs().getInt("TotalLevelsUnlocked", 0);
+  const int unlocked = menu->storedLevelsUnlocked();
   const int lastLevel = static_cast<int>(menu->Levels.size()) - 1;
   if (unlocked >= lastLevel) {
     log().info("RewardedBtn: every level is unlocked already");
     return;
   }
-  prefs().setInt("TotalLevelsUnlocked", unlocked + 1);
+  prefs().setInt(PrefKeys::TotalLevelsUnlocked, unlocked + 1);
   recordGrant(engine(), adTypeName(buttonType), 1);
   menu->initLevelSelection();
 }

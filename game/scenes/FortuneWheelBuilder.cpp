@@ -13,6 +13,7 @@
 #include "game/rewards/TimerForSpin.h"
 #include "game/rewards/WheelSectorLabels.h"
 #include "game/scenes/MainMenuStyle.h"
+#include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
 
 namespace {
@@ -79,22 +80,22 @@ engine::Text& sideText(engine::Scene& scene, engine::GameObject& parent, const s
 
 engine::GameObject& buildFortuneWheel(engine::Scene& scene, engine::GameObject& menuCanvas, const GameContent& content) {
   // Nearly opaque: the menu's title and buttons would read through a lighter dim.
-  engine::GameObject& panel = makePanel(scene, menuCanvas, "FortuneWheelPanel", glm::vec4(0.03f, 0.06f, 0.12f, 0.95f),
+  engine::GameObject& panel = makePanel(scene, menuCanvas, UiNames::FortuneWheelPanel, glm::vec4(0.03f, 0.06f, 0.12f, 0.95f),
                                         false);
   makeText(scene, panel, "WheelTitle", "Fortune Wheel", kTop, {0.0f, 40.0f}, {540.0f, 60.0f}, 44.0f, kGold);
   engine::GameObject& disc = buildDisc(scene, panel, content);
 
-  engine::Button& spin = makeButton(scene, panel, "SpinButton", "SPIN", kCentre, kSideColumn + glm::vec2(0.0f, 120.0f),
+  engine::Button& spin = makeButton(scene, panel, UiNames::SpinButton, "SPIN", kCentre, kSideColumn + glm::vec2(0.0f, 120.0f),
                                     {240.0f, 80.0f}, kGreen);
   // Where every other screen has its Back, clear of the coin balance at the top right.
-  engine::Button& close = makeButton(scene, panel, "CloseWheelButton", "Close", kBottomLeft, {30.0f, -30.0f},
+  engine::Button& close = makeButton(scene, panel, UiNames::CloseWheelButton, "Close", kBottomLeft, {30.0f, -30.0f},
                                      {180.0f, 64.0f}, kRed);
   hideOnClick(close, panel);
 
   // Free-spin widgets: a countdown while the spin is locked, an invitation once it is free. The timer
   // drives both countdown texts; the screen shows the time once, as the big figure under its caption,
   // so the full line stays active (it gates the countdown) but is not drawn.
-  engine::Text& timerLine = sideText(scene, panel, "SpinTimerText", "Next Free Spin: 0:00:00", -150.0f);
+  engine::Text& timerLine = sideText(scene, panel, UiNames::SpinTimerText, "Next Free Spin: 0:00:00", -150.0f);
   timerLine.setEnabled(false);
   engine::Text& countdown = sideText(scene, panel, "SpinTimerCountdown", "0:00:00", -100.0f, 40.0f, kGold);
   makeText(scene, countdown.gameObject(), "SpinTimerCaption", "Next free spin in", kTop, {0.0f, -46.0f},
@@ -118,10 +119,10 @@ engine::GameObject& buildFortuneWheel(engine::Scene& scene, engine::GameObject& 
   claim1.setActive(false);
 
   // The congratulation screen over the wheel; its own button closes it.
-  engine::GameObject& congrats = makePanel(scene, panel, "WheelCongratsPanel", kCard, false);
-  engine::Text& won = makeText(scene, congrats, "WheelWonText", "", kCentre, {0.0f, -40.0f}, {700.0f, 80.0f}, 40.0f,
+  engine::GameObject& congrats = makePanel(scene, panel, UiNames::WheelCongratsPanel, kCard, false);
+  engine::Text& won = makeText(scene, congrats, UiNames::WheelWonText, "", kCentre, {0.0f, -40.0f}, {700.0f, 80.0f}, 40.0f,
                                kGold);
-  engine::Button& ok = makeButton(scene, congrats, "WheelCongratsOkButton", "OK", kCentre, {0.0f, 80.0f});
+  engine::Button& ok = makeButton(scene, congrats, UiNames::WheelCongratsOkButton, "OK", kCentre, {0.0f, 80.0f});
   hideOnClick(ok, congrats);
 
   auto& timer = panel.addComponent<TimerForSpin>();
@@ -161,10 +162,10 @@ engine::GameObject& buildFortuneWheel(engine::Scene& scene, engine::GameObject& 
 
 engine::Button& buildFortuneWheelOpenButton(engine::Scene& scene, engine::GameObject& parent, engine::GameObject& panel,
                                             glm::vec2 anchor, glm::vec2 position) {
-  engine::Button& open = makeButton(scene, parent, "FortuneWheelButton", "Lucky Wheel", anchor, position,
+  engine::Button& open = makeButton(scene, parent, UiNames::FortuneWheelButton, "Lucky Wheel", anchor, position,
                                     {220.0f, 70.0f}, kGold);
   engine::Ref<engine::GameObject> ref(panel);
-  open.onClick.setOwnerName("FortuneWheelButton");
+  open.onClick.setOwnerName(UiNames::FortuneWheelButton);
   open.onClick.addSceneListener([ref] {
     if (ref) ref->setActive(true);
   });

@@ -12,6 +12,7 @@
 #include "game/level/LevelModel_Handler.h"
 #include "game/scenes/LinkToast.h"
 #include "game/scenes/RewardedButtons.h"
+#include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
 
 namespace {
@@ -52,7 +53,7 @@ void buildControls(engine::Scene& scene, engine::GameObject& canvas, GameplayHud
 
 void buildHudButtons(engine::Scene& scene, engine::GameObject& canvas, GameplayScript_Handler& controller,
                      GameplayHud& hud) {
-  auto& pause = makeButton(scene, canvas, "PauseButton", "II", {1.0f, 0.0f}, {-30.0f, 30.0f}, {80.0f, 80.0f});
+  auto& pause = makeButton(scene, canvas, UiNames::PauseButton, "II", {1.0f, 0.0f}, {-30.0f, 30.0f}, {80.0f, 80.0f});
   bindOperation(pause, controller, "pauseGameDialoug");
   auto& info = makeButton(scene, canvas, "InfoButton", "?", {1.0f, 0.0f}, {-130.0f, 30.0f}, {80.0f, 80.0f});
   bindOperation(info, controller, "infoDialoug");
@@ -60,7 +61,7 @@ void buildHudButtons(engine::Scene& scene, engine::GameObject& canvas, GameplayS
                    engine::Ref<engine::GameObject>(info.gameObject())};
 
   // Beside the help button, clear of the vehicles' progress bars on the left.
-  engine::Image& timerBox = makeBox(scene, canvas, "TimerObj", {1.0f, 0.0f}, {-240.0f, 30.0f}, {280.0f, 60.0f}, kDim);
+  engine::Image& timerBox = makeBox(scene, canvas, UiNames::TimerObj, {1.0f, 0.0f}, {-240.0f, 30.0f}, {280.0f, 60.0f}, kDim);
   hud.timerObj = timerBox.gameObject();
   hud.timerText = makeText(scene, timerBox.gameObject(), "TimerText", "", kCentre, {0.0f, 0.0f}, {280.0f, 60.0f},
                            32.0f);
@@ -70,9 +71,9 @@ void buildHudButtons(engine::Scene& scene, engine::GameObject& canvas, GameplayS
   hud.levelGroups = groups;
 
   // Above the fire button's corner, so the two never share a spot.
-  auto& skip = makeButton(scene, canvas, "SkipButton", "Skip", {1.0f, 1.0f}, {-40.0f, -280.0f}, {180.0f, 64.0f});
+  auto& skip = makeButton(scene, canvas, UiNames::SkipButton, "Skip", {1.0f, 1.0f}, {-40.0f, -280.0f}, {180.0f, 64.0f});
   // The skip ends the cut scene of whichever level is playing.
-  skip.onClick.setOwnerName("SkipButton");
+  skip.onClick.setOwnerName(UiNames::SkipButton);
   skip.onClick.addSceneListener([gp = engine::Ref<GameplayScript_Handler>(controller)] {
     if (gp && gp->currentLevelModel) gp->currentLevelModel->callOperation("skipCutSceneHandler");
   });
@@ -94,19 +95,19 @@ engine::GameObject& card(engine::Scene& scene, engine::GameObject& panel, const 
 
 void buildEndPanels(engine::Scene& scene, engine::GameObject& canvas, GameplayScript_Handler& controller,
                     const GameContent& content, GameplayHud& hud) {
-  engine::GameObject& complete = makePanel(scene, canvas, "completeScreen", kEndBackdrop, false);
+  engine::GameObject& complete = makePanel(scene, canvas, UiNames::completeScreen, kEndBackdrop, false);
   raiseAbove(complete, kEndPanelsOrder);
   engine::GameObject& c = card(scene, complete, "Complete", "Level Complete!", kGold, kCompleteCardSize);
   makeText(scene, c, "RewardCaption", "Reward", {0.5f, 0.0f}, {-120.0f, 130.0f}, {240.0f, 50.0f});
-  hud.levelRewardText = makeText(scene, c, "LevelRewardText", "0", {0.5f, 0.0f}, {120.0f, 130.0f}, {240.0f, 50.0f},
+  hud.levelRewardText = makeText(scene, c, UiNames::LevelRewardText, "0", {0.5f, 0.0f}, {120.0f, 130.0f}, {240.0f, 50.0f},
                                  36.0f, kGold);
   makeText(scene, c, "TotalCaption", "Coins", {0.5f, 0.0f}, {-120.0f, 200.0f}, {240.0f, 50.0f});
-  hud.totalCoinsText = makeText(scene, c, "TotalCoinsText", "0", {0.5f, 0.0f}, {120.0f, 200.0f}, {240.0f, 50.0f},
+  hud.totalCoinsText = makeText(scene, c, UiNames::TotalCoinsText, "0", {0.5f, 0.0f}, {120.0f, 200.0f}, {240.0f, 50.0f},
                                 36.0f, kGold);
   buildDoubleRewardButton(scene, c, content, {0.5f, 0.0f}, {0.0f, 280.0f});
-  bindOperation(makeButton(scene, c, "NextButton", "Next", {0.5f, 1.0f}, {0.0f, -110.0f}, {260.0f, 70.0f}, kGreen),
+  bindOperation(makeButton(scene, c, UiNames::NextButton, "Next", {0.5f, 1.0f}, {0.0f, -110.0f}, {260.0f, 70.0f}, kGreen),
                 controller, "next");
-  bindOperation(makeButton(scene, c, "HomeButton", "Home", {0.0f, 1.0f}, {30.0f, -25.0f}, {180.0f, 64.0f}),
+  bindOperation(makeButton(scene, c, UiNames::HomeButton, "Home", {0.0f, 1.0f}, {30.0f, -25.0f}, {180.0f, 64.0f}),
                 controller, "home");
   bindOperation(makeButton(scene, c, "RestartButton", "Restart", {1.0f, 1.0f}, {-30.0f, -25.0f}, {180.0f, 64.0f}),
                 controller, "restartGame");
@@ -114,16 +115,16 @@ void buildEndPanels(engine::Scene& scene, engine::GameObject& canvas, GameplaySc
                 controller, "ShowRateUsPanel");
   hud.completePanel = complete;
 
-  engine::GameObject& failed = makePanel(scene, canvas, "failedScreen", kEndBackdrop, false);
+  engine::GameObject& failed = makePanel(scene, canvas, UiNames::failedScreen, kEndBackdrop, false);
   raiseAbove(failed, kEndPanelsOrder);
   engine::GameObject& f = card(scene, failed, "Failed", "Time's up!", kRed);
   makeText(scene, f, "ReviveCaption", "Watch a video for 30 more seconds", {0.5f, 0.0f}, {0.0f, 130.0f},
            {600.0f, 50.0f});
   // The revive comes only from a watched video: the button asks for one, replay() does the rest.
-  bindOperation(makeButton(scene, f, "ReviveButton", "Revive", {0.5f, 1.0f}, {0.0f, -110.0f}, {260.0f, 70.0f},
+  bindOperation(makeButton(scene, f, UiNames::ReviveButton, "Revive", {0.5f, 1.0f}, {0.0f, -110.0f}, {260.0f, 70.0f},
                            kGreen),
                 controller, "showDebug");
-  bindOperation(makeButton(scene, f, "HomeButton", "Home", {0.0f, 1.0f}, {30.0f, -25.0f}, {180.0f, 64.0f}),
+  bindOperation(makeButton(scene, f, UiNames::HomeButton, "Home", {0.0f, 1.0f}, {30.0f, -25.0f}, {180.0f, 64.0f}),
                 controller, "home");
   bindOperation(makeButton(scene, f, "RestartButton", "Restart", {1.0f, 1.0f}, {-30.0f, -25.0f}, {180.0f, 64.0f}),
                 controller, "restartGame");
@@ -151,23 +152,23 @@ void buildDialogs(engine::Scene& scene, engine::GameObject& canvas, GameplayScri
                glm::vec4(0.75f, 0.8f, 0.9f, 1.0f));
   hud.objectiveText = makeText(scene, o, "ObjectiveText", "", kCentre, {0.0f, 0.0f}, {580.0f, 120.0f}, 32.0f);
   // OkButtonClick is bound by the builder once the panel's script exists.
-  makeButton(scene, o, "OkButton", "OK", {0.5f, 1.0f}, {0.0f, -30.0f}, {220.0f, 70.0f}, kGreen);
+  makeButton(scene, o, UiNames::OkButton, "OK", {0.5f, 1.0f}, {0.0f, -30.0f}, {220.0f, 70.0f}, kGreen);
   hud.objectivePanel = objective;
 
   engine::GameObject& dialog = makePanel(scene, canvas, "ObjDialog", kDim, false);
   engine::GameObject& d = card(scene, dialog, "ObjDialog", "Tip", kGold);
   hud.objDialogText = makeText(scene, d, "ObjDialogText", "", kCentre, {0.0f, -10.0f}, {580.0f, 200.0f}, 30.0f);
-  bindOperation(makeButton(scene, d, "ObjOkButton", "Got it", {0.5f, 1.0f}, {0.0f, -30.0f}, {220.0f, 70.0f}, kGreen),
+  bindOperation(makeButton(scene, d, UiNames::ObjOkButton, "Got it", {0.5f, 1.0f}, {0.0f, -30.0f}, {220.0f, 70.0f}, kGreen),
                 controller, "OkB");
   hud.objDialog = dialog;
 
   engine::GameObject& pause = makePanel(scene, canvas, "PausePanel", kDim, false);
   raiseAbove(pause, kEndPanelsOrder);
   engine::GameObject& p = card(scene, pause, "Pause", "Paused", glm::vec4(1.0f));
-  bindOperation(makeButton(scene, p, "ResumeButton", "Resume", {0.5f, 1.0f}, {0.0f, -110.0f}, {260.0f, 70.0f},
+  bindOperation(makeButton(scene, p, UiNames::ResumeButton, "Resume", {0.5f, 1.0f}, {0.0f, -110.0f}, {260.0f, 70.0f},
                            kGreen),
                 controller, "resumeGameplay");
-  bindOperation(makeButton(scene, p, "HomeButton", "Home", {0.0f, 1.0f}, {30.0f, -25.0f}, {180.0f, 64.0f}),
+  bindOperation(makeButton(scene, p, UiNames::HomeButton, "Home", {0.0f, 1.0f}, {30.0f, -25.0f}, {180.0f, 64.0f}),
                 controller, "home");
   bindOperation(makeButton(scene, p, "RestartButton", "Restart", {1.0f, 1.0f}, {-30.0f, -25.0f}, {180.0f, 64.0f}),
                 controller, "restartGame");

@@ -19,12 +19,13 @@
 #include "game/scenes/CutSceneCamera.h"
 #include "game/scenes/LevelYard.h"
 #include "game/scenes/ObjectiveTracker.h"
+#include "game/scenes/SceneMeshes.h"
+#include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
 #include "game/scenes/VehicleBuilder.h"
 #include "game/washing/EndGameDialogueScript.h"
 #include "game/washing/ParentObjectController.h"
 #include "game/washing/SubObjectController.h"
-#include "game/scenes/SceneMeshes.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ engine::Image& buildProgressBar(engine::Scene& scene, engine::GameObject& group,
   // Opaque, so the yard behind the empty part never reads as progress.
   engine::Image& back = makeBox(scene, group, "ProgressBack" + n, kTopLeft, {kBarLeft, y + 3.0f}, {kBarWidth, 34.0f},
                                 {0.1f, 0.12f, 0.16f, 1.0f});
-  engine::Image& fill = makeBox(scene, back.gameObject(), "ProgressBar" + n, kTopLeft, {0.0f, 0.0f},
+  engine::Image& fill = makeBox(scene, back.gameObject(), UiNames::ProgressBar + n, kTopLeft, {0.0f, 0.0f},
                                 {kBarWidth, 34.0f}, {0.25f, 0.8f, 1.0f, 1.0f});
   fill.fillMethod = engine::FillMethod::Horizontal;
   fill.setFillAmount(0.0f);
@@ -213,7 +214,7 @@ void buildCutScene(engine::Scene& scene, engine::GameObject& level, LevelModel_H
 engine::GameObject& buildLevel(engine::Scene& scene, engine::GameObject& root, const GameContent& content,
                                std::size_t index, const GameplayWorld& world, const GameplayHud& hud) {
   const LevelDef& def = content.levels[index];
-  engine::GameObject& level = scene.createObject("Level" + std::to_string(index), &root);
+  engine::GameObject& level = scene.createObject(UiNames::Level + std::to_string(index), &root);
   auto& model = level.addComponent<LevelModel_Handler>();
   model.ShowPrimaryObjective = def.ShowPrimaryObjective;
   model.primaryObjective = def.primaryObjective;
@@ -253,6 +254,7 @@ engine::GameObject& buildLevel(engine::Scene& scene, engine::GameObject& root, c
     placement.yawDegrees = v.yaw;
     placement.canWin = v.canWin;
     placement.parent = &level;
+    placement.level = static_cast<int>(index);
     placement.progressBar = buildProgressBar(scene, group, j, barLabel(def, v, *type, j));
     ParentObjectController& controller = buildVehicle(scene, dirtier, placement);
     vehicles.push_back(BuiltVehicle{controller, placement.name, v.role});
@@ -285,7 +287,7 @@ void buildYard(engine::Scene& scene, engine::GameObject& parent, const LevelDef&
 
 std::vector<engine::Ref<engine::GameObject>> buildGameplayLevels(engine::Scene& scene, const GameContent& content,
                                                                  const GameplayWorld& world, const GameplayHud& hud) {
-  engine::GameObject& root = scene.createObject("Levels");
+  engine::GameObject& root = scene.createObject(UiNames::Levels);
   std::vector<engine::Ref<engine::GameObject>> levels;
   for (std::size_t i = 0; i < content.levels.size(); ++i) {
     levels.emplace_back(buildLevel(scene, root, content, i, world, hud));

@@ -10,14 +10,16 @@
 #include "game/scenes/GameplayHud.h"
 #include "game/scenes/GameplayLevels.h"
 #include "game/scenes/GameplayWorld.h"
+#include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
+#include "game/state/PrefKeys.h"
 
 void buildGameplayScene(engine::Scene& scene, const GameContent& content, const GameRunSettings& settings) {
   buildRunSingletons(scene, content, settings);
 
   // The controller is the first script of the scene, so its first frame comes before the objective
   // panel's and the panel sees the stored level.
-  engine::GameObject& controllerObject = scene.createObject("GameplayController");
+  engine::GameObject& controllerObject = scene.createObject(UiNames::GameplayController);
   auto& controller = controllerObject.addComponent<GameplayScript_Handler>();
 
   GameplayWorld world = buildGameplayWorld(scene, content);
@@ -43,6 +45,7 @@ void buildGameplayScene(engine::Scene& scene, const GameContent& content, const 
   controller.timerObj = hud.timerObj;
   controller.timerText = hud.timerText;
   controller.env = world.env;
+  controller.objectivePanel = hud.objectivePanel;
   controller.storePagePrefix = content.links.storePagePrefix;
 
   auto& objective = hud.objectivePanel->addComponent<OkButtonObjective>();
@@ -51,13 +54,13 @@ void buildGameplayScene(engine::Scene& scene, const GameContent& content, const 
   objective.ObjectiveTexts = content.ObjectiveTexts;
   objective.Timer = hud.timerObj;
   // Over the task, the name of the level being loaded types itself out; the tip is the controller's dialog.
-  const int stored = scene.engine().prefs().getInt("SelectedLevel", 0);
+  const int stored = scene.engine().prefs().getInt(PrefKeys::SelectedLevel, 0);
   if (stored >= 0 && static_cast<std::size_t>(stored) < content.levels.size()) {
     auto& typer = hud.objectiveStoryText->gameObject().addComponent<StringLoop>();
     typer._String = content.levels[static_cast<std::size_t>(stored)].name;
     typer._text = hud.objectiveStoryText;
   }
-  if (engine::GameObject* ok = hud.objectivePanel->findChild("OkButton")) {
+  if (engine::GameObject* ok = hud.objectivePanel->findChild(UiNames::OkButton)) {
     if (auto* button = ok->getComponent<engine::Button>()) bindOperation(*button, objective, "OkButtonClick");
   }
 }

@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/scenes/GunModel.h"
 #include "game/scenes/SceneMeshes.h"
+#include "game/scenes/UiNames.h"
 #include "game/scenes/VehicleBuilder.h"
 #include "game/washing/PlayerFire.h"
 
@@ -35,6 +36,7 @@ engine::GameObject& buildGun(engine::Scene& scene, engine::GameObject& holder, c
   stream.lifetime = kJetLifetime;
   stream.speed = std::max(item.jetRange, 1.0f) / kJetLifetime;
   stream.spreadDegrees = item.jetSpreadDegrees;
+  stream.brushRadius = item.brushRadius;
   engine::GameObject& water = buildWaterStream(scene, gun, stream);
   gun.addComponent<PlayerFire>().waterparticle = water;
   gun.setActive(false);
@@ -42,14 +44,14 @@ engine::GameObject& buildGun(engine::Scene& scene, engine::GameObject& holder, c
 }
 
 engine::GameObject& buildPlayer(engine::Scene& scene, const GameContent& content, GameplayWorld& world) {
-  engine::GameObject& player = scene.createObject("Player");
+  engine::GameObject& player = scene.createObject(UiNames::Player);
   auto& motor = player.addComponent<engine::CharacterMotor>();
   motor.setSpeed(content.player.walkSpeed);
   motor.setTurnSpeed(content.player.turnSpeed);
   engine::GameObject& body = scene.createObject("PlayerBody", &player);
   body.transform().setLocalPosition({0.0f, 0.9f, 0.0f});
   addMesh(body, engine::MeshShape::Capsule, {0.7f, 1.8f, 0.7f}, {0.95f, 0.55f, 0.2f, 1.0f});
-  engine::GameObject& holder = scene.createObject("Guns", &player);
+  engine::GameObject& holder = scene.createObject(UiNames::Guns, &player);
   holder.transform().setLocalPosition({0.0f, kGunHeight, 0.3f});
   for (std::size_t i = 0; i < content.storeItems.size(); ++i) {
     world.guns.emplace_back(buildGun(scene, holder, content.storeItems[i], static_cast<int>(i)));

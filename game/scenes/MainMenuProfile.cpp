@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/rewards/DailyRewardPanel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -10,7 +9,9 @@
 #include "engine/ui/UiRect.h"
 #include "game/frontend/MainMenuScriptHandler.h"
 #include "game/frontend/UserName.h"
+#include "game/rewards/DailyRewardPanel.h"
 #include "game/scenes/MainMenuStyle.h"
+#include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
 
 using namespace menu_style;
@@ -27,18 +28,18 @@ std::string avatarSpriteName(const GameContent& content, int k) {
 
 void buildProfilePopup(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu,
                        const GameContent& content) {
-  engine::GameObject& popup = makePanel(scene, canvas, "AvatarPopup", kDim, true);
+  engine::GameObject& popup = makePanel(scene, canvas, UiNames::AvatarPopup, kDim, true);
   engine::GameObject& card = makeBox(scene, popup, "AvatarCard", kCentre, {0.0f, 0.0f}, {760.0f, 520.0f}, kCard)
                                  .gameObject();
   makeText(scene, card, "AvatarTitle", "Who is washing today?", kTop, {0.0f, 24.0f}, {520.0f, 60.0f}, 40.0f, kGold);
 
-  engine::Image& fieldBox = makeBox(scene, card, "NameField", kTop, {0.0f, 110.0f}, {520.0f, 70.0f},
+  engine::Image& fieldBox = makeBox(scene, card, UiNames::NameField, kTop, {0.0f, 110.0f}, {520.0f, 70.0f},
                                     glm::vec4(0.95f, 0.95f, 0.97f, 1.0f));
   auto& field = fieldBox.gameObject().addComponent<engine::InputField>();
   field.characterLimit = kNameLimit;
   field.textComponent = makeText(scene, fieldBox.gameObject(), "NameFieldText", "", kCentre, {0.0f, 0.0f},
                                  {500.0f, 60.0f}, 32.0f, glm::vec4(0.05f, 0.05f, 0.1f, 1.0f));
-  field.placeholder = makeText(scene, fieldBox.gameObject(), "NameFieldHint", "Type your name", kCentre,
+  field.placeholder = makeText(scene, fieldBox.gameObject(), UiNames::NameFieldHint, "Type your name", kCentre,
                                {0.0f, 0.0f}, {500.0f, 60.0f}, 30.0f, glm::vec4(0.45f, 0.45f, 0.5f, 1.0f));
 
   auto& user = popup.addComponent<UserName>();
@@ -62,7 +63,7 @@ void buildProfilePopup(engine::Scene& scene, engine::GameObject& canvas, MainMen
     tick.gameObject().setActive(false);
     user.avatarTicks.push_back(tick.gameObject());
   }
-  auto& ok = makeButton(scene, card, "AvatarOkButton", "OK", kBottom, {0.0f, -30.0f}, {220.0f, 70.0f}, kGreen);
+  auto& ok = makeButton(scene, card, UiNames::AvatarOkButton, "OK", kBottom, {0.0f, -30.0f}, {220.0f, 70.0f}, kGreen);
   user.okButton = ok.gameObject();
   auto& close = makeButton(scene, card, "AvatarCloseButton", "X", kTopRight, {-12.0f, 12.0f}, {60.0f, 60.0f}, kRed);
   // Closing without a name leaves the prompt for the next visit of the menu.
@@ -80,22 +81,22 @@ void buildDailyRewardPanel(engine::Scene& scene, engine::GameObject& canvas, Mai
                            const GameContent& content) {
   engine::GameObject& root = scene.createObject("DailyReward", &canvas);
   root.addComponent<engine::UiRect>().stretch();
-  auto& panel = root.addComponent<engine::DailyRewardPanel>();
+  auto& panel = root.addComponent<DailyRewardPanel>();
   panel.prizes = content.dailyRewards.prizes;
 
-  engine::GameObject& window = makePanel(scene, root, "DailyRewardWindow", kDim, true);
+  engine::GameObject& window = makePanel(scene, root, UiNames::DailyRewardWindow, kDim, true);
   engine::GameObject& card = makeBox(scene, window, "DailyRewardCard", kCentre, {0.0f, 0.0f}, {1040.0f, 520.0f}, kCard)
                                  .gameObject();
   makeText(scene, card, "DailyRewardTitle", "Daily reward", kTop, {0.0f, 20.0f}, {800.0f, 60.0f}, 44.0f, kGold);
   const float spacing = 140.0f;
-  for (int d = 1; d <= engine::DailyRewardPanel::kDays; ++d) {
+  for (int d = 1; d <= DailyRewardPanel::kDays; ++d) {
     const std::string name = "DailyRewardDay" + std::to_string(d);
     engine::Image& dayBox = makeBox(scene, card, name, kTop, {spacing * (static_cast<float>(d) - 4.0f), 120.0f},
                                     {124.0f, 190.0f}, kGrey);
     dayBox.sprite = "daily:" + std::to_string(d);
     makeText(scene, dayBox.gameObject(), name + "Label", "Day " + std::to_string(d), kTop, {0.0f, 10.0f},
              {120.0f, 40.0f}, 26.0f);
-    engine::DailyRewardPanel::DayCard day;
+    DailyRewardPanel::DayCard day;
     day.prizeText = makeText(scene, dayBox.gameObject(), name + "Prize", "", kCentre, {0.0f, 10.0f}, {120.0f, 50.0f},
                              34.0f, kGold);
     engine::Image& today = makeBox(scene, dayBox.gameObject(), name + "Today", kBottom, {0.0f, -8.0f},
@@ -107,27 +108,27 @@ void buildDailyRewardPanel(engine::Scene& scene, engine::GameObject& canvas, Mai
     panel.days.push_back(day);
     menu.dailyRewardSprites.push_back("daily:" + std::to_string(d));
   }
-  panel.timerText = makeText(scene, card, "DailyRewardTimerText", "", kBottom, {0.0f, -120.0f}, {800.0f, 50.0f});
-  auto& claim = makeButton(scene, card, "ClaimDailyRewardButton", "Claim", kBottom, {0.0f, -36.0f}, {260.0f, 70.0f},
+  panel.timerText = makeText(scene, card, UiNames::DailyRewardTimerText, "", kBottom, {0.0f, -120.0f}, {800.0f, 50.0f});
+  auto& claim = makeButton(scene, card, UiNames::ClaimDailyRewardButton, "Claim", kBottom, {0.0f, -36.0f}, {260.0f, 70.0f},
                            kGreen);
   bindOperation(claim, panel, "claim");
   panel.claimButton = claim;
-  bindOperation(makeButton(scene, card, "CloseDailyRewardButton", "X", kTopRight, {-12.0f, 12.0f}, {60.0f, 60.0f},
+  bindOperation(makeButton(scene, card, UiNames::CloseDailyRewardButton, "X", kTopRight, {-12.0f, 12.0f}, {60.0f, 60.0f},
                            kRed),
                 panel, "closeWindow");
 
-  engine::GameObject& popup = makePanel(scene, window, "DailyRewardPopup", kDim, true);
+  engine::GameObject& popup = makePanel(scene, window, UiNames::DailyRewardPopup, kDim, true);
   engine::GameObject& popupCard = makeBox(scene, popup, "DailyRewardPopupCard", kCentre, {0.0f, 0.0f},
                                           {520.0f, 360.0f}, kCard)
                                       .gameObject();
   // A card a shade lighter than the popup, so the gold coins of the picture stand out.
   panel.rewardPopupImage = makeBox(scene, popupCard, "DailyRewardPopupImage", kTop, {0.0f, 30.0f}, {120.0f, 120.0f},
                                    glm::vec4(0.2f, 0.26f, 0.38f, 1.0f));
-  panel.rewardPopupText = makeText(scene, popupCard, "DailyRewardPopupText", "", kCentre, {0.0f, 40.0f},
+  panel.rewardPopupText = makeText(scene, popupCard, UiNames::DailyRewardPopupText, "", kCentre, {0.0f, 40.0f},
                                    {480.0f, 60.0f}, 34.0f, kGold);
-  auto& ok = makeButton(scene, popupCard, "DailyRewardPopupOkButton", "OK", kBottom, {0.0f, -24.0f},
+  auto& ok = makeButton(scene, popupCard, UiNames::DailyRewardPopupOkButton, "OK", kBottom, {0.0f, -24.0f},
                         {200.0f, 64.0f}, kGreen);
-  ok.onClick.setOwnerName("DailyRewardPopupOkButton");
+  ok.onClick.setOwnerName(UiNames::DailyRewardPopupOkButton);
   ok.onClick.addSceneListener([p = engine::Ref<engine::GameObject>(popup)] {
     if (p) p->setActive(false);
   });

@@ -23,6 +23,7 @@
 #include "game/scenes/RewardedButtons.h"
 #include "game/scenes/SelectionScreens.h"
 #include "game/scenes/StoreDisplay.h"
+#include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
 
 using namespace menu_style;
@@ -35,7 +36,7 @@ constexpr int kExitMenuOrder = 100;
 void buildMainPanel(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu,
                     const GameContent& content) {
   // Clear: the yard of the menu's backdrop shows through the middle.
-  engine::GameObject& panel = makePanel(scene, canvas, "MainMenuPanel", kClear, true);
+  engine::GameObject& panel = makePanel(scene, canvas, UiNames::MainMenuPanel, kClear, true);
   // Under the row of the profile card and the coin balance, which leave it too little room on a 4:3 screen.
   makeText(scene, panel, "GameTitle", "washday", kTop, {0.0f, 140.0f}, {500.0f, 110.0f}, 88.0f, kGold);
 
@@ -51,10 +52,10 @@ void buildMainPanel(engine::Scene& scene, engine::GameObject& canvas, MainMenuSc
   menu.userinfo = makeText(scene, info.gameObject(), "UserInfoText", "Player", {0.0f, 0.5f}, {110.0f, 0.0f},
                            {220.0f, 60.0f}, 30.0f);
 
-  menu.otherCoinsText.push_back(makeCoinBalance(scene, panel, "MainCoins"));
+  menu.otherCoinsText.push_back(makeCoinBalance(scene, panel, UiNames::MainCoins));
 
   // Under the turning vehicle, above the row of small buttons.
-  auto& play = makeButton(scene, panel, "PlayButton", "Play", kCentre, {0.0f, 160.0f}, {320.0f, 110.0f}, kGreen);
+  auto& play = makeButton(scene, panel, UiNames::PlayButton, "Play", kCentre, {0.0f, 160.0f}, {320.0f, 110.0f}, kGreen);
   bindOperation(play, menu, "ShowModeSelectionScreen");
   auto& pop = play.gameObject().addComponent<ButtonPop>();
   pop.upScale = {1.08f, 1.08f, 1.0f};
@@ -62,7 +63,7 @@ void buildMainPanel(engine::Scene& scene, engine::GameObject& canvas, MainMenuSc
   pop.time = 0.6f;
   pop.easeType = engine::Ease::InOutSine;
 
-  bindOperation(makeButton(scene, panel, "DailyRewardButton", "Daily", kBottomLeft, {30.0f, -30.0f}),
+  bindOperation(makeButton(scene, panel, UiNames::DailyRewardButton, "Daily", kBottomLeft, {30.0f, -30.0f}),
                 menu, "ShowDailyRewardPanel");
   auto& settings = makeButton(scene, panel, "SettingsButton", "Settings", kBottomRight, {-30.0f, -30.0f});
   bindOperation(settings, menu, "settingsDialougStatus", true);
@@ -113,12 +114,12 @@ void buildSettings(engine::Scene& scene, engine::GameObject& canvas, MainMenuScr
 // Child 6 of "Canvas"; its children 1 and 2 are the yes and no buttons the ad manager wires. It has a
 // canvas of its own so it sits above the wheel, the daily reward and every popup built after it.
 void buildExitMenu(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu) {
-  engine::GameObject& exit = makePanel(scene, canvas, "ExitMenu", kDim, true);
+  engine::GameObject& exit = makePanel(scene, canvas, UiNames::ExitMenu, kDim, true);
   raiseAbove(exit, kExitMenuOrder);
   // The card behind; the question after the two buttons, so the buttons keep their child indices.
   makeBox(scene, exit, "ExitMenuCard", kCentre, {0.0f, 0.0f}, {580.0f, 300.0f}, kCard);
   makeButton(scene, exit, "ExitYesButton", "Yes", kCentre, {-140.0f, 60.0f}, {220.0f, 70.0f}, kRed);
-  makeButton(scene, exit, "ExitNoButton", "No", kCentre, {140.0f, 60.0f}, {220.0f, 70.0f}, kGreen);
+  makeButton(scene, exit, UiNames::ExitNoButton, "No", kCentre, {140.0f, 60.0f}, {220.0f, 70.0f}, kGreen);
   makeText(scene, exit, "ExitMenuText", "Leave the game?", kCentre, {0.0f, -60.0f}, {520.0f, 70.0f}, 44.0f, kGold);
   exit.setActive(false);
   menu.exitMenu = exit;
@@ -173,7 +174,7 @@ void buildMainMenuScene(engine::Scene& scene, const GameContent& content, const 
 
   // The controller is the menu's first script, so its first frame hooks the daily-reward panel before
   // the panel's own first frame.
-  engine::GameObject& controllerObject = scene.createObject("MainMenuController");
+  engine::GameObject& controllerObject = scene.createObject(UiNames::MainMenuController);
   auto& menu = controllerObject.addComponent<MainMenuScriptHandler>();
   menu.privacyPolicyLink = content.links.privacyPolicy;
   menu.storePagePrefix = content.links.storePagePrefix;

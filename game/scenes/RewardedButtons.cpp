@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/rewards/RewardedBtn.h"
+#include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
 
 namespace {
@@ -29,12 +30,12 @@ RewardedBtn& buildRewardedButton(engine::Scene& scene, engine::GameObject& paren
 RewardedBtn& buildFreeCoinsButton(engine::Scene& scene, engine::GameObject& parent, const GameContent& content,
                                   glm::vec2 anchor, glm::vec2 position) {
   const std::string label = std::to_string(content.rewardedGrants.freeCoins) + " Coins (Video)";
-  return buildRewardedButton(scene, parent, "FreeCoinsVideoButton", label, AdType::free250, content, anchor, position);
+  return buildRewardedButton(scene, parent, UiNames::FreeCoinsVideoButton, label, AdType::free250, content, anchor, position);
 }
 
 RewardedBtn& buildDoubleRewardButton(engine::Scene& scene, engine::GameObject& parent, const GameContent& content,
                                      glm::vec2 anchor, glm::vec2 position) {
-  return buildRewardedButton(scene, parent, "DoubleRewardButton", "x2 Coins (Video)", AdType::DoubleReward,
+  return buildRewardedButton(scene, parent, UiNames::DoubleRewardButton, "x2 Coins (Video)", AdType::DoubleReward,
                              content, anchor, position);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/audio/SynthRecipe.h"
 #include "game/ads/RunServices.h"
 #include "game/audio/SoundManager.h"
+#include "game/scenes/SaveFailedNoticePanel.h"
 #include "game/state/StoreScriptHandler.h"
 
 namespace {
@@ -93,4 +94,5 @@ void buildRunSingletons(engine::Scene& scene, const GameContent& content, const 
   buildWallet(scene, content);
   buildSoundManager(scene);
   buildRunServices(scene, content, settings.adsMode, settings.dataDir, settings.seed);
+  buildSaveFailedNotice(scene);
 }

@@ -16,12 +16,13 @@
 #include "engine/ui/UiRect.h"
 #include "game/frontend/MainMenuScriptHandler.h"
 #include "game/frontend/SelectionStoreHandler.h"
-#include "game/scenes/MainMenuStyle.h"
 #include "game/scenes/GunModel.h"
+#include "game/scenes/MainMenuStyle.h"
 #include "game/scenes/SceneMeshes.h"
 #include "game/scenes/StoreItemCaption.h"
 #include "game/scenes/StoreItemMarks.h"
 #include "game/scenes/StoreRowWindow.h"
+#include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
 
 using namespace menu_style;
@@ -94,16 +95,16 @@ void buildStore(engine::Scene& scene, engine::GameObject& canvas, MainMenuScript
   menu.selectionScene = display;
 
   // The screen lets the 3D row show through.
-  engine::GameObject& screen = makePanel(scene, canvas, "SelectionScreen", kClear, true);
+  engine::GameObject& screen = makePanel(scene, canvas, UiNames::SelectionScreen, kClear, true);
   screen.getComponent<engine::UiRect>()->blocksRaycasts = false;
   // The store's sky is light: a dark title; the balance sits on its dark pill.
   makeText(scene, screen, "StoreTitle", "Pick your gear", kTop, {0.0f, 24.0f}, {560.0f, 70.0f}, 48.0f,
            glm::vec4(0.08f, 0.2f, 0.4f, 1.0f));
-  menu.otherCoinsText.push_back(makeCoinBalance(scene, screen, "StoreCoins"));
-  auto& left = makeButton(scene, screen, "StoreLeftButton", "<", {0.0f, 0.5f}, {40.0f, 0.0f}, {100.0f, 100.0f});
+  menu.otherCoinsText.push_back(makeCoinBalance(scene, screen, UiNames::StoreCoins));
+  auto& left = makeButton(scene, screen, UiNames::StoreLeftButton, "<", {0.0f, 0.5f}, {40.0f, 0.0f}, {100.0f, 100.0f});
   bindOperation(left, store, "leftRightState", false);
   store.leftButton = left.gameObject();
-  auto& right = makeButton(scene, screen, "StoreRightButton", ">", {1.0f, 0.5f}, {-40.0f, 0.0f}, {100.0f, 100.0f});
+  auto& right = makeButton(scene, screen, UiNames::StoreRightButton, ">", {1.0f, 0.5f}, {-40.0f, 0.0f}, {100.0f, 100.0f});
   bindOperation(right, store, "leftRightState", true);
   store.rightButton = right.gameObject();
 
@@ -117,14 +118,14 @@ void buildStore(engine::Scene& scene, engine::GameObject& canvas, MainMenuScript
   mark.bold = true;
 
   engine::Image& cost = makeBox(scene, screen, "CostOfPlayer", kBottom, {0.0f, -130.0f}, {240.0f, 60.0f}, kDim);
-  store.costOfPlayerText = makeText(scene, cost.gameObject(), "CostOfPlayerText", "0", kCentre, {0.0f, 0.0f},
+  store.costOfPlayerText = makeText(scene, cost.gameObject(), UiNames::CostOfPlayerText, "0", kCentre, {0.0f, 0.0f},
                                     {220.0f, 56.0f}, 34.0f, kGold);
   store.costOfPlayer = cost.gameObject();
-  auto& buy = makeButton(scene, screen, "BuyPlayerButton", "Buy", kBottom, {0.0f, -40.0f}, {260.0f, 76.0f},
+  auto& buy = makeButton(scene, screen, UiNames::BuyPlayerButton, "Buy", kBottom, {0.0f, -40.0f}, {260.0f, 76.0f},
                          glm::vec4(0.92f, 0.5f, 0.12f, 1.0f));
   bindOperation(buy, store, "buyProduct");
   store.buyPlayer = buy.gameObject();
-  auto& select = makeButton(scene, screen, "SelectPlayerButton", "Select", kBottom, {0.0f, -40.0f},
+  auto& select = makeButton(scene, screen, UiNames::SelectPlayerButton, "Select", kBottom, {0.0f, -40.0f},
                             {260.0f, 76.0f}, kGreen);
   bindOperation(select, store, "selectedPlayer");
   store.selectPlayer = select.gameObject();
@@ -139,13 +140,13 @@ void buildStore(engine::Scene& scene, engine::GameObject& canvas, MainMenuScript
 }
 
 engine::GameObject& buildNotEnoughCoinsPopup(engine::Scene& scene, engine::GameObject& canvas) {
-  engine::GameObject& popup = makePanel(scene, canvas, "NotEnoughCoins", kDim, true);
+  engine::GameObject& popup = makePanel(scene, canvas, UiNames::NotEnoughCoins, kDim, true);
   engine::GameObject& card = makeBox(scene, popup, "NotEnoughCoinsCard", kCentre, {0.0f, 0.0f}, {560.0f, 300.0f},
                                      kCard)
                                  .gameObject();
   makeText(scene, card, "NotEnoughCoinsText", "Not enough coins!", kTop, {0.0f, 50.0f}, {520.0f, 70.0f}, 40.0f, kRed);
-  auto& ok = makeButton(scene, card, "NotEnoughCoinsOkButton", "OK", kBottom, {0.0f, -30.0f}, {200.0f, 64.0f}, kGreen);
-  ok.onClick.setOwnerName("NotEnoughCoinsOkButton");
+  auto& ok = makeButton(scene, card, UiNames::NotEnoughCoinsOkButton, "OK", kBottom, {0.0f, -30.0f}, {200.0f, 64.0f}, kGreen);
+  ok.onClick.setOwnerName(UiNames::NotEnoughCoinsOkButton);
   ok.onClick.addSceneListener([p = engine::Ref<engine::GameObject>(popup)] {
     if (p) p->setActive(false);
   });

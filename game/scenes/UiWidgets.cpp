@@ -8,6 +8,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/scenes/MainMenuStyle.h"
 #include "game/scenes/PanelAnnouncer.h"
+#include "game/scenes/UiNames.h"
 
 engine::GameObject& makeCanvas(engine::Scene& scene, const std::string& name, int sortOrder) {
   engine::GameObject& root = scene.createObject(name);
@@ -80,6 +81,6 @@ void bindOperation(engine::Button& button, engine::Script& target, const std::st
 engine::Text& makeCoinBalance(engine::Scene& scene, engine::GameObject& parent, const std::string& name) {
   engine::Image& pill =
       makeBox(scene, parent, name, menu_style::kTopRight, {-30.0f, 30.0f}, {240.0f, 70.0f}, menu_style::kDim);
-  return makeText(scene, pill.gameObject(), name + "Text", "0", menu_style::kCentre, {0.0f, 0.0f}, {220.0f, 60.0f},
+  return makeText(scene, pill.gameObject(), UiNames::balanceText(name), "0", menu_style::kCentre, {0.0f, 0.0f}, {220.0f, 60.0f},
                   36.0f, menu_style::kGold);
 }

@@ -5,6 +5,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/dirt/DirtBrush.h"
+#include "engine/dirt/DirtMask.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ParticleSystem.h"
 #include "engine/physics/SphereCollider.h"
@@ -13,6 +15,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenIndicator.h"
 #include "game/content/VehicleDef.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "game/washing/CleanSparkle.h"
+#include "game/washing/DirtReport.h"
 #include "game/washing/ParentObjectController.h"
 #include "game/washing/SubObjectController.h"
 
@@ -30,14 +36,24 @@ engine::MeshShape meshShapeOf(PartShape shape) {
 
 // A ball for round parts; a box around everything else (cylinders and wheels fit their boxes closely
 // enough for water to land where the player aims).
-void addCollider(engine::GameObject& object, const PartDef& part) {
+// Returns the collider's box (a ball's bounding cube), which the part's dirt mask covers.
+glm::vec3 addCollider(engine::GameObject& object, const PartDef& part) {
   const float largest = std::max({part.size.x, part.size.y, part.size.z});
   const float smallest = std::min({part.size.x, part.size.y, part.size.z});
   if (part.shape == PartShape::Sphere && smallest >= 0.8f * largest) {
     object.addComponent<engine::SphereCollider>(glm::vec3(0.0f), largest * 0.5f);
-  } else {
-    object.addComponent<engine::BoxCollider>(glm::vec3(0.0f), part.size);
+    return glm::vec3(largest);
   }
+  object.addComponent<engine::BoxCollider>(glm::vec3(0.0f), part.size);
+  return part.size;
+}
+
+// The dirt layer carries its vehicle type's grime look for the renderer.
+void setGrime(engine::Material& dirt, const GrimeLook& look) {
+  dirt.setFloat("_GrimeMud", look.mud);
+  dirt.setFloat("_GrimeStreaks", look.streaks);
+  dirt.setFloat("_GrimeDust", look.dust);
+  dirt.setFloat("_GrimeSeed", static_cast<float>(look.seed));
 }
 
 // Height of the vehicle's top above its ground point.
@@ -70,6 +86,57 @@ engine::GameObject& buildCelebration(engine::Scene& scene, engine::GameObject& r
   return effect;
 }
 
+engine::ParticleSystem& buildSparkle(engine::Scene& scene, engine::GameObject& root, const char* name, float height,
+                                     int count, float speed, float size) {
+  engine::GameObject& effect = scene.createObject(name, &root);
+  effect.transform().setLocalPosition({0.0f, height, 0.0f});
+  effect.transform().setLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+  engine::ParticleSettings glints;
+  // A burst: everything leaves within a tenth of a second, then the system rests until the next one.
+  glints.duration = 0.1f;
+  glints.emissionRate = static_cast<float>(count) / glints.duration;
+  glints.startSpeed = speed;
+  glints.spread = 70.0f;
+  glints.gravity = {0.0f, -1.5f, 0.0f};
+  glints.lifetime = 0.8f;
+  glints.maxParticles = count;
+  glints.looping = false;
+  glints.playOnAwake = false;
+  glints.sendCollisionMessages = false;
+  effect.addComponent<engine::ParticleSystem>(glints);
+  auto look = std::make_shared<engine::Material>("Sparkle", glm::vec4(1.0f, 0.97f, 0.8f, 1.0f),
+                                                 engine::ShaderKind::Particle);
+  look->setFloat("_Style", 3.0f);
+  look->setFloat("_Size", size);
+  effect.addComponent<engine::MeshRenderer>(std::vector<std::shared_ptr<engine::Material>>{look});
+  return *effect.getComponent<engine::ParticleSystem>();
+}
+
+std::shared_ptr<engine::AudioClip> chimeClip(const char* name, std::vector<float> notes) {
+  engine::SynthRecipe r;
+  r.kind = engine::SynthKind::Melody;
+  r.waveform = engine::Waveform::Sine;
+  r.notes = std::move(notes);
+  r.noteSeconds = 0.09f;
+  r.harmony = 2.0f;
+  r.gain = 0.35f;
+  r.release = 0.08f;
+  return engine::AudioClip::melody(name, r);
+}
+
+void addSparkle(engine::Scene& scene, engine::GameObject& root, ParentObjectController& vehicle, float top) {
+  auto& sparkle = root.addComponent<CleanSparkle>();
+  sparkle.vehicle = vehicle;
+  sparkle.partSparkle = buildSparkle(scene, root, "PartSparkle", 0.0f, 24, 1.6f, 0.09f);
+  sparkle.vehicleSparkle = buildSparkle(scene, root, "VehicleSparkle", top, 90, 3.2f, 0.14f);
+  engine::GameObject& channel = scene.createObject("SparkleChannel", &root);
+  auto& chime = channel.addComponent<engine::AudioSource>();
+  chime.setPlayOnAwake(false);
+  sparkle.chime = chime;
+  sparkle.partChime = chimeClip("part clean chime", {1568.0f, 2093.0f});
+  sparkle.vehicleChime = chimeClip("vehicle clean chime", {1047.0f, 1319.0f, 1568.0f, 2093.0f});
+}
+
 }  // namespace
 
 ParentObjectController& buildVehicle(engine::Scene& scene, const VehicleDef& type, const VehiclePlacement& placement) {
@@ -85,24 +152,31 @@ ParentObjectController& buildVehicle(engine::Scene& scene, const VehicleDef& typ
     engine::GameObject& object = scene.createObject(part.name, &root);
     object.transform().setLocalPosition(part.offset);
     object.transform().setLocalRotation(glm::quat(glm::radians(part.rotation)));
-    addCollider(object, part);
+    const glm::vec3 box = addCollider(object, part);
     object.addComponent<engine::MeshFilter>(engine::Mesh{meshShapeOf(part.shape), part.size});
 
     std::vector<std::shared_ptr<engine::Material>> slots{
         std::make_shared<engine::Material>(part.name + " paint", part.cleanColour, engine::ShaderKind::Opaque)};
     if (part.washable) {
       const glm::vec4 dirt = placement.dirtColour.value_or(part.dirtColour);
-      slots.push_back(std::make_shared<engine::Material>(part.name + " dirt", dirt, engine::ShaderKind::Transparent));
+      auto layer = std::make_shared<engine::Material>(part.name + " dirt", dirt, engine::ShaderKind::Transparent);
+      setGrime(*layer, type.grime);
+      slots.push_back(std::move(layer));
+      object.addComponent<engine::DirtMask>(glm::vec3(0.0f), box);
     }
     object.addComponent<engine::MeshRenderer>(std::move(slots));
 
     if (part.washable) {
       object.addComponent<SubObjectController>();
+      auto& report = object.addComponent<DirtReport>();
+      report.level = placement.level;
+      report.vehicle = placement.name;
       vehicle.SubObjects.emplace_back(object);
     }
   }
 
   vehicle.ParticalEffect = buildCelebration(scene, root, topOf(type) + 0.3f);
+  addSparkle(scene, root, vehicle, topOf(type));
   auto& indicator = root.addComponent<engine::OffscreenIndicator>();
   indicator.target = root;
   vehicle.target = indicator;
@@ -131,6 +205,7 @@ engine::GameObject& buildWaterStream(engine::Scene& scene, engine::GameObject& g
   water.playOnAwake = true;
   water.sendCollisionMessages = true;
   stream.addComponent<engine::ParticleSystem>(water);
+  stream.addComponent<engine::DirtBrush>(settings.brushRadius);
   stream.addComponent<engine::MeshRenderer>(std::vector<std::shared_ptr<engine::Material>>{
       std::make_shared<engine::Material>("Water", glm::vec4(0.55f, 0.8f, 1.0f, 0.8f), engine::ShaderKind::Particle)});
   stream.setActive(false);

@@ -29,12 +29,15 @@ struct VehiclePlacement {
   engine::Ref<engine::Image> progressBar;
   // The level object the vehicle belongs to; nullptr makes it a root.
   engine::GameObject* parent = nullptr;
+  // Index of the level, named by the parts' dirt reports.
+  int level = 0;
   // Replaces the dirt colour of every washable part.
   std::optional<glm::vec4> dirtColour;
 };
 
 // Builds a washable vehicle from its content type: a root with ParentObjectController, one child per part
-// with a collider and a two-slot renderer (clean body, dirt layer), SubObjectController on washable parts,
+// with a collider and a two-slot renderer (clean body, dirt layer), SubObjectController and a dirt mask over
+// the collider's box on washable parts,
 // a hidden celebration effect and an off-screen indicator. Returns the root's controller.
 ParentObjectController& buildVehicle(engine::Scene& scene, const VehicleDef& type, const VehiclePlacement& placement);
 
@@ -50,6 +53,8 @@ struct WaterStreamSettings {
   float gravity = 3.0f;
   // Seconds a particle lives.
   float lifetime = 0.6f;
+  // Radius of the clean spot each drop stamps into a dirt mask, metres.
+  float brushRadius = 0.25f;
   // Offset of the nozzle from the gun's origin, in the gun's frame.
   glm::vec3 nozzle{0.0f, 0.0f, 0.4f};
 

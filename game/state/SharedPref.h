@@ -2,8 +2,8 @@
 
 #include <string>
 
-// Names of keys in the preferences store. Only Timer is read through this table; every other reader
-// spells its key string where it uses it.
+// Names of keys in the preferences store. Only Timer is read through this table; every key the game
+// reads or writes is in PrefKeys.h.
 class SharedPref {
  public:
   static inline const std::string Coins = "Coins";

@@ -8,11 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
-
-namespace {
-const std::string kBalanceKey = "TotalCoinsEarned";
-const std::string kFirstStartKey = "FirstTimeComing_1";
-}  // namespace
+#include "game/state/PrefKeys.h"
 
 engine::Ref<StoreScriptHandler> StoreScriptHandler::storeScript;
 
@@ -39,25 +35,25 @@ int32_t StoreScriptHandler::saturatingAdd(int32_t a, int32_t b) {
 }
 
 void StoreScriptHandler::storeBalance(int32_t value) {
-  const int32_t before = prefs().getInt(kBalanceKey, 0);
-  prefs().setInt(kBalanceKey, value);
+  const int32_t before = prefs().getInt(PrefKeys::TotalCoinsEarned, 0);
+  prefs().setInt(PrefKeys::TotalCoinsEarned, value);
   if (value != before) engine().transcript().record("coins", {{"total", value}});
 }
 
 void StoreScriptHandler::firstTimeComing(int temp) {
-  if (prefs().getInt(kFirstStartKey, 0) != 0) return;
-  prefs().setInt(kFirstStartKey, 1);
+  if (prefs().getInt(PrefKeys::FirstTimeComing_1, 0) != 0) return;
+  prefs().setInt(PrefKeys::FirstTimeComing_1, 1);
   // A balance that is already there (an old install, a restored backup) is never lowered by the grant.
   setTotalEarnedCoins(std::max(getTotalEarnedCoins(), temp));
 }
 
 void StoreScriptHandler::AddToTotalCoins(int amount) {
-  storeBalance(saturatingAdd(prefs().getInt(kBalanceKey, 0), amount));
+  storeBalance(saturatingAdd(prefs().getInt(PrefKeys::TotalCoinsEarned, 0), amount));
 }
 
 void StoreScriptHandler::setTotalEarnedCoins(int temp) { storeBalance(temp); }
 
-int StoreScriptHandler::getTotalEarnedCoins() { return prefs().getInt(kBalanceKey, 0); }
+int StoreScriptHandler::getTotalEarnedCoins() { return prefs().getInt(PrefKeys::TotalCoinsEarned, 0); }
 
 int StoreScriptHandler::getRewardOfLevel(int temp) {
   log().info("StoreScriptHandler: reward of level " + std::to_string(temp));

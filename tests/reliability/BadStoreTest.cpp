@@ -84,7 +84,13 @@ struct Progress {
 };
 std::optional<Progress> storedProgress(const fs::path& data) {
   engine::PrefsOpenResult opened = engine::openSqlitePrefs(data);
-  if (!opened.error.empty() || !opened.notices.empty()) return std::nullopt;
+  // A notice about one unreadable value still leaves a store to read; any other notice does not.
+  for (const auto& notice : opened.notices) {
+    if (notice.find("cannot be read (") == std::string::npos || notice.find("moved") != std::string::npos) {
+      return std::nullopt;
+    }
+  }
+  if (!opened.error.empty() || !opened.backend) return std::nullopt;
   engine::Prefs prefs(std::move(opened.backend));
   return Progress{prefs.getInt("TotalCoinsEarned", -1), prefs.getInt("TotalLevelsUnlocked", -1)};
 }
@@ -92,6 +98,7 @@ std::optional<Progress> storedProgress(const fs::path& data) {
 enum class Outcome {
   MovedAside,  // the file is renamed aside unchanged and the game starts on a fresh store
   KeptInPlace,  // the store is sound enough to use; it stays where it is
+  KeyDefaulted,  // one value cannot be read: the store stays, that key starts from its default
   Untouched,  // the game cannot write here: it plays from memory and leaves the file as it was
 };
 
@@ -158,7 +165,15 @@ std::vector<BadStoreCase> badStores() {
          copyPlayedStore(data);
          runSql(data / "prefs.sqlite", "UPDATE washday_prefs SET ivalue = 'many' WHERE key = 'TotalCoinsEarned'");
        },
-       Outcome::MovedAside, "TotalCoinsEarned"},
+       Outcome::KeyDefaulted, "TotalCoinsEarned"},
+      // One value out of the 32-bit range costs that key only, never the save.
+      {"IntegerOutOfRange",
+       [](const fs::path& data) {
+         copyPlayedStore(data);
+         runSql(data / "prefs.sqlite",
+                "INSERT OR REPLACE INTO washday_prefs(key, kind, ivalue) VALUES('DailyRewardLastClaimDay', 0, 99999999999)");
+       },
+       Outcome::KeptInPlace, "DailyRewardLastClaimDay"},
       // A well-formed row of another kind than the game reads: it reads as the default, nothing is lost.
       {"KeyHoldingAnotherKind",
        [](const fs::path& data) {
@@ -180,7 +195,7 @@ std::vector<BadStoreCase> badStores() {
          fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
        },
-       Outcome::Untouched, "but kept in memory only"},
+       Outcome::Untouched, "progress not saved"},
   };
 }
 
@@ -204,7 +219,8 @@ TEST_P(BadStore, TheGamePlaysSaysWhatItDidAndKeepsTheOldFile) {
   const GameRun run = c.outcome == Outcome::Untouched ? runGameUnprivileged(gameArgs(data)) : runGame(gameArgs(data));
   if (c.outcome == Outcome::Untouched) fs::permissions(data, fs::perms::owner_all, fs::perm_options::add);
   if (run.status == 127) GTEST_SKIP() << "cannot start the game as an unprivileged user: " << run.output;
-  ASSERT_EQ(run.status, 0) << run.output;
+  // A run whose progress could not be saved says so and ends with 1 (the data folder cannot be used).
+  ASSERT_EQ(run.status, c.outcome == Outcome::Untouched ? 1 : 0) << run.output;
   EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
 
   const auto moved = movedAside(data);
@@ -227,6 +243,15 @@ TEST_P(BadStore, TheGamePlaysSaysWhatItDidAndKeepsTheOldFile) {
       ASSERT_TRUE(progress.has_value());
       // The earlier win is still there and this one was added to it.
       EXPECT_GT(progress->coins, BadStore::wonCoins());
+      break;
+    }
+    case Outcome::KeyDefaulted: {
+      EXPECT_TRUE(moved.empty());
+      const auto progress = storedProgress(data);
+      ASSERT_TRUE(progress.has_value());
+      // The other keys came through; the bad one started from 0 and holds this run's win alone.
+      EXPECT_EQ(progress->unlocked, 1);
+      EXPECT_EQ(progress->coins, BadStore::wonCoins());
       break;
     }
     case Outcome::Untouched: {

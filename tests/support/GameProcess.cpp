@@ -26,8 +26,8 @@ std::vector<std::string> gameArgv(const std::vector<std::string>& args) {
 
 namespace {
 
-// Starts the game with stdout and stderr on one pipe; returns the child and the pipe's read end.
-std::pair<pid_t, int> spawnGame(const std::vector<std::string>& args) {
+// Starts a program with stdout and stderr on one pipe; returns the child and the pipe's read end.
+std::pair<pid_t, int> spawnProgram(const std::vector<std::string>& command) {
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
 
@@ -37,13 +37,13 @@ std::pair<pid_t, int> spawnGame(const std::vector<std::string>& args) {
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
 
-  std::vector<std::string> argvStrings = gameArgv(args);
+  std::vector<std::string> argvStrings = command;
   std::vector<char*> argv;
   for (auto& a : argvStrings) argv.push_back(a.data());
   argv.push_back(nullptr);
 
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(pipeFds[1]);
   if (spawned != 0) {
@@ -58,12 +58,16 @@ constexpr int kKillCheckMs = 2;
 }  // namespace
 
 GameRun runGame(const std::vector<std::string>& args, std::optional<std::chrono::milliseconds> killAfter) {
-  const auto [pid, fd] = spawnGame(args);
+  return runProgram(gameArgv(args), killAfter);
+}
+
+GameRun runProgram(const std::vector<std::string>& command, std::optional<std::chrono::milliseconds> killAfter) {
+  const auto [pid, fd] = spawnProgram(command);
   return collectRun(pid, fd, killAfter);
 }
 
 GameRun runGameKilledWhen(const std::vector<std::string>& args, const std::function<bool()>& killWhen) {
-  const auto [pid, fd] = spawnGame(args);
+  const auto [pid, fd] = spawnProgram(gameArgv(args));
   return collectRun(pid, fd, std::nullopt, killWhen);
 }
 

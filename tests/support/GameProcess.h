@@ -28,6 +28,11 @@ struct GameRun {
 GameRun runGame(const std::vector<std::string>& args,
                 std::optional<std::chrono::milliseconds> killAfter = std::nullopt);
 
+// Runs any program the same way; command[0] is looked up on PATH when it has no slash. Throws
+// std::runtime_error when it cannot be started.
+GameRun runProgram(const std::vector<std::string>& command,
+                   std::optional<std::chrono::milliseconds> killAfter = std::nullopt);
+
 // Runs the game like runGame and sends SIGKILL as soon as killWhen() returns true; it is asked every few
 // milliseconds while the child runs. For kills timed by the child's own progress, not by wall time.
 GameRun runGameKilledWhen(const std::vector<std::string>& args, const std::function<bool()>& killWhen);

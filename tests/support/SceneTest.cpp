@@ -1,6 +1,7 @@
 #include "tests/support/SceneTest.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/setup/StandardSystems.h"
 
@@ -22,7 +23,9 @@ void SceneTest::build(std::unique_ptr<engine::MemoryPrefsBackend> backend) {
 }
 
 engine::Scene& SceneTest::open(const std::function<void(engine::Scene&)>& builder, const std::string& name) {
-  return engine_->scenes().openNow(name, builder);
+  engine::Scene* scene = engine_->scenes().openNow(name, builder);
+  if (!scene) throw std::logic_error("scene '" + name + "' could not be opened (see the log)");
+  return *scene;
 }
 
 void SceneTest::step(int frames) {

@@ -162,18 +162,6 @@ std::vector<BrokenStoreCase> brokenStores() {
          runSql(dir / "prefs.sqlite", "PRAGMA user_version = 99");
        },
        "version 99"},
-      {"UnreadableValue",
-       [](const TempDir& dir) {
-         storeSomeValues(dir.path());
-         runSql(dir / "prefs.sqlite", "UPDATE washday_prefs SET ivalue = 'eleven', kind = 0 WHERE key = 'key7'");
-       },
-       "key7"},
-      {"IntegerOutOfRange",
-       [](const TempDir& dir) {
-         storeSomeValues(dir.path());
-         runSql(dir / "prefs.sqlite", "UPDATE washday_prefs SET ivalue = 4294967296, kind = 0 WHERE key = 'key3'");
-       },
-       "32-bit"},
   };
 }
 
@@ -217,6 +205,55 @@ TEST_P(BrokenStore, IsMovedAsideKeptWholeAndReplacedByAFreshStore) {
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenStore, ::testing::ValuesIn(brokenStores()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A row whose value cannot be read costs that key only: the store stays where it is, the key reads as its
+// default and its row is left alone until the game writes the key.
+TEST(SqlitePrefs, OneUnreadableValueReadsAsItsDefaultAndKeepsTheStore) {
+  struct Case {
+    const char* name;
+    const char* sql;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"text in an integer", "UPDATE washday_prefs SET kind = 0, ivalue = 'eleven', svalue = NULL WHERE key = 'key7'",
+       "not an integer"},
+      {"integer past 32 bits", "UPDATE washday_prefs SET kind = 0, ivalue = 99999999999, svalue = NULL WHERE key = 'key7'",
+       "32-bit"},
+      {"float without a number", "UPDATE washday_prefs SET kind = 1, ivalue = NULL, fvalue = NULL, svalue = NULL WHERE key = 'key7'",
+       "float"},
+      {"text kind without text", "UPDATE washday_prefs SET svalue = NULL WHERE key = 'key7'", "not text"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    storeSomeValues(dir.path());
+    runSql(dir / "prefs.sqlite", c.sql);
+    auto opened = openSqlitePrefs(dir.path());
+    ASSERT_NE(opened.backend, nullptr) << c.name;
+    ASSERT_EQ(opened.notices.size(), 1u) << c.name << ": " << joined(opened.notices);
+    EXPECT_NE(opened.notices[0].find("\"key7\""), std::string::npos) << opened.notices[0];
+    EXPECT_NE(opened.notices[0].find(c.reason), std::string::npos) << opened.notices[0];
+    {
+      Prefs prefs(std::move(opened.backend));
+      EXPECT_EQ(prefs.getInt("key7", -1), -1) << c.name;
+      EXPECT_EQ(prefs.getString("key7", "default"), "default") << c.name;
+      EXPECT_EQ(prefs.getString("key8"), std::string(200, 'v')) << c.name;
+      prefs.setInt("key9", 9);
+    }
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      EXPECT_EQ(entry.path().filename().string().find("broken"), std::string::npos) << c.name << ": " << entry.path();
+    }
+    {
+      // Still unreadable on the next start: nothing rewrote the row.
+      auto again = openSqlitePrefs(dir.path());
+      EXPECT_EQ(again.notices.size(), 1u) << c.name;
+      Prefs prefs(std::move(again.backend));
+      EXPECT_EQ(prefs.getInt("key9"), 9) << c.name;
+      prefs.setInt("key7", 70);
+    }
+    // Once the game writes the key, its row is whole again.
+    EXPECT_EQ(openClean(dir.path())->getInt("key7"), 70) << c.name;
+  }
+}
+
 TEST(SqlitePrefs, AFirstStartKilledWhileCreatingTheStoreLeavesNothingToComplainAbout) {
   TempDir dir;
   // What a kill in the middle of building the very first store leaves behind.
@@ -244,7 +281,9 @@ TEST(SqlitePrefs, AnUnusableDataDirFallsBackToMemoryWithANotice) {
   prefs.setInt("TotalCoinsEarned", 5);
   prefs.commitFrame();
   EXPECT_EQ(prefs.getInt("TotalCoinsEarned"), 5);
-  EXPECT_EQ(prefs.lastError(), "");
+  // The game is told that this run's progress is not saved.
+  EXPECT_TRUE(prefs.unsaved());
+  EXPECT_EQ(prefs.saveFailure(), "the data folder cannot be used");
 }
 
 }  // namespace

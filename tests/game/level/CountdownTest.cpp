@@ -144,3 +144,49 @@ TEST_F(CountdownTest, AnUntimedLevelHidesTheTimerAndAVideoOnlyGivesTheHudBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The allotted time is playing time: the countdown starts when the player gets the controls, on the first
+// play, on a restart (the held flag of an earlier load is gone by then) and behind a cut scene.
+TEST_F(CountdownTest, WaitsUntilThePlayerHasTheControls) {
+  struct Case {
+    const char* name;
+    bool cutScene;
+    bool restartFirst;
+  };
+  const Case cases[] = {
+      {"first play, objective panel up", false, false},
+      {"restart, objective panel up", false, true},
+      {"cut scene, OK pressed during it", true, false},
+  };
+  for (const Case& c : cases) {
+    GameContent game = smallGame({0, 0, 0, 20});
+    if (c.cutScene) {
+      game.levels[3].containsCutScene = true;
+      game.levels[3].cutSceneDuration = 3.0f;
+    }
+    TimerScript::canRunTimer = false;
+    start(game, 3);
+    if (c.restartFirst) {
+      dismissIntro();
+      start(game, 3);
+    }
+    if (c.cutScene) {
+      press("OkButton");
+      // OK during the cut scene does not hand the controls back before it ends.
+      EXPECT_FALSE(shown("PauseButton")) << c.name;
+      EXPECT_FALSE(shown("Joystick")) << c.name;
+    }
+    stepSeconds(2.0);
+    EXPECT_GT(timer().time, 19.99f) << c.name;
+    ASSERT_TRUE(stepUntilShown(c.cutScene ? "ObjOkButton" : "OkButton", true, 5.0)) << c.name;
+    dismissIntro();
+    EXPECT_TRUE(shown("PauseButton")) << c.name;
+    EXPECT_TRUE(shown("Joystick")) << c.name;
+    stepSeconds(1.0);
+    EXPECT_NEAR(timer().time, 19.0f, 0.1f) << c.name;
+  }
+}
+
+}  // namespace

@@ -153,20 +153,42 @@ TEST_F(RewardedBtnTest, RepeatedPressesWaitForOneVideo) {
   EXPECT_EQ(grants().size(), 2u);
 }
 
-TEST_F(RewardedBtnTest, DisabledOrDestroyedButtonIsWithdrawn) {
-  for (const bool destroyIt : {false, true}) {
-    RewardedBtn& button = openWithButton(AdType::free250);
-    ASSERT_TRUE(press("VideoButton"));
+// The video's result comes a frame or more after the ad closes; a tap in between may hide or remove the
+// button. The grant belongs to the watched video, not to the button being on screen.
+TEST_F(RewardedBtnTest, AWatchedVideoPaysWhateverHappenedToItsButton) {
+  enum class Then { hidden, destroyed };
+  struct Case {
+    const char* name;
+    AdType type;
+    Then then;
+    int balanceAfter;
+    int grantsAfter;
+  };
+  const Case cases[] = {
+      {"free coins, button hidden", AdType::free250, Then::hidden, 250, 1},
+      {"free coins, button gone", AdType::free250, Then::destroyed, 250, 1},
+      {"doubled reward, button hidden", AdType::DoubleReward, Then::hidden, 100, 1},
+      // The level it doubled is gone with its button: logged and dropped.
+      {"doubled reward, button gone", AdType::DoubleReward, Then::destroyed, 0, 0},
+  };
+  for (const Case& c : cases) {
+    RewardedBtn& button = openWithButton(c.type);
+    ASSERT_TRUE(press("VideoButton")) << c.name;
     step();
-    ASSERT_TRUE(button.waitingForVideo());
-    if (destroyIt) {
+    ASSERT_TRUE(button.waitingForVideo()) << c.name;
+    if (c.then == Then::destroyed) {
       engine::destroy(button.gameObject());
+      button_ = nullptr;
     } else {
       button.gameObject().setActive(false);
     }
     stepSeconds(kVideoDone);
-    EXPECT_EQ(AdsManager::rewardedCompleted.size(), 0u) << destroyIt;
-    EXPECT_EQ(balance(), 0) << destroyIt;
+    EXPECT_EQ(balance(), c.balanceAfter) << c.name;
+    EXPECT_EQ(grants().size(), static_cast<std::size_t>(c.grantsAfter)) << c.name;
+    // Nothing of the press is left to run on a later video.
+    EXPECT_EQ(AdsManager::rewardedCompleted.size(), 0u) << c.name;
+    AdsManager::rewardedCompleted.raise();
+    EXPECT_EQ(balance(), c.balanceAfter) << c.name;
     fresh();
   }
 }

@@ -195,13 +195,17 @@ TEST_F(LayoutTest, EveryPanelOfALevelFitsTheScreenWithoutOverlaps) {
     ASSERT_TRUE(openGameplayScene(engine()));
     step(3);
     const std::string at = "level " + std::to_string(level) + ": ";
-    if (engine().find("SkipButton")) checkLayout(at + "cut scene");
-    if (engine().find("SkipButton")) press("SkipButton");
-    checkLayout(at + "objective and tip");
-    press("ObjOkButton");
-    checkLayout(at + "objective");
-    press("OkButton");
-    stepSeconds(1.0);
+    // The cut scene, the tip and the objective, in whatever order the level opens them (a cut scene
+    // offers its Skip halfway through).
+    for (int waits = 0; waits < 40 && !engine().find("FireButton"); ++waits) {
+      for (const char* dialog : {"SkipButton", "ObjOkButton", "OkButton"}) {
+        if (!engine().find(dialog)) continue;
+        checkLayout(at + "before pressing " + dialog);
+        press(dialog);
+        break;
+      }
+      stepSeconds(0.25);
+    }
     ASSERT_TRUE(engine().find("FireButton")) << at << "the controls are back";
     checkLayout(at + "play");
     engine::GameObject* hud = engine().find("HUD");

@@ -39,34 +39,39 @@ class Routines : public testing_support::SceneTest {
 };
 
 struct ScaleCase {
+  const char* name;
   bool realTime;
   float scale;
   double expectedSeconds;  // real seconds the wait of 1 s lasts; < 0 = never within the test
 };
 
+class RoutineClocks : public Routines, public testing::WithParamInterface<ScaleCase> {};
+
+const ScaleCase kScaleCases[] = {
+    {"GameTimeAtFullSpeed", false, 1.0f, 1.0},  {"GameTimeAtAHundredth", false, 0.01f, 100.0},
+    {"GameTimeStopped", false, 0.0f, -1.0},     {"RealTimeAtFullSpeed", true, 1.0f, 1.0},
+    {"RealTimeAtAHundredth", true, 0.01f, 1.0}, {"RealTimeWithGameTimeStopped", true, 0.0f, 1.0},
+};
+
 }  // namespace
 
-TEST_F(Routines, WaitsFollowTheirClock) {
-  const ScaleCase cases[] = {
-      {false, 1.0f, 1.0}, {false, 0.01f, 100.0}, {false, 0.0f, -1.0},
-      {true, 1.0f, 1.0},  {true, 0.01f, 1.0},    {true, 0.0f, 1.0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "real=" << c.realTime << " scale=" << c.scale);
-    SetUp();
-    engine().time().setTimeScale(c.scale);
-    host->startRoutine(c.realTime ? host->waitReal(1.0) : host->waitGame(1.0));
-    ASSERT_EQ(host->stamps.size(), 1u) << "runs synchronously to its first suspension";
-    const double start = host->stamps[0];
-    stepSeconds(c.expectedSeconds < 0 ? 200.0 : c.expectedSeconds + 0.1);
-    if (c.expectedSeconds < 0) {
-      EXPECT_EQ(host->stamps.size(), 1u);
-      continue;
-    }
-    ASSERT_EQ(host->stamps.size(), 2u);
-    EXPECT_NEAR(host->stamps[1] - start, c.expectedSeconds, c.expectedSeconds * 0.001 + 1.5 / 60.0);
+TEST_P(RoutineClocks, AWaitFollowsItsClock) {
+  const ScaleCase& c = GetParam();
+  engine().time().setTimeScale(c.scale);
+  host->startRoutine(c.realTime ? host->waitReal(1.0) : host->waitGame(1.0));
+  ASSERT_EQ(host->stamps.size(), 1u) << "runs synchronously to its first suspension";
+  const double start = host->stamps[0];
+  stepSeconds(c.expectedSeconds < 0 ? 200.0 : c.expectedSeconds + 0.1);
+  if (c.expectedSeconds < 0) {
+    EXPECT_EQ(host->stamps.size(), 1u);
+    return;
   }
+  ASSERT_EQ(host->stamps.size(), 2u);
+  EXPECT_NEAR(host->stamps[1] - start, c.expectedSeconds, c.expectedSeconds * 0.001 + 1.5 / 60.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoutineClocks, testing::ValuesIn(kScaleCases),
+                         [](const testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Routines, WaitUntilAlreadyTrueDoesNotSuspend) {
   bool flag = true;

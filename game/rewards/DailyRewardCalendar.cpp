@@ -1,10 +1,8 @@
-#include "engine/rewards/DailyRewardCalendar.h"
+#include "game/rewards/DailyRewardCalendar.h"
 
 #include <string>
 
 #include "engine/services/LocalDateTime.h"
-
-namespace engine {
 
 namespace {
 
@@ -22,9 +20,9 @@ int32_t daysFromCivil(int32_t y, int32_t m, int32_t d) {
 
 }  // namespace
 
-std::optional<int32_t> localDayNumber(WallTime t) {
+std::optional<int32_t> localDayNumber(engine::WallTime t) {
   // The local date as the rest of the game writes it, "YYYY-MM-DD HH:MM:SS".
-  const std::string text = formatLocalDateTime(t);
+  const std::string text = engine::formatLocalDateTime(t);
   if (text.size() < 10) return std::nullopt;
   try {
     const int32_t y = std::stoi(text.substr(0, 4));
@@ -44,5 +42,3 @@ int32_t DailyRewardState::dayToClaim(int32_t today) const {
   if (today == *lastClaimDay + 1 && streak >= 1 && streak < kDaysInCalendar) return streak + 1;
   return 1;
 }
-
-}  // namespace engine

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/rewards/DailyRewardCalendar.h"
-#include "engine/rewards/DailyRewardPanel.h"
+#include "game/rewards/DailyRewardCalendar.h"
+#include "game/rewards/DailyRewardPanel.h"
 #include "tests/game/frontend/MenuRig.h"
 
 namespace {
@@ -29,7 +29,7 @@ TEST(DailyRewardCalendar, OneClaimPerDayAndTheStreakRunsOverSevenDays) {
       {"stored streak out of range", 99, 42, 100, true, 1},
   };
   for (const Case& c : cases) {
-    engine::DailyRewardState state{c.lastClaimDay, c.streak};
+    DailyRewardState state{c.lastClaimDay, c.streak};
     EXPECT_EQ(state.canClaim(c.today), c.claimable) << c.what;
     EXPECT_EQ(state.dayToClaim(c.today), c.day) << c.what;
   }
@@ -49,8 +49,8 @@ TEST(DailyRewardCalendar, LocalDaysFollowTheCalendarAcrossMonthAndYearEnds) {
   b.tm_mday = 1;
   b.tm_hour = 0;
   b.tm_min = 1;
-  const auto dayA = engine::localDayNumber(std::chrono::system_clock::from_time_t(std::mktime(&a)));
-  const auto dayB = engine::localDayNumber(std::chrono::system_clock::from_time_t(std::mktime(&b)));
+  const auto dayA = localDayNumber(std::chrono::system_clock::from_time_t(std::mktime(&a)));
+  const auto dayB = localDayNumber(std::chrono::system_clock::from_time_t(std::mktime(&b)));
   ASSERT_TRUE(dayA && dayB);
   EXPECT_EQ(*dayB - *dayA, 1);
 }
@@ -74,7 +74,7 @@ TEST_F(DailyRewardTest, AClaimPaysTheDayOnceAndTheNextDayPaysTheNext) {
   EXPECT_EQ(text("MainCoinsText"), std::to_string(before + 50));
   EXPECT_EQ(text("DailyRewardPopupText"), "You got 50 Cash!");
   EXPECT_FALSE(engine::buttonInteractable(engine(), "ClaimDailyRewardButton").value());
-  EXPECT_FALSE(engine().findObjectOfType<engine::DailyRewardPanel>()->claim());
+  EXPECT_FALSE(engine().findObjectOfType<DailyRewardPanel>()->claim());
   EXPECT_EQ(coins(), before + 50);
 
   // Same day after a restart: the window stays shut and nothing more is paid.
@@ -89,7 +89,7 @@ TEST_F(DailyRewardTest, AClaimPaysTheDayOnceAndTheNextDayPaysTheNext) {
   ASSERT_TRUE(shown("DailyRewardWindow"));
   ASSERT_TRUE(press("ClaimDailyRewardButton"));
   EXPECT_EQ(coins(), before + 50 + 75);
-  EXPECT_EQ(prefs().getInt(engine::DailyRewardPanel::kStreakKey, 0), 2);
+  EXPECT_EQ(prefs().getInt("DailyRewardStreak", 0), 2);
 }
 
 TEST_F(DailyRewardTest, MidnightWithTheMenuOpenBringsTheNextPrize) {
@@ -110,24 +110,24 @@ TEST_F(DailyRewardTest, MovingTheClockBackNeverGivesASecondClaim) {
   setDate(2026, 3, 18);
   openMenu();
   EXPECT_FALSE(shown("DailyRewardWindow"));
-  EXPECT_FALSE(engine().findObjectOfType<engine::DailyRewardPanel>()->claim());
+  EXPECT_FALSE(engine().findObjectOfType<DailyRewardPanel>()->claim());
   EXPECT_EQ(coins(), after);
   // Once the date is past the claim again, the streak goes on.
   restart();
   setDate(2026, 3, 21);
   openMenu();
   ASSERT_TRUE(press("ClaimDailyRewardButton"));
-  EXPECT_EQ(prefs().getInt(engine::DailyRewardPanel::kStreakKey, 0), 2);
+  EXPECT_EQ(prefs().getInt("DailyRewardStreak", 0), 2);
 }
 
 TEST_F(DailyRewardTest, ADayWithoutAPrizePaysNothingAndSaysSo) {
-  prefs().setInt(engine::DailyRewardPanel::kStreakKey, 5);
+  prefs().setInt("DailyRewardStreak", 5);
   openNamedMenuOn(5);
   // Claimed day 5 yesterday.
-  prefs().setInt(engine::DailyRewardPanel::kLastClaimDayKey,
-                 *engine::localDayNumber(wallClock().now()) - 1);
+  prefs().setInt("DailyRewardLastClaimDay",
+                 *localDayNumber(wallClock().now()) - 1);
   const int before = coins();
-  ASSERT_TRUE(engine().findObjectOfType<engine::DailyRewardPanel>()->claim());
+  ASSERT_TRUE(engine().findObjectOfType<DailyRewardPanel>()->claim());
   step();
   EXPECT_EQ(coins(), before);
   EXPECT_EQ(text("DailyRewardPopupText"), "You got Cash!");

@@ -1,4 +1,4 @@
-#include "engine/rewards/DailyRewardPanel.h"
+#include "game/rewards/DailyRewardPanel.h"
 
 #include <cstdio>
 #include <limits>
@@ -11,16 +11,15 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-
-namespace engine {
+#include "game/state/PrefKeys.h"
 
 namespace {
 constexpr int32_t kNoClaim = std::numeric_limits<int32_t>::min();
 constexpr int kSecondsPerDay = 24 * 60 * 60;
 constexpr double kTickSeconds = 0.25;
 
-void setActive(const Ref<GameObject>& object, bool active) {
-  if (GameObject* o = object.get()) o->setActive(active);
+void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (engine::GameObject* o = object.get()) o->setActive(active);
 }
 }  // namespace
 
@@ -59,14 +58,14 @@ void DailyRewardPanel::Update() {
   if (line != lastTimerLine_) refreshDisplay();
 }
 
-GameObject* DailyRewardPanel::window() const { return gameObject().child(0); }
+engine::GameObject* DailyRewardPanel::window() const { return gameObject().child(0); }
 
 void DailyRewardPanel::showWindow() {
-  if (GameObject* w = window()) w->setActive(true);
+  if (engine::GameObject* w = window()) w->setActive(true);
 }
 
 void DailyRewardPanel::closeWindow() {
-  if (GameObject* w = window()) w->setActive(false);
+  if (engine::GameObject* w = window()) w->setActive(false);
 }
 
 std::optional<int32_t> DailyRewardPanel::today() const {
@@ -77,9 +76,9 @@ std::optional<int32_t> DailyRewardPanel::today() const {
 
 DailyRewardState DailyRewardPanel::loadState() const {
   DailyRewardState state;
-  const int32_t last = prefs().getInt(kLastClaimDayKey, kNoClaim);
+  const int32_t last = prefs().getInt(PrefKeys::DailyRewardLastClaimDay, kNoClaim);
   if (last != kNoClaim) state.lastClaimDay = last;
-  state.streak = prefs().getInt(kStreakKey, 0);
+  state.streak = prefs().getInt(PrefKeys::DailyRewardStreak, 0);
   return state;
 }
 
@@ -112,8 +111,8 @@ bool DailyRewardPanel::claim() {
     return false;
   }
   const int claimed = state.dayToClaim(*day);
-  prefs().setInt(kLastClaimDayKey, *day);
-  prefs().setInt(kStreakKey, claimed);
+  prefs().setInt(PrefKeys::DailyRewardLastClaimDay, *day);
+  prefs().setInt(PrefKeys::DailyRewardStreak, claimed);
   engine().transcript().record("daily_reward", {{"day", claimed}, {"amount", prizeOfDay(claimed)}});
   onClaimed.invoke(claimed);
   refreshDisplay();
@@ -123,7 +122,7 @@ bool DailyRewardPanel::claim() {
 std::string DailyRewardPanel::timerLine() const {
   if (isPrizeAvailable()) return "Your prize is ready!";
   const auto& clock = services().wallClock;
-  const std::string now = clock ? formatLocalDateTime(clock->now()) : std::string();
+  const std::string now = clock ? engine::formatLocalDateTime(clock->now()) : std::string();
   if (now.size() < 19) return "";
   const int seconds = std::stoi(now.substr(11, 2)) * 3600 + std::stoi(now.substr(14, 2)) * 60 + std::stoi(now.substr(17, 2));
   const int left = kSecondsPerDay - seconds;
@@ -138,14 +137,12 @@ void DailyRewardPanel::refreshDisplay() {
   for (std::size_t i = 0; i < days.size(); ++i) {
     const int day = static_cast<int>(i) + 1;
     const DayCard& card = days[i];
-    if (Text* t = card.prizeText.get()) t->text = std::to_string(prizeOfDay(day));
+    if (engine::Text* t = card.prizeText.get()) t->text = std::to_string(prizeOfDay(day));
     // Days before the current one are claimed in this week; the current one too once claimed today.
     setActive(card.claimedMark, day < current || (day == current && !available));
     setActive(card.todayMark, day == current);
   }
-  if (Button* b = claimButton.get()) b->setInteractable(available);
+  if (engine::Button* b = claimButton.get()) b->setInteractable(available);
   lastTimerLine_ = timerLine();
-  if (Text* t = timerText.get()) t->text = lastTimerLine_;
+  if (engine::Text* t = timerText.get()) t->text = lastTimerLine_;
 }
-
-}  // namespace engine

@@ -5,11 +5,9 @@
 
 #include "engine/services/WallClock.h"
 
-namespace engine {
-
 // Local calendar day of a moment: days since 1970-01-01 in the device's local date. nullopt when the
 // system cannot convert the moment.
-std::optional<int32_t> localDayNumber(WallTime t);
+std::optional<int32_t> localDayNumber(engine::WallTime t);
 
 // The claim rule of a seven-day prize calendar, one claim per local calendar day. `lastClaimDay` is the
 // local day of the last claim (nullopt before the first), `streak` the calendar day (1 to 7) that claim
@@ -26,5 +24,3 @@ struct DailyRewardState {
   // the clock reads the claim's day or earlier.
   int32_t dayToClaim(int32_t today) const;
 };
-
-}  // namespace engine

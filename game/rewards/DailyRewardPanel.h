@@ -9,33 +9,29 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/event/UiEvent.h"
-#include "engine/rewards/DailyRewardCalendar.h"
+#include "game/rewards/DailyRewardCalendar.h"
 
 namespace engine {
-
 class Button;
 class Image;
 class Text;
+}  // namespace engine
 
 // A seven-day calendar of prizes, one claim per local calendar day by the wall-clock service. The claim
-// state lives in the prefs store under kLastClaimDayKey and kStreakKey; the game reads neither. The
-// panel's first child is its window. The game hooks in twice: onInitialized (after a clean set-up, to
+// state lives in the prefs store under PrefKeys::DailyRewardLastClaimDay and DailyRewardStreak; nothing
+// else reads them. The panel's first child is its window. The game hooks in twice: onInitialized (after a clean set-up, to
 // decide whether the window shows) and onClaimed (to pay the prize of the claimed day).
-class DailyRewardPanel : public Script {
+class DailyRewardPanel : public engine::Script {
  public:
-  // Local day number (days since 1970-01-01) of the last claim.
-  static inline const std::string kLastClaimDayKey = "DailyRewardLastClaimDay";
-  // Calendar day (1 to 7) the last claim paid.
-  static inline const std::string kStreakKey = "DailyRewardStreak";
   static constexpr int kDays = 7;
 
   // What one day of the calendar shows.
   struct DayCard {
-    Ref<Text> prizeText;
+    engine::Ref<engine::Text> prizeText;
     // Shown once the day is claimed in the running week.
-    Ref<GameObject> claimedMark;
+    engine::Ref<engine::GameObject> claimedMark;
     // Shown on the day a claim pays now (or paid today).
-    Ref<GameObject> todayMark;
+    engine::Ref<engine::GameObject> todayMark;
   };
 
   DailyRewardPanel();
@@ -45,24 +41,24 @@ class DailyRewardPanel : public Script {
   // The window opens at start even without a prize waiting.
   bool keepOpen = false;
   std::vector<DayCard> days;
-  Ref<Button> claimButton;
+  engine::Ref<engine::Button> claimButton;
   // "Next prize in HH:MM:SS", or that the prize is ready.
-  Ref<Text> timerText;
+  engine::Ref<engine::Text> timerText;
   // Shown by the game's claim hook.
-  Ref<GameObject> rewardPopup;
-  Ref<Image> rewardPopupImage;
-  Ref<Text> rewardPopupText;
+  engine::Ref<engine::GameObject> rewardPopup;
+  engine::Ref<engine::Image> rewardPopupImage;
+  engine::Ref<engine::Text> rewardPopupText;
 
   // After a set-up without an error, before the panel scrolls to today and starts ticking.
-  UiEvent<> onInitialized;
+  engine::UiEvent<> onInitialized;
   // After a claim is stored, with the claimed day (1 to 7).
-  UiEvent<int> onClaimed;
+  engine::UiEvent<int> onClaimed;
 
   void Start() override;
   void Update() override;
 
   // The window: the panel's first child (nullptr without children).
-  GameObject* window() const;
+  engine::GameObject* window() const;
   void showWindow();
   void closeWindow();
   // A prize may be claimed now.
@@ -88,5 +84,3 @@ class DailyRewardPanel : public Script {
   std::string lastTimerLine_;
   double nextTick_ = 0.0;
 };
-
-}  // namespace engine

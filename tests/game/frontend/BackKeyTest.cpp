@@ -1,0 +1,88 @@
+// The back key (Escape) over every screen state of the menu: one step back, never a hidden exit menu,
+// never a popup left over the wrong screen, and nothing while an ad is on screen.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/game/frontend/MenuRig.h"
+
+namespace {
+
+using frontend_test::MenuTest;
+
+class MenuBackKeyTest;
+
+struct MenuBackCase {
+  const char* name;
+  // Brings the menu to the state, from the main panel of a returning player.
+  std::function<void(MenuBackKeyTest&)> reach;
+  std::vector<std::string> shownAfter;
+  std::vector<std::string> hiddenAfter;
+};
+
+class MenuBackKeyTest : public MenuTest, public ::testing::WithParamInterface<MenuBackCase> {
+ public:
+  using MenuTest::press;
+  using MenuTest::pressBack;
+  using MenuTest::shown;
+  using MenuTest::stepSeconds;
+  void toStore() {
+    press("PlayButton");
+    press("ModeButton0");
+    press("ModeSelectButton");
+  }
+};
+
+std::vector<MenuBackCase> menuBackCases() {
+  using T = MenuBackKeyTest;
+  return {
+      {"MainPanel", [](T&) {}, {"ExitMenu"}, {}},
+      {"ExitMenuOpen", [](T& t) { t.pressBack(); }, {"MainMenuPanel"}, {"ExitMenu"}},
+      {"Settings", [](T& t) { t.press("SettingsButton"); }, {"MainMenuPanel"}, {"SettingsDialog", "ExitMenu"}},
+      {"DailyReward", [](T& t) { t.press("DailyRewardButton"); }, {"MainMenuPanel"},
+       {"DailyRewardWindow", "ExitMenu"}},
+      {"NamePopup", [](T& t) { t.press("PlayerInfoButton"); }, {"MainMenuPanel"}, {"AvatarPopup", "ExitMenu"}},
+      {"WheelPanel", [](T& t) { t.press("FortuneWheelButton"); }, {"MainMenuPanel"},
+       {"FortuneWheelPanel", "ExitMenu"}},
+      {"NotEnoughCoins",
+       [](T& t) {
+         t.toStore();
+         t.press("StoreRightButton");
+         t.press("StoreRightButton");
+         t.press("BuyPlayerButton");
+         ASSERT_TRUE(t.shown("NotEnoughCoins"));
+       },
+       {"SelectionScreen"}, {"NotEnoughCoins", "ModeSelectionScreen", "ExitMenu"}},
+      {"Store", [](T& t) { t.toStore(); }, {"ModeSelectionScreen"}, {"SelectionScreen", "ExitMenu"}},
+      {"ModeSelection", [](T& t) { t.press("PlayButton"); }, {"MainMenuPanel"}, {"ModeSelectionScreen", "ExitMenu"}},
+      {"LevelSelection",
+       [](T& t) {
+         t.toStore();
+         t.press("SelectPlayerButton");
+       },
+       {"SelectionScreen"}, {"LevelSelection", "ExitMenu"}},
+      {"AdOnScreen",
+       [](T& t) {
+         t.stepSeconds(2.0);
+         t.press("FreeCoinsVideoButton");
+         ASSERT_TRUE(t.shown("AdScreen"));
+       },
+       {"AdScreen", "MainMenuPanel"}, {"ExitMenu"}},
+  };
+}
+
+TEST_P(MenuBackKeyTest, TakesOneStepBack) {
+  const MenuBackCase& c = GetParam();
+  openNamedMenu();
+  c.reach(*this);
+  pressBack();
+  for (const auto& name : c.shownAfter) EXPECT_TRUE(shown(name)) << name << " should be shown";
+  for (const auto& name : c.hiddenAfter) EXPECT_FALSE(shown(name)) << name << " should be hidden";
+}
+
+INSTANTIATE_TEST_SUITE_P(States, MenuBackKeyTest, ::testing::ValuesIn(menuBackCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
