@@ -170,13 +170,14 @@ void buildObjectives(engine::Scene& scene, engine::GameObject& level, engine::Ga
 
     const float rowY = 52.0f + kTaskRowHeight * static_cast<float>(k);
     const std::string n = std::to_string(k);
-    engine::Image& tick = makeBox(scene, card, "TaskTick" + n, kTopLeft, {16.0f, rowY + 10.0f}, {30.0f, 30.0f},
+    engine::Image& tick = makeBox(scene, card, "TaskTick" + n, kTopLeft, {16.0f, rowY}, {30.0f, 30.0f},
                                   {0.2f, 0.85f, 0.3f, 1.0f});
     tick.sprite = "tick";
     tick.gameObject().setActive(false);
     engine::Text& row = makeText(scene, card, "TaskRow" + n, std::to_string(k + 1) + ". " + objective.text, kTopLeft,
                                  {56.0f, rowY}, {kChecklistWidth - 72.0f, kTaskRowHeight - 4.0f}, 21.0f);
     row.horizontalAlign = engine::HorizontalAlign::Left;
+    row.verticalAlign = engine::VerticalAlign::Top;
     task.tick = tick.gameObject();
     task.row = row;
     tracker.tasks.push_back(std::move(task));
