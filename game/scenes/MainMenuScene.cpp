@@ -78,7 +78,8 @@ engine::Image& settingToggle(engine::Scene& scene, engine::GameObject& card, Mai
                              const std::string& name, const std::string& label, const std::string& operation, float y) {
   makeText(scene, card, name + "Caption", label, kTop, {-110.0f, y}, {300.0f, 64.0f}, 32.0f).horizontalAlign =
       engine::HorizontalAlign::Left;
-  auto& toggle = makeButton(scene, card, name, "", kTop, {150.0f, y}, {64.0f, 64.0f}, glm::vec4(1.0f));
+  // The default button blue: the icon draws its tick or cross in white on it.
+  auto& toggle = makeButton(scene, card, name, "", kTop, {150.0f, y}, {64.0f, 64.0f});
   bindOperation(toggle, menu, operation);
   auto* icon = toggle.gameObject().getComponent<engine::Image>();
   icon->sprite = menu.audioOn;
