@@ -136,7 +136,8 @@ void buildEndPanels(engine::Scene& scene, engine::GameObject& canvas, GameplaySc
   auto& rateButton =
       makeButton(scene, r, "RateButton", "Rate", {0.5f, 1.0f}, {-140.0f, -40.0f}, {220.0f, 70.0f}, kGreen);
   bindOperation(rateButton, controller, "RateUs");
-  buildLinkToast(scene).watch(rateButton, "the rating page");
+  // Under the rate-us card.
+  buildLinkToast(scene, {0.5f, 1.0f}, {0.0f, -60.0f}).watch(rateButton, "the rating page");
   bindOperation(makeButton(scene, r, "NoThanksButton", "No thanks", {0.5f, 1.0f}, {140.0f, -40.0f}, {220.0f, 70.0f}),
                 controller, "NoRating");
   hud.rateUsPopup = rate;

@@ -47,10 +47,10 @@ void LinkToast::LateUpdate() {
   if (const auto& opener = services().urlOpener) seenAttempts_ = opener->attempts();
 }
 
-LinkToast& buildLinkToast(engine::Scene& scene) {
+LinkToast& buildLinkToast(engine::Scene& scene, glm::vec2 anchor, glm::vec2 position) {
   engine::GameObject& canvas = makeCanvas(scene, "ToastCanvas", kToastOrder);
   auto& toast = canvas.addComponent<LinkToast>();
-  engine::Image& box = makeBox(scene, canvas, "LinkToast", menu_style::kBottom, {0.0f, -110.0f}, {640.0f, 56.0f},
+  engine::Image& box = makeBox(scene, canvas, "LinkToast", anchor, position, {640.0f, 56.0f},
                                glm::vec4(0.05f, 0.07f, 0.12f, 0.92f));
   toast.text = makeText(scene, box.gameObject(), "LinkToastText", "", menu_style::kCentre, {0.0f, 0.0f},
                         {620.0f, 50.0f}, 26.0f);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -37,5 +39,5 @@ class LinkToast : public engine::Script {
 };
 
 // The toast on a canvas of its own above the scene's UI (not a child of "Canvas", whose child indices
-// the exit menu relies on).
-LinkToast& buildLinkToast(engine::Scene& scene);
+// the exit menu relies on), placed where it covers no button of the scene.
+LinkToast& buildLinkToast(engine::Scene& scene, glm::vec2 anchor, glm::vec2 position);

@@ -154,7 +154,8 @@ std::string pageNamed(std::string label) {
 
 // Every button that leads out of the game says what it did.
 void watchLinkButtons(engine::Scene& scene, engine::GameObject& canvas, const GameContent& content) {
-  LinkToast& toast = buildLinkToast(scene);
+  // Under the title, over the yard: the menu's buttons fill the bottom of the screen.
+  LinkToast& toast = buildLinkToast(scene, kTop, {0.0f, 262.0f});
   const std::pair<const char*, std::string> links[] = {
       {"RateUsButton", "the rating page"},
       {"MoreAppsButton", "the more-games page"},
