@@ -1,7 +1,10 @@
 #include "app/OptionValues.h"
 
 #include <charconv>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <limits>
 
@@ -12,14 +15,22 @@ namespace {
 // The whole text must be the number: "12abc", " 12" and "" are refused.
 template <typename T>
 std::optional<T> parseWhole(const std::string& text) {
-  T value{};
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return std::nullopt;
   if constexpr (std::is_floating_point_v<T>) {
-    if (!std::isfinite(value)) return std::nullopt;
+    // strtod rather than from_chars: the browser build's standard library has no floating-point
+    // from_chars. The game never sets a locale, so the decimal point is '.'.
+    errno = 0;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
+    return static_cast<T>(value);
+  } else {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
   }
-  return value;
 }
 
 std::string refuse(const std::string& flag, const std::string& text, const std::string& allowed) {

@@ -114,7 +114,11 @@ TEST(CommandLine, NoDisplayPlaysTheDemoAwayFromTheSave) {
   const auto run = runGame({"--stop-after-level", "1"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_FALSE(std::filesystem::exists(home.path() / "washday")) << run.output;
+#ifdef WASHDAY_HAVE_DESKTOP
   EXPECT_NE(run.output.find("no display found"), std::string::npos) << run.output;
+#else
+  EXPECT_NE(run.output.find("built without the desktop front end"), std::string::npos) << run.output;
+#endif
   EXPECT_NE(run.output.find(tmp.path().string() + "/washday-demo-"), std::string::npos) << "says where\n"
                                                                                            << run.output;
   std::vector<std::string> lines;
