@@ -65,19 +65,25 @@ async function main() {
   try {
     {
       const { page, lines } = await openPage(browser, url + "washday.html");
-      // The menu is up once the page has drawn a good number of animation frames after starting.
+      // The splash comes first and lasts its own real time, however fast the page draws: look until the
+      // menu is on screen (a picture of many colours), or until the load time is up.
       await page.waitForFunction(() => Module.calledRun === true, { timeout: kLoadMs, polling: 100 });
-      await page.evaluate(() => new Promise((done) => {
-        let left = 60;
-        const tick = () => (--left > 0 ? requestAnimationFrame(tick) : done());
-        requestAnimationFrame(tick);
-      }));
-      const menu = await page.screenshot({ path: join(buildDir, "test-web-menu.png") });
+      const menuShown = (stats) => stats.colors >= 16 && stats.dominantShare < 0.9;
+      const deadline = Date.now() + kLoadMs;
+      let menu, stats;
+      do {
+        await page.evaluate(() => new Promise((done) => {
+          let left = 20;
+          const tick = () => (--left > 0 ? requestAnimationFrame(tick) : done());
+          requestAnimationFrame(tick);
+        }));
+        menu = await page.screenshot({ path: join(buildDir, "test-web-menu.png") });
+        stats = await screenshotStats(page, menu);
+      } while (!menuShown(stats) && Date.now() < deadline);
       const bad = problems(lines);
       record("menu loads without console errors or GL_INVALID", bad.length === 0,
         bad.map((l) => `${l.type}: ${l.text}`).join(" | "));
-      const stats = await screenshotStats(page, menu);
-      record("menu screenshot is not blank", stats.colors >= 16 && stats.dominantShare < 0.9, JSON.stringify(stats));
+      record("menu screenshot is not blank", menuShown(stats), JSON.stringify(stats));
       await page.close();
     }
 
