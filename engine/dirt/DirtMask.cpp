@@ -120,13 +120,16 @@ void DirtMask::stampFace(int face, std::span<const glm::vec3> points, const Stro
   const int i0 = std::max(0, minI - ku), i1 = std::min(N - 1, maxI + ku);
   const int j0 = std::max(0, minJ - kv), j1 = std::min(N - 1, maxJ + kv);
 
-  // Across: only the rows that hold contacts.
+  // Across: only the rows that hold contacts, each contact spread over its neighbours (contacts are few
+  // next to the texels they reach, so scattering skips the empty ones).
   for (int j = minJ; j <= maxJ; ++j) {
     const float* row = &splat_[j * N];
-    for (int i = i0; i <= i1; ++i) {
-      float sum = 0.0f;
-      for (int s = std::max(minI, i - ku); s <= std::min(maxI, i + ku); ++s) sum += row[s] * gu[std::abs(s - i)];
-      blurred_[j * N + i] = sum;
+    float* out = &blurred_[j * N];
+    for (int s = minI; s <= maxI; ++s) {
+      const float w = row[s];
+      if (w == 0.0f) continue;
+      const int lo = std::max(i0, s - ku), hi = std::min(i1, s + ku);
+      for (int i = lo; i <= hi; ++i) out[i] += w * gu[std::abs(s - i)];
     }
   }
   // Up and down, then applied: a contact's share k at weight w leaves (1 - k)^w of the dirt, so contacts
@@ -134,11 +137,20 @@ void DirtMask::stampFace(int face, std::span<const glm::vec3> points, const Stro
   const float fade = -std::log(1.0f - std::min(stroke.strength, 0.999f));
   const float now = static_cast<float>(stroke.now);
   bool touched = false;
+  // Each blurred row spread up and down in whole rows, which the compiler vectorises.
+  std::array<float, N * N> reach{};
+  for (int s = minJ; s <= maxJ; ++s) {
+    const float* from = &blurred_[s * N];
+    for (int j = std::max(j0, s - kv); j <= std::min(j1, s + kv); ++j) {
+      const float g = gv[std::abs(s - j)];
+      float* to = &reach[j * N];
+      for (int i = i0; i <= i1; ++i) to[i] += from[i] * g;
+    }
+  }
   for (int j = j0; j <= j1; ++j) {
     Texel* out = &texels_[static_cast<std::size_t>((tileY(face) + j) * kAtlasWidth + tileX(face))];
     for (int i = i0; i <= i1; ++i) {
-      float sum = 0.0f;
-      for (int s = std::max(minJ, j - kv); s <= std::min(maxJ, j + kv); ++s) sum += blurred_[s * N + i] * gv[std::abs(s - j)];
+      const float sum = reach[j * N + i];
       if (sum < 1e-4f) continue;
       Texel& t = out[i];
       const bool wasDirty = t.dirt >= 0.5f;
