@@ -1,6 +1,7 @@
 #include "engine/physics/CollisionWorld.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/physics/Collider.h"
@@ -23,7 +24,14 @@ Aabb grown(const Aabb& b) {
 // Finer cells cost memory and a longer rebuild, paid only when a solid moves.
 constexpr std::size_t kSegmentGridCells = 1u << 17;
 
+std::atomic<uint64_t> nextSolidsVersion{0};
+
 }  // namespace
+
+void CollisionWorld::noteSolidChange() {
+  solidChanged_ = true;
+  solidsVersion_ = ++nextSolidsVersion;
+}
 
 void CollisionWorld::clear() {
   entries_.clear();
@@ -33,7 +41,7 @@ void CollisionWorld::clear() {
   triggers_.clear();
   // The grid stays for build() to reuse when nothing moved.
   built_ = false;
-  solidChanged_ = true;
+  noteSolidChange();
 }
 
 bool CollisionWorld::add(Collider& collider) { return add(collider.worldShape(), collider.isTrigger(), &collider); }
@@ -49,7 +57,7 @@ bool CollisionWorld::add(const ColliderShape& shape, bool trigger, Collider* col
     slot_.push_back(static_cast<uint32_t>(solid_.size()));
     solid_.push_back(index);
     solidShapes_.push_back(shape);
-    solidChanged_ = true;
+    noteSolidChange();
   }
   return true;
 }
@@ -61,7 +69,7 @@ bool CollisionWorld::move(uint32_t entry, const ColliderShape& shape) {
   e.shape = shape;
   if (!e.trigger) {
     solidShapes_[slot_[entry]] = shape;
-    solidChanged_ = true;
+    noteSolidChange();
   }
   return true;
 }

@@ -38,7 +38,7 @@ class CollisionWorld {
   void setBroadphase(Broadphase mode) {
     if (mode != mode_) built_ = false;
     mode_ = mode;
-    solidChanged_ = true;
+    noteSolidChange();
   }
   Broadphase broadphase() const { return mode_; }
 
@@ -88,7 +88,14 @@ class CollisionWorld {
   // two triggers appears once, the earlier entry first.
   std::vector<std::pair<uint32_t, uint32_t>> triggerOverlaps() const;
 
+  // Differs whenever the solids, or the search over them, may have changed: what the solid queries answer
+  // holds while it and built() do. Unique across worlds.
+  uint64_t solidsVersion() const { return solidsVersion_; }
+  bool built() const { return built_; }
+
  private:
+  void noteSolidChange();
+
   Broadphase mode_ = Broadphase::Grid;
   bool built_ = false;
   std::vector<Entry> entries_;
@@ -106,6 +113,7 @@ class CollisionWorld {
   std::vector<Aabb> gridBoxes_;
   // A solid volume changed since the grid was built.
   bool solidChanged_ = true;
+  uint64_t solidsVersion_ = 0;
 };
 
 }  // namespace engine
