@@ -120,6 +120,20 @@ std::optional<SegmentHit> CollisionWorld::firstSolidHit(glm::vec3 a, glm::vec3 b
   return SegmentHit{bestEntry, bestT};
 }
 
+bool CollisionWorld::blocksSegment(glm::vec3 a, glm::vec3 b) const {
+  if (!built_) return false;
+  bool hit = false;
+  if (mode_ == Broadphase::Grid) {
+    // The area grid holds the same grown bounds as the segment grid: every solid entered is among its finds.
+    grid_.query(Aabb::ofPoints(a, b), [&](uint32_t k) { hit = hit || solidShapes_[k].segmentEntry(a, b).has_value(); });
+    return hit;
+  }
+  for (const ColliderShape& s : solidShapes_) {
+    if (s.segmentEntry(a, b)) return true;
+  }
+  return false;
+}
+
 std::vector<std::pair<uint32_t, uint32_t>> CollisionWorld::triggerOverlaps() const {
   std::vector<std::pair<uint32_t, uint32_t>> pairs;
   auto sameObject = [this](uint32_t i, uint32_t j) {

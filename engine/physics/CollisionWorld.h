@@ -63,6 +63,9 @@ class CollisionWorld {
 
   // The first solid collider the segment a->b enters; ties go to the earlier entry.
   std::optional<SegmentHit> firstSolidHit(glm::vec3 a, glm::vec3 b) const;
+  // Whether firstSolidHit finds anything: stops at the first solid entered, over the coarser area grid
+  // (long segments, such as a camera's line of sight, cross fewer of its cells).
+  bool blocksSegment(glm::vec3 a, glm::vec3 b) const;
   // For callers that sift many segments first: false when no segment inside `area` can hit a solid, so
   // firstSolidHit need not be asked. Always true for the naive search (it stays the plain reference).
   bool maySolidHit(const Aabb& area) const {

@@ -82,7 +82,7 @@ glm::vec3 FollowCamera::framedEye(glm::vec3 feet, glm::vec3 look, const glm::vec
 bool FollowCamera::clearView(const CollisionWorld* world, glm::vec3 head, glm::vec3 eye) const {
   if (eye.y < kLowest) return false;
   if (!world) return true;
-  if (world->firstSolidHit(head, eye)) return false;
+  if (world->blocksSegment(head, eye)) return false;
   bool room = true;
   world->forEachSolidNear(Aabb::ofCenter(eye, glm::vec3(clearance)), [&](uint32_t entry) {
     const ColliderShape& shape = world->entries()[entry].shape;
