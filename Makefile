@@ -27,7 +27,7 @@ export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS ?= detect_leaks=1:strict_init_order=1
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
 
-.PHONY: all deps build play test bench soak build-asan test-asan build-tsan test-tsan build-fuzz fuzz \
+.PHONY: all deps configure build play test bench soak build-asan test-asan build-tsan test-tsan build-fuzz fuzz \
   web-deps web play-web test-web bench-web
 
 all: build
@@ -37,11 +37,16 @@ deps:
 
 # Each dir is configured once; after that ninja re-runs cmake by itself when a CMakeLists.txt or
 # the set of globbed sources changes.
-build: deps
+configure: deps
 	@test -f $(BUILD_DIR)/build.ninja || cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
 	ninja -C $(BUILD_DIR) -j$(JOBS)
 
-play: build
+# Only the game itself (no tests, benchmarks or fuzzers); ninja's [done/total] counter is the progress.
+play: configure
+	@echo "== building the game (a first build takes a few minutes; later ones only what changed)"
+	ninja -C $(BUILD_DIR) -j$(JOBS) washday
 	$(BUILD_DIR)/washday $(ARGS)
 
 test: build

@@ -8,7 +8,6 @@
 #include "engine/prefs/SqlitePrefsBackend.h"
 #include "engine/services/Services.h"
 #include "engine/setup/StandardSystems.h"
-#include "game/content/ContentLoader.h"
 
 #ifdef WASHDAY_WEB_PAGE
 #include "web/StorageSync.h"
@@ -18,13 +17,14 @@ namespace {
 
 std::unique_ptr<engine::Prefs> openPrefs(const AppOptions& o, engine::Log& log) {
   engine::PrefsOpenResult opened = engine::openSqlitePrefs(o.dataDir);
+  // Each line once on the console; the log file keeps its copy.
   for (const auto& notice : opened.notices) {
-    log.warn(notice);
+    log.quiet(engine::LogLevel::Warn, notice);
     std::cerr << "washday: " << notice << "\n";
   }
   if (!opened.error.empty()) {
     std::cerr << "washday: " << opened.error << "\n";
-    log.error(opened.error);
+    log.quiet(engine::LogLevel::Error, opened.error);
     return nullptr;
   }
 #ifdef WASHDAY_WEB_PAGE
@@ -60,32 +60,14 @@ bool openLog(const AppOptions& o, engine::Log& log) {
   return true;
 }
 
-// The content, checked against the options; nullopt, said on stderr, when it is bad or has no such level.
-std::optional<GameContent> openContent(const AppOptions& o) {
-  ContentResult content = loadContentFile(o.contentFile);
-  if (!content.ok()) {
-    std::cerr << "washday: bad content in " << o.contentFile.string() << ": " << describe(content.error()) << "\n";
-    return std::nullopt;
-  }
-  const GameContent& game = content.value();
-  if (o.level && *o.level >= static_cast<int>(game.levels.size())) {
-    std::cerr << "washday: --level " << *o.level << " is out of range: the content has " << game.levels.size()
-              << " levels (0 to " << game.levels.size() - 1 << ")\n";
-    return std::nullopt;
-  }
-  return game;
-}
-
 }  // namespace
 
-RunOpening openRun(const RunPlan& plan) {
+RunOpening openRun(RunPlan& plan) {
   const AppOptions& o = plan.options;
   auto run = std::make_unique<OpenRun>();
   run->log = std::make_unique<engine::Log>(app_identity::kName);
   if (!openLog(o, *run->log)) return {nullptr, 1};
-  std::optional<GameContent> content = openContent(o);
-  if (!content) return {nullptr, 2};
-  run->content = std::move(*content);
+  run->content = std::move(plan.content);
   auto prefs = openPrefs(o, *run->log);
   if (!prefs) return {nullptr, 1};
 
@@ -99,6 +81,6 @@ RunOpening openRun(const RunPlan& plan) {
     std::cerr << "washday: cannot write the transcript " << o.transcriptFile->string() << "\n";
     return {nullptr, 2};
   }
-  run->console = std::make_unique<ConsoleTranscript>(run->engine->transcript(), plan.autoplay);
+  run->console = std::make_unique<ConsoleTranscript>(run->engine->transcript(), o.verbose);
   return {std::move(run), 0};
 }

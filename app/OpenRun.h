@@ -19,10 +19,10 @@ struct OpenRun {
 };
 
 // An open run, or the exit code of what could not be opened (said on stderr): 1 the data folder or the
-// saves cannot be used, 2 bad content, a --level outside it, or a transcript that cannot be written.
+// saves cannot be used, 2 a transcript that cannot be written. Takes the plan's content.
 struct RunOpening {
   std::unique_ptr<OpenRun> run;
   int exitCode = 0;
 };
 
-RunOpening openRun(const RunPlan& plan);
+RunOpening openRun(RunPlan& plan);

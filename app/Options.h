@@ -15,6 +15,9 @@ struct WindowSize {
 struct AppOptions {
   bool headless = false;
   bool autoplay = false;
+  // Checked against the content's levels by resolveLevelOptions once the content is loaded.
+  std::optional<std::string> levelText;
+  std::optional<std::string> stopAfterLevelText;
   std::optional<int> level;
   std::optional<int> stopAfterLevel;
   double maxSeconds = 600.0;
@@ -28,6 +31,8 @@ struct AppOptions {
   int stepsPerFrame = 1;
   std::optional<std::filesystem::path> screenshot;
   std::filesystem::path dataDir;
+  // --data-dir was given: a start without a display plays its demo there, not in a temporary folder.
+  bool dataDirGiven = false;
   std::filesystem::path contentFile;
   std::optional<std::filesystem::path> transcriptFile;
   bool verbose = false;
@@ -48,6 +53,12 @@ ParsedOptions parseOptions(int argc, char** argv);
 
 // Reads "WIDTHxHEIGHT" (320x240 up to 16384x16384). nullopt for anything else.
 std::optional<WindowSize> parseWindowSize(const std::string& text);
+
+// Fills level and stopAfterLevel from their texts; on a bad one, the line to print (then usageHint()).
+std::optional<std::string> resolveLevelOptions(AppOptions& options, int levelCount);
+
+// The line after a command-line error.
+const char* usageHint();
 
 // $XDG_DATA_HOME/washday, else ~/.local/share/washday, else ./washday-data.
 std::filesystem::path defaultDataDir();

@@ -30,8 +30,9 @@ int runApp(int argc, char** argv) {
     std::fputs(parsed.message.c_str(), *parsed.exitCode == 0 ? stdout : stderr);
     return *parsed.exitCode;
   }
-  const std::optional<RunPlan> plan = planRun(parsed.options);
-  if (!plan) return 2;
+  RunPlanning planning = planRun(parsed.options);
+  if (!planning.plan) return planning.exitCode;
+  RunPlan* plan = &*planning.plan;
   RunOpening opening = openRun(*plan);
   if (!opening.run) return opening.exitCode;
   OpenRun& run = *opening.run;

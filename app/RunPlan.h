@@ -3,15 +3,23 @@
 #include <optional>
 
 #include "app/Options.h"
+#include "game/content/GameContent.h"
 
-// What the run is for, from the options: the options themselves, and whether it runs headless and the
-// bot plays (a desktop run without a display, or a build without the desktop, falls back to both).
+// What the run is for, from the options: the options themselves (levels checked against the content),
+// the content, and whether it runs headless and the bot plays (a desktop run without a display, or a
+// build without the desktop, falls back to the bot's demo in a fresh data folder).
 struct RunPlan {
   AppOptions options;
+  GameContent content;
   bool headless = false;
   bool autoplay = false;
 };
 
-// The plan for these options, saying on the console when it falls back to the headless autoplay;
-// nullopt (said on stderr) when the options cannot run together: exit code 2.
-std::optional<RunPlan> planRun(const AppOptions& options);
+// A plan, or the exit code of why there is none (said on stderr): 2 options that cannot run together,
+// bad content or a level outside it; 1 no folder for the demo.
+struct RunPlanning {
+  std::optional<RunPlan> plan;
+  int exitCode = 0;
+};
+
+RunPlanning planRun(const AppOptions& options);

@@ -2,10 +2,19 @@
 
 #include <cstdio>
 #include <iostream>
+#include <string>
 
 #include "engine/prefs/Prefs.h"
 
 namespace {
+
+void printSummary(const ConsoleTranscript& console, double simulatedSeconds, double wallSeconds) {
+  const std::string coins = console.lastCoins() ? std::to_string(*console.lastCoins()) : "?";
+  std::printf("done: %d level%s complete, %d failed, %s coins; simulated %.1f s in %.2f s of wall time\n",
+              console.levelsComplete(), console.levelsComplete() == 1 ? "" : "s", console.levelsFailed(),
+              coins.c_str(), simulatedSeconds, wallSeconds);
+  std::printf("ratio simulated/real time: %.0f\n", simulatedSeconds / wallSeconds);
+}
 
 void reportBot(const Autoplay& bot, const OpenRun& run, const RunPlan& plan, const RunOutcome& outcome,
                int& exitCode) {
@@ -17,9 +26,7 @@ void reportBot(const Autoplay& bot, const OpenRun& run, const RunPlan& plan, con
     std::cout << "washday: stopped before the bot reached its goal\n";
   }
   if (plan.headless && outcome.wallSeconds > 0) {
-    const double simulated = run.engine->time().unscaledTime();
-    std::printf("simulated %.1f s in %.2f s of wall time\n", simulated, outcome.wallSeconds);
-    std::printf("ratio simulated/real time: %.0f\n", simulated / outcome.wallSeconds);
+    printSummary(*run.console, run.engine->time().unscaledTime(), outcome.wallSeconds);
   }
 }
 

@@ -90,7 +90,7 @@ int boxFace(vec3 n, vec3 q, out vec2 st, out vec2 metres) {
   if (a.x >= a.y && a.x >= a.z) { face = n.x < 0.0 ? 1 : 0; metres = q.zy; st = q.zy / uBoxHalf.zy; }
   else if (a.y >= a.z) { face = n.y < 0.0 ? 3 : 2; metres = q.xz; st = q.xz / uBoxHalf.xz; }
   else { face = n.z < 0.0 ? 5 : 4; metres = q.xy; st = q.xy / uBoxHalf.xy; }
-  st = clamp(st * 0.5 + 0.5, vec2(0.5 / 32.0), vec2(1.0 - 0.5 / 32.0));
+  st = clamp(st * 0.5 + 0.5, vec2(0.5 / 24.0), vec2(1.0 - 0.5 / 24.0));
   return face;
 }
 

@@ -17,9 +17,10 @@ namespace engine {
 // stamper writes it in the physics step, the renderer reads it.
 class DirtMask : public Component {
  public:
-  // 32 texels a side: a car body side of 4 m gets 12 cm texels, finer than the smallest brush (25 cm across),
-  // and six faces of floats stay under 50 kB a part, small enough to stamp and upload every frame.
-  static constexpr int kFaceTexels = 32;
+  // 24 texels a side: a car body side of 4 m gets 17 cm texels, about the smallest brush's radius, which the
+  // linear filtering and the brush's soft edge smooth over; the blur across a thin face (a door's edge) runs
+  // over every texel of its short side, so the stamping cost grows with the square of this.
+  static constexpr int kFaceTexels = 24;
   static constexpr int kFaces = 6;
   // The faces side by side, three a row: +x -x +y / -y +z -z. This is also the texture layout.
   static constexpr int kAtlasWidth = 3 * kFaceTexels;

@@ -66,7 +66,8 @@ bool Log::openFile(const std::filesystem::path& file) {
     file_ = std::move(logger);
     return true;
   } catch (const std::exception& e) {
-    write(LogLevel::Warn, std::string("cannot open log file ") + file.string() + ": " + e.what());
+    // Off the console: the folder is not writable, and the prefs store tells the player that once.
+    quiet(LogLevel::Warn, std::string("cannot open log file ") + file.string() + ": " + e.what());
     return false;
   }
 }
@@ -89,6 +90,13 @@ void Log::error(std::string_view message) { write(LogLevel::Error, message); }
 void Log::write(LogLevel level, std::string_view message) {
   std::lock_guard lock(mutex_);
   if (consoleEnabled_ && level >= consoleLevel_) console_->log(toSpd(level), "{}", message);
+  if (file_) file_->log(toSpd(level), "{}", message);
+  remember(level, message);
+}
+
+void Log::quiet(LogLevel level, std::string_view message) {
+  std::lock_guard lock(mutex_);
+  if (consoleEnabled_ && consoleLevel_ <= LogLevel::Info) console_->log(toSpd(level), "{}", message);
   if (file_) file_->log(toSpd(level), "{}", message);
   remember(level, message);
 }

@@ -40,6 +40,9 @@ class Log {
   void warn(std::string_view message);
   void error(std::string_view message);
   void write(LogLevel level, std::string_view message);
+  // A line at `level` for the file and the memory that reaches the console only when it shows info lines
+  // (--verbose): one the program has already told the player itself, or one the game writes by design.
+  void quiet(LogLevel level, std::string_view message);
 
   // A fault caught by the engine's guard. The same fault (same key) is logged the first time and then
   // counted; it is logged again at the 10th, 100th, 1000th... occurrence so a fault every frame never

@@ -56,11 +56,14 @@ bool UrlOpener::isOpenable(std::string_view url) {
 }
 
 bool UrlOpener::open(const std::string& url) {
+  ++attempts_;
+  lastHandedOn_ = false;
   if (!isOpenable(url)) {
     logError("refusing to open \"" + printable(url) + "\": only http and https addresses are opened");
     return false;
   }
-  return launch(url);
+  lastHandedOn_ = launch(url);
+  return lastHandedOn_;
 }
 
 void UrlOpener::logInfo(const std::string& message) {

@@ -23,6 +23,11 @@ class UrlOpener {
 
   void setLog(Log* log) { log_ = log; }
 
+  // How many addresses open() was asked for, and whether the last one was handed on: what a button that
+  // opens a page tells the player it did.
+  int attempts() const { return attempts_; }
+  bool lastHandedOn() const { return lastHandedOn_; }
+
  protected:
   // Hands a checked address on; false (with a logged reason) when that fails.
   virtual bool launch(const std::string& url) = 0;
@@ -31,6 +36,8 @@ class UrlOpener {
 
  private:
   Log* log_;
+  int attempts_ = 0;
+  bool lastHandedOn_ = false;
 };
 
 }  // namespace engine

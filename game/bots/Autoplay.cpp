@@ -29,6 +29,13 @@
 
 namespace {
 
+// Seconds as the player gave them: 600, 0.5.
+std::string formatSeconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", seconds);
+  return text;
+}
+
 // A part whose dirt reads below this counts as clean.
 constexpr float kCleanDirt = 0.03f;
 // Close enough to the standing point, metres.
@@ -145,7 +152,7 @@ void Autoplay::update() {
   }
   if (phase_ != Phase::completePanel && now() - levelStart_ > options_.maxSeconds) {
     finish(3, "level " + std::to_string(level_) + " was not done within " +
-                  std::to_string(static_cast<int>(options_.maxSeconds)) + " simulated seconds (progress " +
+                  formatSeconds(options_.maxSeconds) + " simulated seconds (progress " +
                   std::to_string(levelProgress()) + ")");
     return;
   }
@@ -190,8 +197,6 @@ void Autoplay::reportProgress() {
   if (now() < nextProgress_) return;
   nextProgress_ += 1.0;
   const float value = levelProgress();
-  std::printf("progress level %d: %.2f\n", level_, value);
-  std::fflush(stdout);
   engine_.transcript().record("progress", {{"level", level_}, {"value", value}});
 }
 
@@ -247,8 +252,7 @@ bool Autoplay::doublingReward() {
   if (!doubleAskedAt_) {
     if (!engine::buttonInteractable(engine_, UiNames::DoubleRewardButton).value_or(false)) return false;
     doubleAskedAt_ = now();
-    std::printf("level %d: a video to double the reward\n", level_);
-    std::fflush(stdout);
+    engine_.log().info("bot: level " + std::to_string(level_) + ": a video to double the reward");
     if (!engine::clickByName(engine_, UiNames::DoubleRewardButton)) {
       finish(3, "the complete panel's double-reward button could not be pressed");
       return true;

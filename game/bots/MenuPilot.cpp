@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
@@ -39,10 +40,8 @@ void MenuPilot::finish(int code, std::string why) {
   reason_ = std::move(why);
 }
 
-void MenuPilot::say(const std::string& line) {
-  std::printf("menu: %s\n", line.c_str());
-  std::fflush(stdout);
-}
+// Step by step for --verbose and the log file; the console's summary is the app's.
+void MenuPilot::say(const std::string& line) { engine_.log().info("bot: menu: " + line); }
 
 bool MenuPilot::shown(const std::string& name) const { return engine_.find(name) != nullptr; }
 

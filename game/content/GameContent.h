@@ -106,6 +106,9 @@ struct LinksDef {
   // AdsManager.fbLink and gPlusLink.
   std::string fbLink = "https://social-one.example/washday";
   std::string gPlusLink = "https://social-two.example/washday";
+  // What the settings' buttons for fbLink and gPlusLink say: the pages by what they are.
+  std::string fbLinkLabel = "News page";
+  std::string gPlusLinkLabel = "Community";
   // More-apps page of each of the 8 publisher accounts; exactly 8 entries.
   std::vector<std::string> moreAppsLinks{
       "https://washday.example/more/a1", "https://washday.example/more/a2", "https://washday.example/more/a3",

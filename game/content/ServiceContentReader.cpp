@@ -50,8 +50,8 @@ void readAds(const JsonReader& root, GameContent& c) {
 void readLinks(const JsonReader& root, GameContent& c) {
   if (!root.has("links")) return;
   const JsonReader l = root.at("links");
-  l.expectObject({"privacyPolicy", "storePagePrefix", "rateAppsLink", "fbLink", "gPlusLink", "moreAppsLinks",
-                  "launch_AccountName"});
+  l.expectObject({"privacyPolicy", "storePagePrefix", "rateAppsLink", "fbLink", "gPlusLink", "fbLinkLabel",
+                  "gPlusLinkLabel", "moreAppsLinks", "launch_AccountName"});
   LinksDef& links = c.links;
   auto link = [&](const char* key, std::string& out) {
     if (l.has(key)) out = readLink(l.at(key));
@@ -61,6 +61,8 @@ void readLinks(const JsonReader& root, GameContent& c) {
   link("rateAppsLink", links.rateAppsLink);
   link("fbLink", links.fbLink);
   link("gPlusLink", links.gPlusLink);
+  if (l.has("fbLinkLabel")) links.fbLinkLabel = l.at("fbLinkLabel").nonEmptyString();
+  if (l.has("gPlusLinkLabel")) links.gPlusLinkLabel = l.at("gPlusLinkLabel").nonEmptyString();
   if (l.has("moreAppsLinks")) {
     const JsonReader more = l.at("moreAppsLinks");
     const std::size_t n = more.arraySize();

@@ -108,7 +108,8 @@ void MainMenuScriptHandler::Start() {
 void MainMenuScriptHandler::Update() {
   if (time().timeScale() == 0.0f) {
     time().setTimeScale(1.0f);
-    log().error("MainMenuScriptHandler: the time scale was 0 in the menu; set back to 1");
+    // Expected after the exit menu opens: kept in the log file, off the console.
+    log().quiet(engine::LogLevel::Error, "MainMenuScriptHandler: the time scale was 0 in the menu; set back to 1");
   }
   if (input().getKeyDown(engine::Key::Escape)) onBackKey();
 }

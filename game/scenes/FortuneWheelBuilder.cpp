@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "game/rewards/FortuneWheelManager.h"
 #include "game/rewards/RewardHelper.h"
 #include "game/rewards/TimerForSpin.h"
@@ -81,29 +82,37 @@ engine::GameObject& buildFortuneWheel(engine::Scene& scene, engine::GameObject& 
   // Nearly opaque: the menu's title and buttons would read through a lighter dim.
   engine::GameObject& panel = makePanel(scene, menuCanvas, UiNames::FortuneWheelPanel, glm::vec4(0.03f, 0.06f, 0.12f, 0.95f),
                                         false);
-  makeText(scene, panel, "WheelTitle", "Fortune Wheel", kTop, {0.0f, 40.0f}, {600.0f, 60.0f}, 44.0f, kGold);
+  makeText(scene, panel, "WheelTitle", "Fortune Wheel", kTop, {0.0f, 40.0f}, {540.0f, 60.0f}, 44.0f, kGold);
   engine::GameObject& disc = buildDisc(scene, panel, content);
 
   engine::Button& spin = makeButton(scene, panel, UiNames::SpinButton, "SPIN", kCentre, kSideColumn + glm::vec2(0.0f, 120.0f),
                                     {240.0f, 80.0f}, kGreen);
-  engine::Button& close = makeButton(scene, panel, UiNames::CloseWheelButton, "Close", kTopRight, {-150.0f, 40.0f},
-                                     {200.0f, 64.0f}, kRed);
+  // Where every other screen has its Back, clear of the coin balance at the top right.
+  engine::Button& close = makeButton(scene, panel, UiNames::CloseWheelButton, "Close", kBottomLeft, {30.0f, -30.0f},
+                                     {180.0f, 64.0f}, kRed);
   hideOnClick(close, panel);
 
-  // Free-spin widgets: a countdown while the spin is locked, an invitation once it is free.
+  // Free-spin widgets: a countdown while the spin is locked, an invitation once it is free. The timer
+  // drives both countdown texts; the screen shows the time once, as the big figure under its caption,
+  // so the full line stays active (it gates the countdown) but is not drawn.
   engine::Text& timerLine = sideText(scene, panel, UiNames::SpinTimerText, "Next Free Spin: 0:00:00", -150.0f);
+  timerLine.setEnabled(false);
   engine::Text& countdown = sideText(scene, panel, "SpinTimerCountdown", "0:00:00", -100.0f, 40.0f, kGold);
+  makeText(scene, countdown.gameObject(), "SpinTimerCaption", "Next free spin in", kTop, {0.0f, -46.0f},
+           {460.0f, 40.0f}, 28.0f);
   engine::Text& freeLine = sideText(scene, panel, "FreeSpinText", "Free Spin Available!", -150.0f, 32.0f, kGold);
   engine::Text& freeHint = sideText(scene, panel, "FreeSpinHint", "Spin the wheel now", -100.0f);
   engine::Text& spinLater = sideText(scene, panel, "SpinLaterText", "Come back later for a free spin", -50.0f, 24.0f);
   engine::GameObject& claimLaterHint = scene.createObject("ClaimAfterSomeTime", &panel);
   (void)claimLaterHint;
 
-  // The amount line and the parts shown once a spin has ended.
-  engine::Text& coins = sideText(scene, panel, "WheelCoinsEarned", "0", 20.0f, 32.0f, kGold);
+  // The amount line and the parts shown once a spin has ended. The amount sits in the group a won
+  // amount shows, so the "0" a spin starts with is never on screen by itself.
   engine::Text& claimLater = sideText(scene, panel, "WheelClaimLater", "Next spin after the cooldown", 220.0f, 24.0f);
   claimLater.gameObject().setActive(false);
   engine::GameObject& timeBox = scene.createObject("WheelTime", &panel);
+  timeBox.addComponent<engine::UiRect>().stretch();
+  engine::Text& coins = sideText(scene, timeBox, "WheelCoinsEarned", "0", 20.0f, 32.0f, kGold);
   engine::GameObject& claim = scene.createObject("WheelClaim", &panel);
   engine::GameObject& claim1 = scene.createObject("WheelClaim1", &panel);
   timeBox.setActive(false);

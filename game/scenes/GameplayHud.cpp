@@ -10,6 +10,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/level/GameplayScript_Handler.h"
 #include "game/level/LevelModel_Handler.h"
+#include "game/scenes/LinkToast.h"
 #include "game/scenes/RewardedButtons.h"
 #include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
@@ -18,7 +19,12 @@ namespace {
 
 const glm::vec2 kCentre{0.5f, 0.5f};
 const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
-const glm::vec4 kCard{0.1f, 0.14f, 0.22f, 0.92f};
+// Opaque: a card over another card (the objective under the tip) must not let its text show through.
+const glm::vec4 kCard{0.1f, 0.14f, 0.22f, 1.0f};
+// Behind the end panels' cards: the level's HUD and yard must not read as part of the panel.
+const glm::vec4 kEndBackdrop{0.04f, 0.06f, 0.1f, 1.0f};
+// End panels draw above the HUD canvas (and take its taps) whatever the order of their building.
+constexpr int kEndPanelsOrder = 10;
 const glm::vec4 kGreen{0.2f, 0.68f, 0.32f, 1.0f};
 const glm::vec4 kRed{0.8f, 0.25f, 0.22f, 1.0f};
 const glm::vec4 kGold{1.0f, 0.82f, 0.2f, 1.0f};
@@ -64,7 +70,8 @@ void buildHudButtons(engine::Scene& scene, engine::GameObject& canvas, GameplayS
   groups.addComponent<engine::UiRect>().stretch();
   hud.levelGroups = groups;
 
-  auto& skip = makeButton(scene, canvas, UiNames::SkipButton, "Skip", {1.0f, 1.0f}, {-40.0f, -40.0f}, {180.0f, 64.0f});
+  // Above the fire button's corner, so the two never share a spot.
+  auto& skip = makeButton(scene, canvas, UiNames::SkipButton, "Skip", {1.0f, 1.0f}, {-40.0f, -280.0f}, {180.0f, 64.0f});
   // The skip ends the cut scene of whichever level is playing.
   skip.onClick.setOwnerName(UiNames::SkipButton);
   skip.onClick.addSceneListener([gp = engine::Ref<GameplayScript_Handler>(controller)] {
@@ -88,7 +95,8 @@ engine::GameObject& card(engine::Scene& scene, engine::GameObject& panel, const 
 
 void buildEndPanels(engine::Scene& scene, engine::GameObject& canvas, GameplayScript_Handler& controller,
                     const GameContent& content, GameplayHud& hud) {
-  engine::GameObject& complete = makePanel(scene, canvas, UiNames::completeScreen, kDim, false);
+  engine::GameObject& complete = makePanel(scene, canvas, UiNames::completeScreen, kEndBackdrop, false);
+  raiseAbove(complete, kEndPanelsOrder);
   engine::GameObject& c = card(scene, complete, "Complete", "Level Complete!", kGold, kCompleteCardSize);
   makeText(scene, c, "RewardCaption", "Reward", {0.5f, 0.0f}, {-120.0f, 130.0f}, {240.0f, 50.0f});
   hud.levelRewardText = makeText(scene, c, UiNames::LevelRewardText, "0", {0.5f, 0.0f}, {120.0f, 130.0f}, {240.0f, 50.0f},
@@ -107,7 +115,8 @@ void buildEndPanels(engine::Scene& scene, engine::GameObject& canvas, GameplaySc
                 controller, "ShowRateUsPanel");
   hud.completePanel = complete;
 
-  engine::GameObject& failed = makePanel(scene, canvas, UiNames::failedScreen, kDim, false);
+  engine::GameObject& failed = makePanel(scene, canvas, UiNames::failedScreen, kEndBackdrop, false);
+  raiseAbove(failed, kEndPanelsOrder);
   engine::GameObject& f = card(scene, failed, "Failed", "Time's up!", kRed);
   makeText(scene, f, "ReviveCaption", "Watch a video for 30 more seconds", {0.5f, 0.0f}, {0.0f, 130.0f},
            {600.0f, 50.0f});
@@ -122,9 +131,13 @@ void buildEndPanels(engine::Scene& scene, engine::GameObject& canvas, GameplaySc
   hud.failedPanel = failed;
 
   engine::GameObject& rate = makePanel(scene, canvas, "RateUsPopup", kDim, false);
+  raiseAbove(rate, kEndPanelsOrder + 1);
   engine::GameObject& r = card(scene, rate, "RateUs", "Enjoying washday?", kGold);
-  bindOperation(makeButton(scene, r, "RateButton", "Rate", {0.5f, 1.0f}, {-140.0f, -40.0f}, {220.0f, 70.0f}, kGreen),
-                controller, "RateUs");
+  auto& rateButton =
+      makeButton(scene, r, "RateButton", "Rate", {0.5f, 1.0f}, {-140.0f, -40.0f}, {220.0f, 70.0f}, kGreen);
+  bindOperation(rateButton, controller, "RateUs");
+  // Under the rate-us card.
+  buildLinkToast(scene, {0.5f, 1.0f}, {0.0f, -60.0f}).watch(rateButton, "the rating page");
   bindOperation(makeButton(scene, r, "NoThanksButton", "No thanks", {0.5f, 1.0f}, {140.0f, -40.0f}, {220.0f, 70.0f}),
                 controller, "NoRating");
   hud.rateUsPopup = rate;
@@ -134,22 +147,24 @@ void buildDialogs(engine::Scene& scene, engine::GameObject& canvas, GameplayScri
                   GameplayHud& hud) {
   engine::GameObject& objective = makePanel(scene, canvas, "ObjectivePanel", kDim, true);
   engine::GameObject& o = card(scene, objective, "Objective", "Objective", kGold);
-  hud.objectiveText = makeText(scene, o, "ObjectiveText", "", kCentre, {0.0f, -70.0f}, {580.0f, 90.0f}, 30.0f);
-  // Starts empty: the level's story is typed into it.
+  // Starts empty: the level's name is typed into it, under the title.
   hud.objectiveStoryText =
-      makeText(scene, o, "ObjectiveStoryText", "", kCentre, {0.0f, 50.0f}, {580.0f, 140.0f}, 22.0f);
+      makeText(scene, o, "ObjectiveStoryText", "", kCentre, {0.0f, -100.0f}, {580.0f, 40.0f}, 24.0f,
+               glm::vec4(0.75f, 0.8f, 0.9f, 1.0f));
+  hud.objectiveText = makeText(scene, o, "ObjectiveText", "", kCentre, {0.0f, 0.0f}, {580.0f, 120.0f}, 32.0f);
   // OkButtonClick is bound by the builder once the panel's script exists.
   makeButton(scene, o, UiNames::OkButton, "OK", {0.5f, 1.0f}, {0.0f, -30.0f}, {220.0f, 70.0f}, kGreen);
   hud.objectivePanel = objective;
 
   engine::GameObject& dialog = makePanel(scene, canvas, "ObjDialog", kDim, false);
-  engine::GameObject& d = card(scene, dialog, "ObjDialog", "Your task", kGold);
+  engine::GameObject& d = card(scene, dialog, "ObjDialog", "Tip", kGold);
   hud.objDialogText = makeText(scene, d, "ObjDialogText", "", kCentre, {0.0f, -10.0f}, {580.0f, 200.0f}, 30.0f);
   bindOperation(makeButton(scene, d, UiNames::ObjOkButton, "Got it", {0.5f, 1.0f}, {0.0f, -30.0f}, {220.0f, 70.0f}, kGreen),
                 controller, "OkB");
   hud.objDialog = dialog;
 
   engine::GameObject& pause = makePanel(scene, canvas, "PausePanel", kDim, false);
+  raiseAbove(pause, kEndPanelsOrder);
   engine::GameObject& p = card(scene, pause, "Pause", "Paused", glm::vec4(1.0f));
   bindOperation(makeButton(scene, p, UiNames::ResumeButton, "Resume", {0.5f, 1.0f}, {0.0f, -110.0f}, {260.0f, 70.0f},
                            kGreen),

@@ -15,7 +15,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/level/LevelModel_Handler.h"
-#include "game/level/StringLoop.h"
 #include "game/level/TimerScript.h"
 #include "game/scenes/CutSceneCamera.h"
 #include "game/scenes/LevelYard.h"
@@ -37,6 +36,9 @@ constexpr float kBarPitch = 52.0f;
 constexpr float kLabelWidth = 250.0f;
 constexpr float kBarLeft = 20.0f + kLabelWidth + 5.0f;
 constexpr float kBarWidth = 300.0f;
+// The task checklist: wide enough for a task on two lines at most.
+constexpr float kChecklistWidth = 460.0f;
+constexpr float kTaskRowHeight = 52.0f;
 const glm::vec2 kTopLeft{0.0f, 0.0f};
 
 std::string typeName(const VehicleDef& type) { return type.displayName.empty() ? type.name : type.displayName; }
@@ -68,8 +70,9 @@ engine::Image& buildProgressBar(engine::Scene& scene, engine::GameObject& group,
   // Right-aligned so a short name sits beside its bar.
   makeText(scene, group, "ProgressLabel" + n, label, kTopLeft, {20.0f, y}, {kLabelWidth, 40.0f}, 22.0f)
       .horizontalAlign = engine::HorizontalAlign::Right;
+  // Opaque, so the yard behind the empty part never reads as progress.
   engine::Image& back = makeBox(scene, group, "ProgressBack" + n, kTopLeft, {kBarLeft, y + 3.0f}, {kBarWidth, 34.0f},
-                                {0.0f, 0.0f, 0.0f, 0.5f});
+                                {0.1f, 0.12f, 0.16f, 1.0f});
   engine::Image& fill = makeBox(scene, back.gameObject(), UiNames::ProgressBar + n, kTopLeft, {0.0f, 0.0f},
                                 {kBarWidth, 34.0f}, {0.25f, 0.8f, 1.0f, 1.0f});
   fill.fillMethod = engine::FillMethod::Horizontal;
@@ -130,11 +133,18 @@ void buildObjectives(engine::Scene& scene, engine::GameObject& level, engine::Ga
   auto& tracker = level.addComponent<ObjectiveTracker>();
   tracker.model = model;
   const float y = kBarTop + kBarPitch * static_cast<float>(vehicles.size());
-  tracker.taskText = makeText(scene, group, "TaskText", "", kTopLeft, {20.0f, y}, {640.0f, 40.0f}, 26.0f);
-  std::string list;
+  // The checklist card under the bars: a title with the count, then one row a task, ticked when done.
+  const auto count = static_cast<float>(def.objectivesForThisLevel.size());
+  engine::GameObject& card =
+      makeBox(scene, group, "TaskCard", kTopLeft, {20.0f, y}, {kChecklistWidth, 56.0f + kTaskRowHeight * count},
+              {0.1f, 0.14f, 0.22f, 1.0f})
+          .gameObject();
+  tracker.taskText = makeText(scene, card, "TaskText", "", kTopLeft, {16.0f, 8.0f}, {kChecklistWidth - 32.0f, 40.0f},
+                              26.0f, {1.0f, 0.82f, 0.2f, 1.0f});
+  tracker.taskText->horizontalAlign = engine::HorizontalAlign::Left;
   for (std::size_t k = 0; k < def.objectivesForThisLevel.size(); ++k) {
     const ObjectiveDef& objective = def.objectivesForThisLevel[k];
-    ObjectiveTracker::Task task{objective.text, {}};
+    ObjectiveTracker::Task task{objective.text, {}, {}, {}};
     glm::vec3 markerAt{0.0f, 2.2f, 0.0f};
     if (objective.vehicle >= 0 && static_cast<std::size_t>(objective.vehicle) < vehicles.size()) {
       const BuiltVehicle& vehicle = vehicles[static_cast<std::size_t>(objective.vehicle)];
@@ -148,17 +158,21 @@ void buildObjectives(engine::Scene& scene, engine::GameObject& level, engine::Ga
     addMesh(marker, engine::MeshShape::Cone, {0.35f, 0.5f, 0.35f}, {1.0f, 0.85f, 0.1f, 1.0f});
     marker.transform().setLocalRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(1.0f, 0.0f, 0.0f)));
     model.objectivesForThisLevel.emplace_back(marker);
+
+    const float rowY = 52.0f + kTaskRowHeight * static_cast<float>(k);
+    const std::string n = std::to_string(k);
+    engine::Image& tick = makeBox(scene, card, "TaskTick" + n, kTopLeft, {16.0f, rowY}, {30.0f, 30.0f},
+                                  {0.2f, 0.85f, 0.3f, 1.0f});
+    tick.sprite = "tick";
+    tick.gameObject().setActive(false);
+    engine::Text& row = makeText(scene, card, "TaskRow" + n, std::to_string(k + 1) + ". " + objective.text, kTopLeft,
+                                 {56.0f, rowY}, {kChecklistWidth - 72.0f, kTaskRowHeight - 4.0f}, 21.0f);
+    row.horizontalAlign = engine::HorizontalAlign::Left;
+    row.verticalAlign = engine::VerticalAlign::Top;
+    task.tick = tick.gameObject();
+    task.row = row;
     tracker.tasks.push_back(std::move(task));
-    list += std::to_string(k + 1) + ". " + objective.text + "\n";
   }
-  // The task list types itself out under the bars when the level starts.
-  engine::Text& listText =
-      makeText(scene, group, "TaskListText", "", kTopLeft, {20.0f, y + 45.0f}, {640.0f, 200.0f}, 22.0f);
-  listText.horizontalAlign = engine::HorizontalAlign::Left;
-  listText.verticalAlign = engine::VerticalAlign::Top;
-  auto& typer = listText.gameObject().addComponent<StringLoop>();
-  typer._String = list;
-  typer._text = listText;
 }
 
 std::vector<glm::vec3> cutScenePath(const LevelDef& def) {

@@ -14,3 +14,4 @@
 // has them, the multi-vehicle check with its ticks, the objectives and the cut-scene camera.
 std::vector<engine::Ref<engine::GameObject>> buildGameplayLevels(engine::Scene& scene, const GameContent& content,
                                                                  const GameplayWorld& world, const GameplayHud& hud);
+

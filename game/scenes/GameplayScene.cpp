@@ -53,11 +53,11 @@ void buildGameplayScene(engine::Scene& scene, const GameContent& content) {
   objective.ObjectiveText = hud.objectiveText;
   objective.ObjectiveTexts = content.ObjectiveTexts;
   objective.Timer = hud.timerObj;
-  // Under the objective, the story of the level being loaded types itself out.
+  // Over the task, the name of the level being loaded types itself out; the tip is the controller's dialog.
   const int stored = scene.engine().prefs().getInt(PrefKeys::SelectedLevel, 0);
   if (stored >= 0 && static_cast<std::size_t>(stored) < content.levels.size()) {
     auto& typer = hud.objectiveStoryText->gameObject().addComponent<StringLoop>();
-    typer._String = content.levels[static_cast<std::size_t>(stored)].primaryObjective;
+    typer._String = content.levels[static_cast<std::size_t>(stored)].name;
     typer._text = hud.objectiveStoryText;
   }
   if (engine::GameObject* ok = hud.objectivePanel->findChild(UiNames::OkButton)) {

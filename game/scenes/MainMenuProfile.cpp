@@ -31,7 +31,7 @@ void buildProfilePopup(engine::Scene& scene, engine::GameObject& canvas, MainMen
   engine::GameObject& popup = makePanel(scene, canvas, UiNames::AvatarPopup, kDim, true);
   engine::GameObject& card = makeBox(scene, popup, "AvatarCard", kCentre, {0.0f, 0.0f}, {760.0f, 520.0f}, kCard)
                                  .gameObject();
-  makeText(scene, card, "AvatarTitle", "Who is washing today?", kTop, {0.0f, 24.0f}, {700.0f, 60.0f}, 40.0f, kGold);
+  makeText(scene, card, "AvatarTitle", "Who is washing today?", kTop, {0.0f, 24.0f}, {520.0f, 60.0f}, 40.0f, kGold);
 
   engine::Image& fieldBox = makeBox(scene, card, UiNames::NameField, kTop, {0.0f, 110.0f}, {520.0f, 70.0f},
                                     glm::vec4(0.95f, 0.95f, 0.97f, 1.0f));

@@ -1,6 +1,8 @@
 #include "game/scenes/MainMenuScene.h"
 
+#include <cctype>
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -16,7 +18,9 @@
 #include "game/scenes/LoadingPanel.h"
 #include "game/scenes/MainMenuAvatarTint.h"
 #include "game/scenes/MainMenuProfile.h"
+#include "game/scenes/LinkToast.h"
 #include "game/scenes/MainMenuStyle.h"
+#include "game/scenes/MenuBackdrop.h"
 #include "game/scenes/RewardedButtons.h"
 #include "game/scenes/SelectionScreens.h"
 #include "game/scenes/StoreDisplay.h"
@@ -28,11 +32,14 @@ using namespace menu_style;
 namespace {
 
 const char* const kGameplay = "Gameplay";
+constexpr int kExitMenuOrder = 100;
 
 void buildMainPanel(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu,
                     const GameContent& content) {
-  engine::GameObject& panel = makePanel(scene, canvas, UiNames::MainMenuPanel, kBackdrop, true);
-  makeText(scene, panel, "GameTitle", "washday", kTop, {0.0f, 60.0f}, {900.0f, 120.0f}, 96.0f, kGold);
+  // Clear: the yard of the menu's backdrop shows through the middle.
+  engine::GameObject& panel = makePanel(scene, canvas, UiNames::MainMenuPanel, kClear, true);
+  // Under the row of the profile card and the coin balance, which leave it too little room on a 4:3 screen.
+  makeText(scene, panel, "GameTitle", "washday", kTop, {0.0f, 140.0f}, {500.0f, 110.0f}, 88.0f, kGold);
 
   auto& info = makeButton(scene, panel, "PlayerInfoButton", "", kTopLeft, {30.0f, 30.0f}, {340.0f, 100.0f}, kCard);
   menu.playerInfoBtn = info.gameObject();
@@ -48,7 +55,8 @@ void buildMainPanel(engine::Scene& scene, engine::GameObject& canvas, MainMenuSc
 
   menu.otherCoinsText.push_back(makeCoinBalance(scene, panel, UiNames::MainCoins));
 
-  auto& play = makeButton(scene, panel, UiNames::PlayButton, "Play", kCentre, {0.0f, 60.0f}, {320.0f, 110.0f}, kGreen);
+  // Under the turning vehicle, above the row of small buttons.
+  auto& play = makeButton(scene, panel, UiNames::PlayButton, "Play", kCentre, {0.0f, 160.0f}, {320.0f, 110.0f}, kGreen);
   bindOperation(play, menu, "ShowModeSelectionScreen");
   auto& pop = play.gameObject().addComponent<ButtonPop>();
   pop.upScale = {1.08f, 1.08f, 1.0f};
@@ -68,43 +76,63 @@ void buildMainPanel(engine::Scene& scene, engine::GameObject& canvas, MainMenuSc
 
 // The graphics tier button of the settings card, in the free place beside the second social link.
 void buildQualityToggle(engine::Scene& scene, engine::GameObject& card, glm::vec2 anchor, glm::vec2 position) {
-  auto& button = makeButton(scene, card, "QualityButton", "Graphics", anchor, position);
+  auto& button = makeButton(scene, card, "QualityButton", "Graphics", anchor, position, {220.0f, 56.0f});
   auto& toggle = button.gameObject().addComponent<QualityToggle>();
   toggle.button = button;
   toggle.label = button.gameObject().child(0)->getComponent<engine::Text>();
   bindOperation(button, toggle, "toggleQuality");
 }
 
-void buildSettings(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu) {
+// A row of the settings card: the setting's name on the left, its toggle icon on the right.
+engine::Image& settingToggle(engine::Scene& scene, engine::GameObject& card, MainMenuScriptHandler& menu,
+                             const std::string& name, const std::string& label, const std::string& operation, float y) {
+  makeText(scene, card, name + "Caption", label, kTop, {-110.0f, y}, {300.0f, 64.0f}, 32.0f).horizontalAlign =
+      engine::HorizontalAlign::Left;
+  // The default button blue: the icon draws its tick or cross in white on it.
+  auto& toggle = makeButton(scene, card, name, "", kTop, {150.0f, y}, {64.0f, 64.0f});
+  bindOperation(toggle, menu, operation);
+  auto* icon = toggle.gameObject().getComponent<engine::Image>();
+  icon->sprite = menu.audioOn;
+  return *icon;
+}
+
+engine::Button& linkButton(engine::Scene& scene, engine::GameObject& card, const std::string& name,
+                           const std::string& label, float x) {
+  auto& button = makeButton(scene, card, name, label, kBottom, {x, -120.0f}, {180.0f, 64.0f});
+  if (engine::GameObject* caption = button.gameObject().child(0)) caption->getComponent<engine::Text>()->fontSize = 22.0f;
+  return button;
+}
+
+void buildSettings(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu,
+                   const GameContent& content) {
   engine::GameObject& dialog = makePanel(scene, canvas, "SettingsDialog", kDim, true);
   engine::GameObject& card = makeBox(scene, dialog, "SettingsCard", kCentre, {0.0f, 0.0f}, {640.0f, 520.0f}, kCard)
                                  .gameObject();
   makeText(scene, card, "SettingsTitle", "Settings", kTop, {0.0f, 24.0f}, {600.0f, 60.0f}, 44.0f, kGold);
   menu.audioOn = "audio-on-tick";
   menu.audioOff = "audio-off-cross";
-  auto& music = makeButton(scene, card, "MusicButton", "Music", kTop, {-140.0f, 120.0f});
-  bindOperation(music, menu, "MusicToggle");
-  menu.musicButton = music.gameObject().getComponent<engine::Image>();
-  auto& sound = makeButton(scene, card, "SoundButton", "Sound", kTop, {140.0f, 120.0f});
-  bindOperation(sound, menu, "SoundToggle");
-  menu.soundButton = sound.gameObject().getComponent<engine::Image>();
-  bindOperation(makeButton(scene, card, "PrivacyButton", "Privacy", kTop, {-140.0f, 230.0f}), menu,
-                "OnPrivacyBtnClick");
-  bindOperation(makeButton(scene, card, "FacebookButton", "Social 1", kTop, {140.0f, 230.0f}), menu, "facebookLink");
-  bindOperation(makeButton(scene, card, "GPlusButton", "Social 2", kTop, {140.0f, 330.0f}), menu, "gPlusLink");
-  buildQualityToggle(scene, card, kTop, {-140.0f, 330.0f});
+  menu.musicButton = settingToggle(scene, card, menu, "MusicButton", "Music", "MusicToggle", 110.0f);
+  menu.soundButton = settingToggle(scene, card, menu, "SoundButton", "Sound", "SoundToggle", 200.0f);
+  bindOperation(linkButton(scene, card, "PrivacyButton", "Privacy", -200.0f), menu, "OnPrivacyBtnClick");
+  bindOperation(linkButton(scene, card, "FacebookButton", content.links.fbLinkLabel, 0.0f), menu, "facebookLink");
+  bindOperation(linkButton(scene, card, "GPlusButton", content.links.gPlusLinkLabel, 200.0f), menu, "gPlusLink");
+  buildQualityToggle(scene, card, kTop, {0.0f, 270.0f});
   bindOperation(makeButton(scene, card, "SettingsCloseButton", "Close", kBottom, {0.0f, -30.0f}), menu,
                 "settingsDialougStatus", false);
   dialog.setActive(false);
   menu.settingsDialoug = dialog;
 }
 
-// Child 6 of "Canvas"; its children 1 and 2 are the yes and no buttons the ad manager wires.
+// Child 6 of "Canvas"; its children 1 and 2 are the yes and no buttons the ad manager wires. It has a
+// canvas of its own so it sits above the wheel, the daily reward and every popup built after it.
 void buildExitMenu(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu) {
   engine::GameObject& exit = makePanel(scene, canvas, UiNames::ExitMenu, kDim, true);
-  makeText(scene, exit, "ExitMenuText", "Leave the yard?", kCentre, {0.0f, -80.0f}, {700.0f, 70.0f}, 44.0f, kGold);
-  makeButton(scene, exit, "ExitYesButton", "Yes", kCentre, {-140.0f, 40.0f}, {220.0f, 70.0f}, kRed);
-  makeButton(scene, exit, UiNames::ExitNoButton, "No", kCentre, {140.0f, 40.0f}, {220.0f, 70.0f}, kGreen);
+  raiseAbove(exit, kExitMenuOrder);
+  // The card behind; the question after the two buttons, so the buttons keep their child indices.
+  makeBox(scene, exit, "ExitMenuCard", kCentre, {0.0f, 0.0f}, {580.0f, 300.0f}, kCard);
+  makeButton(scene, exit, "ExitYesButton", "Yes", kCentre, {-140.0f, 60.0f}, {220.0f, 70.0f}, kRed);
+  makeButton(scene, exit, UiNames::ExitNoButton, "No", kCentre, {140.0f, 60.0f}, {220.0f, 70.0f}, kGreen);
+  makeText(scene, exit, "ExitMenuText", "Leave the game?", kCentre, {0.0f, -60.0f}, {520.0f, 70.0f}, 44.0f, kGold);
   exit.setActive(false);
   menu.exitMenu = exit;
 }
@@ -115,6 +143,7 @@ void buildExitMenu(engine::Scene& scene, engine::GameObject& canvas, MainMenuScr
 void buildMenuRewards(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu,
                       const GameContent& content) {
   engine::GameObject& wheel = buildFortuneWheel(scene, canvas, content);
+  menu.otherCoinsText.push_back(makeCoinBalance(scene, wheel, "WheelCoins"));
   if (engine::GameObject* panel = menu.mainMenu.get()) {
     buildFortuneWheelOpenButton(scene, *panel, wheel, kBottomLeft, {30.0f, -120.0f});
     buildFreeCoinsButton(scene, *panel, content, kBottomRight, {-30.0f, -120.0f});
@@ -124,6 +153,30 @@ void buildMenuRewards(engine::Scene& scene, engine::GameObject& canvas, MainMenu
     if (auto* button = overlay ? overlay->getComponent<engine::Button>() : nullptr) {
       attachRewardedBtn(*button, AdType::LevelUnlock, content);
     }
+  }
+}
+
+// A page named by its settings label, for the toast: "News page" -> "the news page".
+std::string pageNamed(std::string label) {
+  for (char& c : label) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const bool saysPage = label.size() >= 4 && label.compare(label.size() - 4, 4, "page") == 0;
+  return "the " + label + (saysPage ? "" : " page");
+}
+
+// Every button that leads out of the game says what it did.
+void watchLinkButtons(engine::Scene& scene, engine::GameObject& canvas, const GameContent& content) {
+  // Under the title, over the yard: the menu's buttons fill the bottom of the screen.
+  LinkToast& toast = buildLinkToast(scene, kTop, {0.0f, 262.0f});
+  const std::pair<const char*, std::string> links[] = {
+      {"RateUsButton", "the rating page"},
+      {"MoreAppsButton", "the more-games page"},
+      {"PrivacyButton", "the privacy policy"},
+      {"FacebookButton", pageNamed(content.links.fbLinkLabel)},
+      {"GPlusButton", pageNamed(content.links.gPlusLinkLabel)},
+  };
+  for (const auto& [name, page] : links) {
+    engine::GameObject* object = canvas.findChild(name);
+    if (auto* button = object ? object->getComponent<engine::Button>() : nullptr) toast.watch(*button, page);
   }
 }
 
@@ -141,7 +194,7 @@ void buildMainMenuScene(engine::Scene& scene, const GameContent& content) {
 
   engine::GameObject& canvas = makeCanvas(scene, "Canvas");
   buildMainPanel(scene, canvas, menu, content);       // 0
-  buildSettings(scene, canvas, menu);                 // 1
+  buildSettings(scene, canvas, menu, content);        // 1
   buildModeSelection(scene, canvas, menu, content);   // 2
   buildStore(scene, canvas, menu, content);           // 3 (and the 3D row outside the canvas)
   buildLevelSelection(scene, canvas, menu, content);  // 4
@@ -155,4 +208,6 @@ void buildMainMenuScene(engine::Scene& scene, const GameContent& content) {
   buildDailyRewardPanel(scene, canvas, menu, content);
   buildMenuRewards(scene, canvas, menu, content);
   buildProfilePopup(scene, canvas, menu, content);
+  if (engine::GameObject* panel = menu.mainMenu.get()) buildMenuBackdrop(scene, content, *panel);
+  watchLinkButtons(scene, canvas, content);
 }

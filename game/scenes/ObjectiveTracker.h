@@ -24,16 +24,21 @@ class ObjectiveTracker : public engine::Script {
     std::string text;
     // The parts that must be clean; none means the task is done at once.
     std::vector<engine::Ref<SubObjectController>> parts;
+    // Its checklist row and the tick shown once it is done (both optional).
+    engine::Ref<engine::GameObject> tick;
+    engine::Ref<engine::Text> row;
   };
 
   engine::Ref<LevelModel_Handler> model;
   // One per entry of the model's objectivesForThisLevel, same order.
   std::vector<Task> tasks;
-  // HUD line naming the current task.
+  // HUD line counting the tasks ("Task 2 of 4").
   engine::Ref<engine::Text> taskText;
 
   void Update() override;
 
  private:
   bool done(const Task& task) const;
+  // Ticks the tasks before `current` and lights the row of the one in progress.
+  void markRows(int current);
 };

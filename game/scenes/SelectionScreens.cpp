@@ -2,11 +2,15 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
+#include "engine/prefs/Prefs.h"
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/frontend/MainMenuScriptHandler.h"
+#include "game/scenes/LevelLockCaption.h"
 #include "game/scenes/MainMenuStyle.h"
 #include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
@@ -20,15 +24,24 @@ constexpr int kLevelColumns = 5;
 void buildModeSelection(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu,
                         const GameContent& content) {
   engine::GameObject& screen = makePanel(scene, canvas, UiNames::ModeSelectionScreen, kBackdrop, true);
-  makeText(scene, screen, "ModeTitle", "Choose a mode", kTop, {0.0f, 30.0f}, {800.0f, 70.0f}, 48.0f, kGold);
+  makeText(scene, screen, "ModeTitle", "Choose a mode", kTop, {0.0f, 30.0f}, {560.0f, 70.0f}, 48.0f, kGold);
   const int count = static_cast<int>(content.modes.size());
+  // Modes past the highest unlocked one wear a lock badge and a greyed face: they cannot be played.
+  const int unlocked = scene.engine().prefs().getInt("ModesUnlocked", 0);
   // Wide enough for the longest mode name in the button's bold caption.
   const float spacing = 300.0f;
   const float first = -0.5f * spacing * static_cast<float>(count - 1);
   for (int m = 0; m < count; ++m) {
     const ModeDef& mode = content.modes[static_cast<std::size_t>(m)];
+    const bool locked = m > unlocked;
+    const glm::vec4 face = locked ? glm::vec4(glm::mix(glm::vec3(mode.colour), glm::vec3(kGrey), 0.7f), 1.0f) : mode.colour;
     auto& button = makeButton(scene, screen, UiNames::ModeButton + std::to_string(m), mode.name, kTop,
-                              {first + spacing * static_cast<float>(m), 150.0f}, {276.0f, 90.0f}, mode.colour);
+                              {first + spacing * static_cast<float>(m), 150.0f}, {276.0f, 90.0f}, face);
+    if (locked) {
+      makeBox(scene, button.gameObject(), "ModeLock" + std::to_string(m), kTopRight, {10.0f, -14.0f}, {40.0f, 40.0f},
+              glm::vec4(1.0f))
+          .sprite = "lock";
+    }
     bindOperation(button, menu, "selectMode", m);
     menu.UnLockedModeSprites.push_back("mode:" + mode.name);
     menu.LockedModeSprite.push_back("mode-locked:" + mode.name);
@@ -49,7 +62,7 @@ void buildModeSelection(engine::Scene& scene, engine::GameObject& canvas, MainMe
 void buildLevelSelection(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu,
                          const GameContent& content) {
   engine::GameObject& screen = makePanel(scene, canvas, UiNames::LevelSelection, kBackdrop, true);
-  makeText(scene, screen, "LevelTitle", "Choose a level", kTop, {0.0f, 30.0f}, {800.0f, 70.0f}, 48.0f, kGold);
+  makeText(scene, screen, "LevelTitle", "Choose a level", kTop, {0.0f, 30.0f}, {560.0f, 70.0f}, 48.0f, kGold);
   menu.otherCoinsText.push_back(makeCoinBalance(scene, screen, UiNames::LevelCoins));
   menu.WatchAdsLevelUnlockSprite = "video-offer-star";
   const int count = static_cast<int>(content.levels.size());
@@ -59,17 +72,23 @@ void buildLevelSelection(engine::Scene& scene, engine::GameObject& canvas, MainM
     const glm::vec2 at{-440.0f + 220.0f * static_cast<float>(column), 150.0f + 170.0f * static_cast<float>(row)};
     auto& button = makeButton(scene, screen, UiNames::LevelButton + std::to_string(i), std::to_string(i + 1), kTop, at,
                               {180.0f, 140.0f}, kGreen);
+    if (engine::GameObject* number = button.gameObject().child(0)) number->getComponent<engine::Text>()->fontSize = 48.0f;
     bindOperation(button, menu, "selectLevel", i);
     // Child 1: the lock overlay, shown and with its button off until the selection opens the level or
-    // offers it for a video.
+    // offers it for a video. Its picture is the icon (a lock, or the video offer); the level's number
+    // and a caption that says which stay readable on it.
     engine::Image& lock = makeBox(scene, button.gameObject(), UiNames::LevelLock + std::to_string(i), kCentre,
                                   {0.0f, 0.0f}, {180.0f, 140.0f}, kLock);
     lock.sprite = "lock";
     lock.gameObject().getComponent<engine::UiRect>()->blocksRaycasts = true;
     auto& unlock = lock.gameObject().addComponent<engine::Button>();
     unlock.setEnabled(false);
-    makeText(scene, lock.gameObject(), UiNames::LevelLock + std::to_string(i) + "Label", "Locked", kCentre, {0.0f, 44.0f},
-             {180.0f, 40.0f}, 22.0f);
+    makeText(scene, lock.gameObject(), UiNames::LevelLock + std::to_string(i) + "Number", std::to_string(i + 1), kTopLeft,
+             {10.0f, 6.0f}, {56.0f, 44.0f}, 32.0f, glm::vec4(0.85f, 0.88f, 0.92f, 1.0f))
+        .bold = true;
+    engine::Text& caption = makeText(scene, lock.gameObject(), UiNames::LevelLock + std::to_string(i) + "Label", "Locked",
+                                     kBottom, {0.0f, -8.0f}, {170.0f, 36.0f}, 22.0f);
+    lock.gameObject().addComponent<LevelLockCaption>().caption = caption;
     menu.Levels.push_back(button.gameObject());
   }
   bindOperation(makeButton(scene, screen, "LevelBackButton", "Back", kBottomLeft, {30.0f, -30.0f}, {180.0f, 64.0f}),

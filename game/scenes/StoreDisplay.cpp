@@ -21,6 +21,8 @@
 #include "game/scenes/PlayerFigure.h"
 #include "game/scenes/SceneMeshes.h"
 #include "game/scenes/StoreItemCaption.h"
+#include "game/scenes/StoreItemMarks.h"
+#include "game/scenes/StoreRowWindow.h"
 #include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
 
@@ -38,8 +40,9 @@ void addCharacterModel(engine::Scene& scene, engine::GameObject& model, glm::vec
   addGunModel(scene, gun, {0.12f, 0.16f, 0.55f}, {0.2f, 0.6f, 0.3f, 1.0f});
 }
 
-// Metres between two items of the row.
-constexpr float kItemSpacing = 3.0f;
+// Metres between two items of the row: close enough that a neighbour of the item on show stays clear of
+// the arrows on a 4:3 screen too (farther items are hidden by StoreRowWindow).
+constexpr float kItemSpacing = 2.2f;
 
 engine::GameObject& buildItem(engine::Scene& scene, engine::GameObject& row, const StoreItemDef& item, int k) {
   engine::GameObject& object = scene.createObject("StoreItem" + std::to_string(k), &row);
@@ -84,6 +87,7 @@ void buildStore(engine::Scene& scene, engine::GameObject& canvas, MainMenuScript
   camera.transform().setPosition({startX, 2.0f, -6.0f});
   camera.transform().lookAt({startX, 1.0f, 0.0f});
   store.cameraLookingAtPlayer = camera;
+  display.addComponent<StoreRowWindow>().store = store;
   display.setActive(false);
   menu.selectionScene = display;
 
@@ -91,7 +95,7 @@ void buildStore(engine::Scene& scene, engine::GameObject& canvas, MainMenuScript
   engine::GameObject& screen = makePanel(scene, canvas, UiNames::SelectionScreen, kClear, true);
   screen.getComponent<engine::UiRect>()->blocksRaycasts = false;
   // The store's sky is light: a dark title; the balance sits on its dark pill.
-  makeText(scene, screen, "StoreTitle", "Pick your gear", kTop, {0.0f, 24.0f}, {800.0f, 70.0f}, 48.0f,
+  makeText(scene, screen, "StoreTitle", "Pick your gear", kTop, {0.0f, 24.0f}, {560.0f, 70.0f}, 48.0f,
            glm::vec4(0.08f, 0.2f, 0.4f, 1.0f));
   menu.otherCoinsText.push_back(makeCoinBalance(scene, screen, UiNames::StoreCoins));
   auto& left = makeButton(scene, screen, UiNames::StoreLeftButton, "<", {0.0f, 0.5f}, {40.0f, 0.0f}, {100.0f, 100.0f});
@@ -106,6 +110,9 @@ void buildStore(engine::Scene& scene, engine::GameObject& canvas, MainMenuScript
   auto& captionScript = caption.gameObject().addComponent<StoreItemCaption>();
   captionScript.store = store;
   for (const StoreItemDef& item : content.storeItems) captionScript.names.push_back(item.name);
+  engine::Text& mark = makeText(scene, screen, "StoreItemMark", "", kTop, {0.0f, 156.0f}, {300.0f, 40.0f}, 28.0f,
+                                glm::vec4(0.1f, 0.45f, 0.2f, 1.0f));
+  mark.bold = true;
 
   engine::Image& cost = makeBox(scene, screen, "CostOfPlayer", kBottom, {0.0f, -130.0f}, {240.0f, 60.0f}, kDim);
   store.costOfPlayerText = makeText(scene, cost.gameObject(), UiNames::CostOfPlayerText, "0", kCentre, {0.0f, 0.0f},
@@ -119,6 +126,10 @@ void buildStore(engine::Scene& scene, engine::GameObject& canvas, MainMenuScript
                             {260.0f, 76.0f}, kGreen);
   bindOperation(select, store, "selectedPlayer");
   store.selectPlayer = select.gameObject();
+  auto& marks = screen.addComponent<StoreItemMarks>();
+  marks.store = store;
+  marks.mark = mark;
+  if (engine::GameObject* label = select.gameObject().child(0)) marks.selectLabel = label->getComponent<engine::Text>();
   bindOperation(makeButton(scene, screen, "StoreBackButton", "Back", kBottomLeft, {30.0f, -30.0f}, {180.0f, 64.0f}),
                 menu, "backFromSelectionScene");
   screen.setActive(false);

@@ -29,6 +29,8 @@ engine::GameObject& makePanel(engine::Scene& scene, engine::GameObject& parent, 
   return panel;
 }
 
+void raiseAbove(engine::GameObject& panel, int sortOrder) { panel.addComponent<engine::Canvas>().sortOrder = sortOrder; }
+
 engine::Image& makeBox(engine::Scene& scene, engine::GameObject& parent, const std::string& name, glm::vec2 anchor,
                        glm::vec2 position, glm::vec2 size, glm::vec4 colour) {
   engine::GameObject& box = scene.createObject(name, &parent);

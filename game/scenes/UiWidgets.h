@@ -24,6 +24,9 @@ engine::GameObject& makeCanvas(engine::Scene& scene, const std::string& name, in
 // "panel" transcript event whenever it opens. Starts active unless `active` is false.
 engine::GameObject& makePanel(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
                               glm::vec4 colour, bool active);
+// Gives a panel a canvas of its own with this sortOrder, so it draws above (and takes the pointer before)
+// every canvas of a lower order while keeping its place among its parent's children.
+void raiseAbove(engine::GameObject& panel, int sortOrder);
 // A fixed-size box with a plain image.
 engine::Image& makeBox(engine::Scene& scene, engine::GameObject& parent, const std::string& name, glm::vec2 anchor,
                        glm::vec2 position, glm::vec2 size, glm::vec4 colour);

@@ -38,7 +38,15 @@ ParsedOptions parseQuery(const char* query) {
   args.insert(args.begin(), "washday");
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
-  return parseOptions(static_cast<int>(argv.size()), argv.data());
+  ParsedOptions parsed = parseOptions(static_cast<int>(argv.size()), argv.data());
+  // Levels are checked against the content once it is loaded, as a run does (the shipped one has ten).
+  if (!parsed.exitCode) {
+    if (std::optional<std::string> error = resolveLevelOptions(parsed.options, 10)) {
+      parsed.exitCode = 2;
+      parsed.message = "washday: " + *error + "\n";
+    }
+  }
+  return parsed;
 }
 
 // The page's address goes through the same parser as the command line, with its checks and messages.

@@ -1,4 +1,6 @@
-// The headless autoplay killed with SIGKILL at seeded random moments, again and again on one data dir:
+// The headless autoplay killed with SIGKILL at seeded random points of its own progress (after its Nth
+// transcript line, a different N for each kill, so a busy machine moves no kill), again and again on one
+// data dir:
 // after every kill the store opens as it is, holds only values the game wrote, has lost at most the
 // frame that was running, and the next run plays on from it. WASHDAY_KILLS sets the number of kills
 // (8 by default, `make soak` asks for 200); WASHDAY_KILL_SEED the seed.
@@ -25,6 +27,7 @@
 using testing_support::eventsOf;
 using testing_support::readTranscript;
 using testing_support::runGame;
+using testing_support::runGameKilledWhen;
 using testing_support::TempDir;
 
 namespace {
@@ -112,16 +115,22 @@ TEST(KillSoak, EveryKilledRunLeavesAStoreTheNextRunPlaysOnFrom) {
   const unsigned seed = static_cast<unsigned>(envInt("WASHDAY_KILL_SEED", 20261223));
   std::mt19937 random(seed);
   TempDir root("washday-soak");
-  // Kills spread over the wall time of one whole game on this machine and build, start-up included;
-  // an uninterrupted run on a throwaway data dir measures it.
-  const auto calibrationStart = std::chrono::steady_clock::now();
-  const auto calibration = runGame({"--headless", "--autoplay", "--data-dir", (root.path() / "calibrate").string()});
-  const auto wholeGameMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                               std::chrono::steady_clock::now() - calibrationStart)
-                               .count();
+  // Kills spread over the transcript of one whole game; an uninterrupted run on a throwaway data dir
+  // counts its lines.
+  const auto calibrationTranscript = root.path() / "calibrate.jsonl";
+  const auto calibration = runGame({"--headless", "--autoplay", "--data-dir", (root.path() / "calibrate").string(),
+                                    "--transcript", calibrationTranscript.string()});
   ASSERT_EQ(calibration.status, 0) << calibration.output;
-  const int maxMs = envInt("WASHDAY_KILL_MAX_MS", std::max(10, static_cast<int>(wholeGameMs * 9 / 10)));
-  std::uniform_int_distribution<int> killAfterMs(std::min(envInt("WASHDAY_KILL_MIN_MS", 5), maxMs), maxMs);
+  const int wholeGameLines = static_cast<int>(readTranscript(calibrationTranscript).size());
+  const int maxLine = std::max(2, envInt("WASHDAY_KILL_MAX_LINE", wholeGameLines * 9 / 10));
+  std::uniform_int_distribution<int> killAtLine(1, maxLine);
+  std::set<int> linesUsed;
+  auto nextKillLine = [&] {
+    int line = killAtLine(random);
+    // Each kill at its own point while there are points left.
+    while (static_cast<int>(linesUsed.size()) < maxLine && !linesUsed.insert(line).second) line = killAtLine(random);
+    return line;
+  };
 
   int dataDirs = 0;
   auto freshDataDir = [&] { return root.path() / ("data" + std::to_string(dataDirs++)); };
@@ -133,12 +142,13 @@ TEST(KillSoak, EveryKilledRunLeavesAStoreTheNextRunPlaysOnFrom) {
   // A run that ends before its kill does not count; give up only if that keeps happening.
   for (int k = 0; killed < kills && k < kills * 4; ++k) {
     const auto transcriptFile = root.path() / ("run" + std::to_string(k) + ".jsonl");
-    const int delay = killAfterMs(random);
-    const auto run = runGame({"--headless", "--autoplay", "--data-dir", data.string(), "--transcript",
-                              transcriptFile.string()},
-                             std::chrono::milliseconds(delay));
-    const std::string where = "kill " + std::to_string(k) + " after " + std::to_string(delay) + " ms in " +
-                              data.string() + "\n" + run.output;
+    const int line = nextKillLine();
+    testing_support::LineCounter written(transcriptFile);
+    const auto run = runGameKilledWhen({"--headless", "--autoplay", "--data-dir", data.string(), "--transcript",
+                                        transcriptFile.string()},
+                                       [&] { return written.lines() >= static_cast<std::size_t>(line); });
+    const std::string where = "kill " + std::to_string(k) + " after transcript line " + std::to_string(line) +
+                              " in " + data.string() + "\n" + run.output;
     const auto transcript = readTranscript(transcriptFile);
     std::filesystem::remove(transcriptFile);
     if (!run.killed()) {
@@ -167,10 +177,10 @@ TEST(KillSoak, EveryKilledRunLeavesAStoreTheNextRunPlaysOnFrom) {
     for (const auto& e : eventsOf(transcript, "coins")) totalsOfThisDir.insert(e.value("total", -1));
   }
 
-  EXPECT_EQ(killed, kills) << "too many runs ended before their kill; lower WASHDAY_KILL_MAX_MS";
-  std::printf("kill soak (seed %u, kills within %d ms): %d kills, %d stores readable, frames lost at most %d; %d runs over before "
+  EXPECT_EQ(killed, kills) << "too many runs ended before their kill; lower WASHDAY_KILL_MAX_LINE";
+  std::printf("kill soak (seed %u, kills within transcript line %d): %d kills, %d stores readable, frames lost at most %d; %d runs over before "
               "their kill (%d of them a level the bot failed)\n",
-              seed, maxMs, killed, readable, worstLoss, finishedFirst, botGaveUp);
+              seed, maxLine, killed, readable, worstLoss, finishedFirst, botGaveUp);
   RecordProperty("kills", killed);
   RecordProperty("stores_readable", readable);
   RecordProperty("frames_lost_at_most", worstLoss);

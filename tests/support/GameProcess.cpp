@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -22,11 +24,10 @@ std::vector<std::string> gameArgv(const std::vector<std::string>& args) {
   return argv;
 }
 
-GameRun runGame(const std::vector<std::string>& args, std::optional<std::chrono::milliseconds> killAfter) {
-  return runProgram(gameArgv(args), killAfter);
-}
+namespace {
 
-GameRun runProgram(const std::vector<std::string>& command, std::optional<std::chrono::milliseconds> killAfter) {
+// Starts a program with stdout and stderr on one pipe; returns the child and the pipe's read end.
+std::pair<pid_t, int> spawnProgram(const std::vector<std::string>& command) {
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
 
@@ -49,10 +50,42 @@ GameRun runProgram(const std::vector<std::string>& command, std::optional<std::c
     close(pipeFds[0]);
     throw std::runtime_error(std::string("cannot start ") + argv[0]);
   }
-  return collectRun(pid, pipeFds[0], killAfter);
+  return {pid, pipeFds[0]};
 }
 
-GameRun collectRun(pid_t pid, int outputFd, std::optional<std::chrono::milliseconds> killAfter) {
+constexpr int kKillCheckMs = 2;
+
+}  // namespace
+
+GameRun runGame(const std::vector<std::string>& args, std::optional<std::chrono::milliseconds> killAfter) {
+  return runProgram(gameArgv(args), killAfter);
+}
+
+GameRun runProgram(const std::vector<std::string>& command, std::optional<std::chrono::milliseconds> killAfter) {
+  const auto [pid, fd] = spawnProgram(command);
+  return collectRun(pid, fd, killAfter);
+}
+
+GameRun runGameKilledWhen(const std::vector<std::string>& args, const std::function<bool()>& killWhen) {
+  const auto [pid, fd] = spawnProgram(gameArgv(args));
+  return collectRun(pid, fd, std::nullopt, killWhen);
+}
+
+std::size_t LineCounter::lines() {
+  std::ifstream in(file_, std::ios::binary);
+  if (!in) return lines_;
+  in.seekg(static_cast<std::streamoff>(offset_));
+  char buffer[8192];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    const auto n = static_cast<std::size_t>(in.gcount());
+    lines_ += static_cast<std::size_t>(std::count(buffer, buffer + n, '\n'));
+    offset_ += n;
+  }
+  return lines_;
+}
+
+GameRun collectRun(pid_t pid, int outputFd, std::optional<std::chrono::milliseconds> killAfter,
+                   const std::function<bool()>& killWhen) {
   GameRun run;
   const auto start = std::chrono::steady_clock::now();
   bool sentKill = false;
@@ -67,6 +100,14 @@ GameRun collectRun(pid_t pid, int outputFd, std::optional<std::chrono::milliseco
         sentKill = true;
       } else {
         waitMs = static_cast<int>(left.count());
+      }
+    }
+    if (killWhen && !sentKill) {
+      if (killWhen()) {
+        kill(pid, SIGKILL);
+        sentKill = true;
+      } else {
+        waitMs = kKillCheckMs;
       }
     }
     pollfd fd{outputFd, POLLIN, 0};

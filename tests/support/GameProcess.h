@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,12 +33,30 @@ GameRun runGame(const std::vector<std::string>& args,
 GameRun runProgram(const std::vector<std::string>& command,
                    std::optional<std::chrono::milliseconds> killAfter = std::nullopt);
 
+// Runs the game like runGame and sends SIGKILL as soon as killWhen() returns true; it is asked every few
+// milliseconds while the child runs. For kills timed by the child's own progress, not by wall time.
+GameRun runGameKilledWhen(const std::vector<std::string>& args, const std::function<bool()>& killWhen);
+
+// Counts the lines of a file another process appends to (a transcript being written), reading only what
+// was added since the last call. A missing file has 0 lines.
+class LineCounter {
+ public:
+  explicit LineCounter(std::filesystem::path file) : file_(std::move(file)) {}
+  std::size_t lines();
+
+ private:
+  std::filesystem::path file_;
+  std::uintmax_t offset_ = 0;
+  std::size_t lines_ = 0;
+};
+
 // The game binary's path followed by args: an argv for exec.
 std::vector<std::string> gameArgv(const std::vector<std::string>& args);
 
 // Reads a started child's output from outputFd (closing it) until the child closes it, then reaps the
-// child. With killAfter, as runGame.
-GameRun collectRun(pid_t pid, int outputFd, std::optional<std::chrono::milliseconds> killAfter = std::nullopt);
+// child. With killAfter, as runGame; with killWhen, as runGameKilledWhen.
+GameRun collectRun(pid_t pid, int outputFd, std::optional<std::chrono::milliseconds> killAfter = std::nullopt,
+                   const std::function<bool()>& killWhen = {});
 
 // The JSON lines of a transcript file; lines that do not parse are skipped.
 std::vector<nlohmann::json> readTranscript(const std::filesystem::path& file);

@@ -40,7 +40,8 @@ JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::filesystem::path file, Log* 
   if (!file_) {
     const std::string message = "analytics: cannot open " + path_.string() + "; events will not be written";
     if (log_) {
-      log_->error(message);
+      // Only an unwritable data folder does this, and the prefs store has said so on the console.
+      log_->quiet(LogLevel::Error, message);
     } else {
       std::fprintf(stderr, "%s\n", message.c_str());
     }
@@ -80,7 +81,8 @@ void JsonLinesAnalyticsSink::write(const AnalyticsEvent& event) {
     reportedWriteError_ = true;
     const std::string message = "analytics: writing " + path_.string() + " failed; later events may be lost";
     if (log_) {
-      log_->error(message);
+      // Only an unwritable data folder does this, and the prefs store has said so on the console.
+      log_->quiet(LogLevel::Error, message);
     } else {
       std::fprintf(stderr, "%s\n", message.c_str());
     }

@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/content/ContentLoader.h"
 #include "game/frontend/LoadingScript.h"
 #include "game/frontend/SplashScreen.h"
 #include "tests/support/SceneTest.h"
@@ -76,6 +77,17 @@ TEST_F(LoadingTest, TheBarPacesTheLoadAndThePercentCountsSteps) {
     // Each wait ends on a frame boundary, so steps take whole frames.
     EXPECT_LT(seconds, 2.0 * c.atLeastSeconds + 0.5) << c.addition;
   }
+}
+
+// The shipped panel's pace makes the printed percentage and the bar agree: both end full.
+TEST_F(LoadingTest, TheShippedPanelCountsTo100AsItsBarFills) {
+  const ContentResult shipped = loadContentFile(WASHDAY_SOURCE_DIR "/content/game.json");
+  ASSERT_TRUE(shipped.ok());
+  engine().scenes().setSimulatedLoadSeconds(0.1);
+  openPanel(shipped.value().loadingPanel.addition, shipped.value().loadingPanel.wait, 0.0f);
+  secondsUntilTarget();
+  EXPECT_TRUE(targetOpen());
+  EXPECT_EQ(lastText_, "100 %");
 }
 
 TEST_F(LoadingTest, AFullBarWaitsForASlowLoad) {

@@ -14,7 +14,8 @@ class SelectionTest : public frontend_test::MenuTest {
     MainMenuScriptHandler::mmsh->showLevelSelection();
     step();
   }
-  // 'o' open, 'v' offered for a video, 'l' locked, per level button.
+  // 'o' open, 'v' offered for a video, 'l' locked, per level button; '?' for an overlay whose caption
+  // does not say which.
   std::string lockStates() {
     std::string out;
     for (int i = 0; i < 4; ++i) {
@@ -24,7 +25,8 @@ class SelectionTest : public frontend_test::MenuTest {
       } else {
         const bool offer = overlay->getComponent<engine::Button>()->enabled() &&
                            overlay->getComponent<engine::Image>()->sprite == "video-offer-star";
-        out += offer ? 'v' : 'l';
+        const std::string caption = text("LevelLock" + std::to_string(i) + "Label");
+        out += caption != (offer ? "Watch to unlock" : "Locked") ? '?' : offer ? 'v' : 'l';
       }
     }
     return out;

@@ -79,6 +79,39 @@ TEST_F(StoreTest, ArrowsStopAtTheEndsAndPricesShowForLockedItems) {
               engine().find("StoreItem2")->transform().position().x, 1e-3);
 }
 
+TEST_F(StoreTest, TheItemOnShowIsMarkedOwnedOrSelected) {
+  struct Case {
+    int chosen;     // stored "currentSelectedPlayer"
+    int owned1;     // stored "UnlockedPlayer1"
+    int rightSteps;  // presses of the right arrow
+    const char* mark;
+    const char* selectLabel;  // the select button, when it shows
+  };
+  const Case cases[] = {
+      {0, 0, 0, "Selected", "Selected"},
+      {0, 1, 1, "Owned", "Select"},
+      {1, 1, 0, "Owned", "Select"},
+      {1, 1, 1, "Selected", "Selected"},
+      {0, 0, 1, "", ""},  // for sale: the price and the buy button instead
+  };
+  for (const Case& c : cases) {
+    restart();
+    prefs().setInt("currentSelectedPlayer", c.chosen);
+    prefs().setInt("UnlockedPlayer1", c.owned1);
+    openStore();
+    for (int k = 0; k < c.rightSteps; ++k) press("StoreRightButton");
+    step();
+    const std::string what = "chosen " + std::to_string(c.chosen) + ", item " + std::to_string(c.rightSteps);
+    EXPECT_EQ(text("StoreItemMark"), c.mark) << what;
+    if (*c.selectLabel) {
+      EXPECT_EQ(text("SelectPlayerButtonLabel"), c.selectLabel) << what;
+    } else {
+      EXPECT_FALSE(shown("SelectPlayerButton")) << what;
+      EXPECT_TRUE(shown("BuyPlayerButton")) << what;
+    }
+  }
+}
+
 TEST_F(StoreTest, ChoosingAnItemStoresItAndOpensTheLevels) {
   prefs().setInt("UnlockedPlayer2", 1);
   openStore();

@@ -147,18 +147,20 @@ TEST_F(LevelTest, TheObjectivePanelReleasesTheCountdownFromLevelThreeOn) {
   }
 }
 
-TEST_F(LevelTest, TheObjectivePanelTypesTheLevelsStoryWhileTheGameRuns) {
+TEST_F(LevelTest, TheObjectivePanelTypesTheLevelsNameOverItsTaskWhileTheGameRuns) {
   start(smallGame({0, 0}), 1);
   step(3);
   ASSERT_TRUE(shown("ObjOkButton"));
-  // The controller's dialog stops the game: the story waits after its first letter.
-  EXPECT_EQ(text("ObjectiveStoryText"), "W");
+  // The task and the tip (the controller's dialog) never say the same thing.
+  EXPECT_EQ(text("ObjectiveText"), "Objective 1");
+  EXPECT_EQ(text("ObjDialogText"), "Wash crate 1");
+  // The controller's dialog stops the game: the name waits after its first letter.
+  EXPECT_EQ(text("ObjectiveStoryText"), "L");
   press("ObjOkButton");
   stepSeconds(1.0);
-  EXPECT_EQ(text("ObjectiveStoryText"), "Wash c");
+  EXPECT_EQ(text("ObjectiveStoryText"), "Level ");
   stepSeconds(2.0);
-  EXPECT_EQ(text("ObjectiveStoryText"), "Wash crate 1");
-  EXPECT_EQ(text("ObjectiveText"), "Objective 1");
+  EXPECT_EQ(text("ObjectiveStoryText"), "Level 1");
 }
 
 TEST_F(LevelTest, TheTypewriterAddsACharacterEveryFifthOfASecondOfGameTime) {

@@ -1,0 +1,135 @@
+// The command line as a person meets it: one readable line per mistake, defaults in --help, and a start
+// without a display that plays its demo away from the player's save.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/ConsoleTranscript.h"
+#include "app/Options.h"
+#include "tests/support/GameProcess.h"
+
+using testing_support::runGame;
+using testing_support::TempDir;
+
+namespace {
+
+ParsedOptions parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "washday");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  return parseOptions(static_cast<int>(argv.size()), argv.data());
+}
+
+struct BadValue {
+  std::vector<std::string> args;
+  const char* line;
+};
+
+TEST(CommandLine, EachBadValueGetsOneLineNamingFlagValueAndWhatIsAllowed) {
+  const BadValue cases[] = {
+      {{"--frames", "0"}, "--frames: 0 is not a number of frames (1 or more)"},
+      {{"--frames", "2.5"}, "--frames: 2.5 is not a number of frames (1 or more)"},
+      {{"--max-seconds", "0"}, "--max-seconds: 0 is not a number of seconds above 0"},
+      {{"--max-seconds", "1e999"}, "--max-seconds: 1e999 is not a number of seconds above 0"},
+      {{"--seed", "-1"}, "--seed: -1 is not a seed (a whole number from 0 to 18446744073709551615)"},
+      {{"--seed", "18446744073709551616"},
+       "--seed: 18446744073709551616 is not a seed (a whole number from 0 to 18446744073709551615)"},
+      {{"--clock-offset", "soon"}, "--clock-offset: soon is not a number of seconds"},
+      {{"--ads", "never"}, "--ads: never is not an ad mode (fill, fail, slow, offline or skip)"},
+      {{"--bogus"}, "--bogus is not an option"},
+  };
+  for (const auto& c : cases) {
+    const ParsedOptions parsed = parse(c.args);
+    ASSERT_TRUE(parsed.exitCode) << c.line;
+    EXPECT_EQ(*parsed.exitCode, 2) << c.line;
+    EXPECT_EQ(parsed.message, std::string("washday: ") + c.line + "\nsee washday --help\n");
+  }
+}
+
+TEST(CommandLine, LevelsAreCheckedAgainstTheContent) {
+  struct Case {
+    const char* flag;
+    const char* value;
+    const char* error;  // empty when accepted
+  } cases[] = {
+      {"--level", "-1", "--level: -1 is not a level index (0 to 9)"},
+      {"--level", "abc", "--level: abc is not a level index (0 to 9)"},
+      {"--level", "10", "--level: 10 is not a level index (0 to 9)"},
+      {"--level", "9", ""},
+      {"--stop-after-level", "3x", "--stop-after-level: 3x is not a level index (0 to 9)"},
+      {"--stop-after-level", "0", ""},
+  };
+  for (const auto& c : cases) {
+    ParsedOptions parsed = parse({c.flag, c.value});
+    ASSERT_FALSE(parsed.exitCode) << parsed.message;
+    const std::optional<std::string> error = resolveLevelOptions(parsed.options, 10);
+    EXPECT_EQ(error.value_or(""), c.error) << c.flag << " " << c.value;
+  }
+}
+
+TEST(CommandLine, GoodValuesAreRead) {
+  const ParsedOptions parsed = parse({"--seed", "18446744073709551615", "--max-seconds", "0.5", "--frames", "3",
+                                      "--clock-offset", "-3600"});
+  ASSERT_FALSE(parsed.exitCode) << parsed.message;
+  EXPECT_EQ(parsed.options.seed, 18446744073709551615ull);
+  EXPECT_DOUBLE_EQ(parsed.options.maxSeconds, 0.5);
+  EXPECT_EQ(parsed.options.frames, 3);
+  EXPECT_DOUBLE_EQ(parsed.options.clockOffsetSeconds, -3600.0);
+  EXPECT_FALSE(parsed.options.dataDirGiven);
+}
+
+TEST(CommandLine, HelpShowsTheDefaults) {
+  const ParsedOptions parsed = parse({"--help"});
+  ASSERT_EQ(parsed.exitCode, 0);
+  for (const char* shown : {"--max-seconds S=600", "--seed S=1", "--ads MODE=fill"}) {
+    EXPECT_NE(parsed.message.find(shown), std::string::npos) << shown << "\n" << parsed.message;
+  }
+}
+
+TEST(ConsoleTranscript, QuietProgressWaitsASecondPerLevel) {
+  engine::Transcript transcript;
+  ConsoleTranscript console(transcript, false);
+  const auto t0 = ConsoleTranscript::Clock::now();
+  using std::chrono::milliseconds;
+  EXPECT_FALSE(console.progressLineDue(0, t0));
+  EXPECT_FALSE(console.progressLineDue(0, t0 + milliseconds(900)));
+  EXPECT_TRUE(console.progressLineDue(0, t0 + milliseconds(1000)));
+  EXPECT_FALSE(console.progressLineDue(0, t0 + milliseconds(1500)));
+  EXPECT_TRUE(console.progressLineDue(0, t0 + milliseconds(2100)));
+  // Another level keeps its own second.
+  EXPECT_FALSE(console.progressLineDue(1, t0 + milliseconds(2100)));
+}
+
+// With no display and no --data-dir the bot's demo runs in a fresh temporary folder: the player's data
+// folder stays untouched, and the console has a line per level and a summary.
+TEST(CommandLine, NoDisplayPlaysTheDemoAwayFromTheSave) {
+  TempDir home("washday-home");
+  TempDir tmp("washday-tmp");
+  setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+  setenv("TMPDIR", tmp.path().c_str(), 1);
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  const auto run = runGame({"--stop-after-level", "1"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_FALSE(std::filesystem::exists(home.path() / "washday")) << run.output;
+  EXPECT_NE(run.output.find("no display found"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(tmp.path().string() + "/washday-demo-"), std::string::npos) << "says where\n"
+                                                                                           << run.output;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < run.output.size();) {
+    const std::size_t nl = run.output.find('\n', at);
+    std::string line = run.output.substr(at, nl - at);
+    // At most one a wall-clock second per level: how many depends on the machine's load.
+    if (line.find("progress level") == std::string::npos) lines.push_back(std::move(line));
+    at = nl == std::string::npos ? run.output.size() : nl + 1;
+  }
+  // The notice, levels 0 and 1, the summary and its ratio; no menu steps.
+  ASSERT_EQ(lines.size(), 5u) << run.output;
+  EXPECT_EQ(lines[1].rfind("level 0 complete", 0), 0u) << run.output;
+  EXPECT_EQ(lines[2].rfind("level 1 complete", 0), 0u) << run.output;
+  EXPECT_EQ(lines[3].rfind("done: 2 levels complete", 0), 0u) << run.output;
+}
+
+}  // namespace

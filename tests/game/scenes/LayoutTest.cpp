@@ -1,0 +1,238 @@
+// Every panel of the shipped game as a player sees it, at a wide and a 4:3 window: no two widgets side by
+// side under one parent cover each other's text, and nothing that shows text or takes a press lies off
+// the screen.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiQueries.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+#include "game/content/ContentLoader.h"
+#include "game/level/TimerScript.h"
+#include "game/scenes/GameScenes.h"
+#include "tests/support/SceneTest.h"
+
+namespace {
+
+struct Screen {
+  const char* name;
+  glm::vec2 pixels;
+};
+const Screen kScreens[] = {{"1280x720", {1280.0f, 720.0f}}, {"800x600", {800.0f, 600.0f}}};
+
+bool hasText(const engine::GameObject& o) {
+  const auto* t = o.getComponent<engine::Text>();
+  return t && t->enabled() && !t->text.empty();
+}
+
+// A widget that shows words or takes a press: a text, a button, or a box with a text of its own inside.
+bool isTextBox(const engine::GameObject& o) {
+  if (hasText(o) || o.getComponent<engine::Button>()) return true;
+  for (const engine::GameObject* c : o.children()) {
+    if (c->activeSelf() && hasText(*c)) return true;
+  }
+  return false;
+}
+
+bool overlap(const engine::CanvasRect& a, const engine::CanvasRect& b) {
+  constexpr float kTouch = 0.5f;
+  return a.min.x + kTouch < b.max.x && b.min.x + kTouch < a.max.x && a.min.y + kTouch < b.max.y &&
+         b.min.y + kTouch < a.max.y;
+}
+
+bool inside(const engine::CanvasRect& r, const engine::CanvasRect& screen) {
+  constexpr float kSlack = 0.5f;
+  return r.min.x >= screen.min.x - kSlack && r.min.y >= screen.min.y - kSlack && r.max.x <= screen.max.x + kSlack &&
+         r.max.y <= screen.max.y + kSlack;
+}
+
+// Fills its parent: a layer (a button's caption, a lock overlay, a panel), stacked on purpose.
+bool fillsParent(const engine::UiElement& e, const std::vector<engine::UiElement>& all) {
+  const engine::UiRect* parent = e.rect->parentRect();
+  if (!parent) return true;
+  for (const auto& p : all) {
+    if (p.rect == parent) return p.area == e.area;
+  }
+  return false;
+}
+
+std::string describe(const engine::UiElement& e) {
+  std::ostringstream out;
+  out << e.rect->gameObject().name() << " (" << e.area.min.x << "," << e.area.min.y << " to " << e.area.max.x << ","
+      << e.area.max.y << ")";
+  return out.str();
+}
+
+class LayoutTest : public testing_support::SceneTest {
+ protected:
+  LayoutTest() {
+    TimerScript::canRunTimer = false;
+    ContentResult loaded = loadContentFile(WASHDAY_SOURCE_DIR "/content/game.json");
+    EXPECT_TRUE(loaded.ok());
+    if (loaded.ok()) content_ = loaded.value();
+    // No interstitial between the presses.
+    content_.ads.count = 1.0e6f;
+  }
+
+  void registerScenes() {
+    if (engine().scenes().buildCount() == 0) registerGameScenes(engine(), content_);
+  }
+  bool press(const std::string& name) {
+    const bool pressed = engine::clickByName(engine(), name);
+    step(2);
+    return pressed;
+  }
+  void pressBack() {
+    engine().input().pressKey(engine::Key::Escape);
+    step();
+    engine().input().releaseKey(engine::Key::Escape);
+    step();
+  }
+
+  // Checks what is on screen now, at every screen size.
+  void checkLayout(const std::string& state) {
+    for (const Screen& screen : kScreens) {
+      engine().forEachObject([&](engine::GameObject& o) {
+        if (auto* c = o.getComponent<engine::Canvas>()) c->setScreenSize(screen.pixels);
+      });
+      const std::vector<engine::UiElement> all = engine::collectUiElements(engine());
+      std::vector<const engine::UiElement*> boxes;
+      for (const auto& e : all) {
+        if (isTextBox(e.rect->gameObject())) boxes.push_back(&e);
+      }
+      for (const auto* e : boxes) {
+        EXPECT_TRUE(inside(e->area, e->canvas->rect()))
+            << state << " at " << screen.name << ": " << describe(*e) << " is not inside the screen";
+      }
+      for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+          const engine::UiElement& a = *boxes[i];
+          const engine::UiElement& b = *boxes[j];
+          if (a.rect->parentRect() != b.rect->parentRect() || a.canvas != b.canvas) continue;
+          if (fillsParent(a, all) && fillsParent(b, all)) continue;
+          EXPECT_FALSE(overlap(a.area, b.area))
+              << state << " at " << screen.name << ": " << describe(a) << " overlaps " << describe(b);
+        }
+      }
+    }
+  }
+
+  GameContent content_;
+};
+
+TEST_F(LayoutTest, EveryMenuPanelFitsTheScreenWithoutOverlaps) {
+  registerScenes();
+  engine().scenes().openNow(1);
+  step(3);
+  ASSERT_TRUE(engine().find("AvatarPopup"));
+  checkLayout("first start: profile popup");
+
+  restart();
+  prefs().setString("text", "Bubbles the Brave");
+  registerScenes();
+  engine().scenes().openNow(1);
+  step(3);
+  if (engine().find("DailyRewardWindow")) {
+    checkLayout("daily reward");
+    ASSERT_TRUE(press("CloseDailyRewardButton"));
+  }
+  checkLayout("main menu");
+  struct Visit {
+    const char* open;
+    const char* state;
+    const char* close;
+  } visits[] = {
+      {"SettingsButton", "settings", "SettingsCloseButton"},
+      {"FortuneWheelButton", "fortune wheel", "CloseWheelButton"},
+      {"DailyRewardButton", "daily reward", "CloseDailyRewardButton"},
+      {"PlayerInfoButton", "profile", "AvatarOkButton"},
+      {"RateUsButton", "link toast", ""},
+  };
+  for (const Visit& v : visits) {
+    ASSERT_TRUE(press(v.open)) << v.open;
+    checkLayout(v.state);
+    if (*v.close) press(v.close);
+    ASSERT_TRUE(engine().find("PlayButton")) << "back on the main menu after " << v.state;
+  }
+  pressBack();
+  ASSERT_TRUE(engine().find("ExitNoButton"));
+  checkLayout("exit menu");
+  ASSERT_TRUE(press("ExitNoButton"));
+
+  const char* path[][2] = {
+      {"PlayButton", "mode selection"},        {"ModeButton1", "a locked mode"},
+      {"ModeButton0", "the open mode"},        {"ModeSelectButton", "store, the owned first item"},
+      {"StoreRightButton", "store, an item for sale"}, {"BuyPlayerButton", "not enough coins"},
+      {"NotEnoughCoinsOkButton", "store again"},        {"StoreLeftButton", "store, back at the first item"},
+      {"SelectPlayerButton", "level selection"},       {"LevelButton0", "loading"},
+  };
+  for (const auto& [button, state] : path) {
+    ASSERT_TRUE(press(button)) << button;
+    // The store's camera glides for two seconds; look once it has arrived.
+    stepSeconds(2.5);
+    checkLayout(state);
+  }
+}
+
+TEST_F(LayoutTest, EveryPanelOfALevelFitsTheScreenWithoutOverlaps) {
+  // A lone car, three vehicles, a countdown with a cut scene, a checklist, a bus.
+  for (int level : {0, 1, 4, 5, 9}) {
+    if (level > 0) restart();
+    prefs().setInt("SelectedLevel", level);
+    registerScenes();
+    ASSERT_TRUE(openGameplayScene(engine()));
+    step(3);
+    const std::string at = "level " + std::to_string(level) + ": ";
+    // The cut scene, the tip and the objective, in whatever order the level opens them (a cut scene
+    // offers its Skip halfway through).
+    for (int waits = 0; waits < 40 && !engine().find("FireButton"); ++waits) {
+      for (const char* dialog : {"SkipButton", "ObjOkButton", "OkButton"}) {
+        if (!engine().find(dialog)) continue;
+        checkLayout(at + "before pressing " + dialog);
+        press(dialog);
+        break;
+      }
+      stepSeconds(0.25);
+    }
+    ASSERT_TRUE(engine().find("FireButton")) << at << "the controls are back";
+    checkLayout(at + "play");
+    engine::GameObject* hud = engine().find("HUD");
+    ASSERT_NE(hud, nullptr);
+    for (const char* panel : {"PausePanel", "completeScreen", "failedScreen", "RateUsPopup"}) {
+      engine::GameObject* p = hud->findChild(panel);
+      ASSERT_NE(p, nullptr) << panel;
+      p->setActive(true);
+      step();
+      checkLayout(at + panel);
+      p->setActive(false);
+    }
+  }
+}
+
+// The level's two opening cards: one states the task, the other the level's tip.
+TEST(ShippedLevelTexts, TheTaskAndTheTipOfALevelSayDifferentThings) {
+  ContentResult loaded = loadContentFile(WASHDAY_SOURCE_DIR "/content/game.json");
+  ASSERT_TRUE(loaded.ok());
+  const GameContent& c = loaded.value();
+  ASSERT_EQ(c.ObjectiveTexts.size(), c.levels.size());
+  for (std::size_t i = 0; i < c.levels.size(); ++i) {
+    const std::string& task = c.ObjectiveTexts[i];
+    const std::string& tip = c.levels[i].primaryObjective;
+    EXPECT_NE(task, tip) << "level " << i;
+    EXPECT_EQ(tip.find(task), std::string::npos) << "level " << i << ": the tip repeats the task";
+  }
+}
+
+}  // namespace
