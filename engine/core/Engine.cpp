@@ -61,23 +61,42 @@ void Engine::stepFrames(int n) {
   for (int i = 0; i < n && !quitRequested(); ++i) step();
 }
 
-void Engine::runStarts() {
+// Most scripts sit in inactive levels: the frame's walks visit only those live when the objects last changed.
+// A change during the walk sends the rest of it over every script, as if there were no list.
+template <class F>
+void Engine::forEachLiveScript(F&& visit) {
   const std::size_t count = scripts_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Script* s = scripts_[i];
-    if (s->started_ || !s->awoken_ || !s->isActiveAndEnabled()) continue;
+  if (liveVersion_ != objectsVersion_) {
+    liveScripts_.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (scripts_[i]->isActiveAndEnabled()) liveScripts_.push_back(static_cast<uint32_t>(i));
+    }
+    liveVersion_ = objectsVersion_;
+  }
+  const uint64_t version = objectsVersion_;
+  std::size_t next = 0;
+  for (const uint32_t i : liveScripts_) {
+    if (objectsVersion_ != version) break;
+    visit(scripts_[i]);
+    next = i + 1;
+  }
+  if (objectsVersion_ == version) return;
+  for (std::size_t i = next; i < count; ++i) visit(scripts_[i]);
+}
+
+void Engine::runStarts() {
+  forEachLiveScript([](Script* s) {
+    if (s->started_ || !s->awoken_ || !s->isActiveAndEnabled()) return;
     s->started_ = true;
     runGuarded("Start", s->name(), [s] { s->Start(); });
-  }
+  });
 }
 
 void Engine::runHook(const char* what, void (Script::*hook)()) {
-  const std::size_t count = scripts_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Script* s = scripts_[i];
-    if (!s->started_ || !s->isActiveAndEnabled()) continue;
+  forEachLiveScript([what, hook](Script* s) {
+    if (!s->started_ || !s->isActiveAndEnabled()) return;
     runGuarded(what, s->name(), [s, hook] { (s->*hook)(); });
-  }
+  });
 }
 
 void Engine::runSystems(FramePhase phase) {
@@ -96,6 +115,8 @@ void Engine::freeRetired() {
   destroyedSinceFree_ = false;
   // Scripts and objects destroyed this frame leave the walks first, then their memory goes.
   std::erase_if(scripts_, [](Script* s) { return !s->alive(); });
+  // The live list holds indices into scripts_.
+  liveVersion_ = ~uint64_t{0};
   auto compact = [this](Scene& scene) {
     for (auto& o : scene.objects_) {
       if (!o->alive()) scene.unindexName(*o);

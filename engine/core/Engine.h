@@ -144,6 +144,8 @@ class Engine {
  private:
   void runStarts();
   void runHook(const char* what, void (Script::*hook)());
+  template <class F>
+  void forEachLiveScript(F&& visit);
   void runSystems(FramePhase phase);
   void endOfFrame();
   void freeRetired();
@@ -161,6 +163,9 @@ class Engine {
   SceneManager scenes_;
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<Script*> scripts_;
+  // Indices into scripts_ of those active and enabled when objectsVersion_ was liveVersion_.
+  std::vector<uint32_t> liveScripts_;
+  uint64_t liveVersion_ = ~uint64_t{0};
   std::vector<std::unique_ptr<GameObject>> retiredObjects_;
   std::vector<std::unique_ptr<Component>> retiredComponents_;
   std::vector<std::unique_ptr<Scene>> retiredScenes_;

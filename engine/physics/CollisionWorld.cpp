@@ -1,6 +1,7 @@
 #include "engine/physics/CollisionWorld.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/physics/Collider.h"
@@ -23,7 +24,14 @@ Aabb grown(const Aabb& b) {
 // Finer cells cost memory and a longer rebuild, paid only when a solid moves.
 constexpr std::size_t kSegmentGridCells = 1u << 17;
 
+std::atomic<uint64_t> nextSolidsVersion{0};
+
 }  // namespace
+
+void CollisionWorld::noteSolidChange() {
+  solidChanged_ = true;
+  solidsVersion_ = ++nextSolidsVersion;
+}
 
 void CollisionWorld::clear() {
   entries_.clear();
@@ -33,7 +41,7 @@ void CollisionWorld::clear() {
   triggers_.clear();
   // The grid stays for build() to reuse when nothing moved.
   built_ = false;
-  solidChanged_ = true;
+  noteSolidChange();
 }
 
 bool CollisionWorld::add(Collider& collider) { return add(collider.worldShape(), collider.isTrigger(), &collider); }
@@ -49,7 +57,7 @@ bool CollisionWorld::add(const ColliderShape& shape, bool trigger, Collider* col
     slot_.push_back(static_cast<uint32_t>(solid_.size()));
     solid_.push_back(index);
     solidShapes_.push_back(shape);
-    solidChanged_ = true;
+    noteSolidChange();
   }
   return true;
 }
@@ -61,7 +69,7 @@ bool CollisionWorld::move(uint32_t entry, const ColliderShape& shape) {
   e.shape = shape;
   if (!e.trigger) {
     solidShapes_[slot_[entry]] = shape;
-    solidChanged_ = true;
+    noteSolidChange();
   }
   return true;
 }
@@ -110,6 +118,20 @@ std::optional<SegmentHit> CollisionWorld::firstSolidHit(glm::vec3 a, glm::vec3 b
   }
   if (!found) return std::nullopt;
   return SegmentHit{bestEntry, bestT};
+}
+
+bool CollisionWorld::blocksSegment(glm::vec3 a, glm::vec3 b) const {
+  if (!built_) return false;
+  bool hit = false;
+  if (mode_ == Broadphase::Grid) {
+    // The area grid holds the same grown bounds as the segment grid: every solid entered is among its finds.
+    grid_.query(Aabb::ofPoints(a, b), [&](uint32_t k) { hit = hit || solidShapes_[k].segmentEntry(a, b).has_value(); });
+    return hit;
+  }
+  for (const ColliderShape& s : solidShapes_) {
+    if (s.segmentEntry(a, b)) return true;
+  }
+  return false;
 }
 
 std::vector<std::pair<uint32_t, uint32_t>> CollisionWorld::triggerOverlaps() const {

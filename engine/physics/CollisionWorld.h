@@ -38,7 +38,7 @@ class CollisionWorld {
   void setBroadphase(Broadphase mode) {
     if (mode != mode_) built_ = false;
     mode_ = mode;
-    solidChanged_ = true;
+    noteSolidChange();
   }
   Broadphase broadphase() const { return mode_; }
 
@@ -63,6 +63,9 @@ class CollisionWorld {
 
   // The first solid collider the segment a->b enters; ties go to the earlier entry.
   std::optional<SegmentHit> firstSolidHit(glm::vec3 a, glm::vec3 b) const;
+  // Whether firstSolidHit finds anything: stops at the first solid entered, over the coarser area grid
+  // (long segments, such as a camera's line of sight, cross fewer of its cells).
+  bool blocksSegment(glm::vec3 a, glm::vec3 b) const;
   // For callers that sift many segments first: false when no segment inside `area` can hit a solid, so
   // firstSolidHit need not be asked. Always true for the naive search (it stays the plain reference).
   bool maySolidHit(const Aabb& area) const {
@@ -88,7 +91,14 @@ class CollisionWorld {
   // two triggers appears once, the earlier entry first.
   std::vector<std::pair<uint32_t, uint32_t>> triggerOverlaps() const;
 
+  // Differs whenever the solids, or the search over them, may have changed: what the solid queries answer
+  // holds while it and built() do. Unique across worlds.
+  uint64_t solidsVersion() const { return solidsVersion_; }
+  bool built() const { return built_; }
+
  private:
+  void noteSolidChange();
+
   Broadphase mode_ = Broadphase::Grid;
   bool built_ = false;
   std::vector<Entry> entries_;
@@ -106,6 +116,7 @@ class CollisionWorld {
   std::vector<Aabb> gridBoxes_;
   // A solid volume changed since the grid was built.
   bool solidChanged_ = true;
+  uint64_t solidsVersion_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -81,7 +82,7 @@ glm::vec3 FollowCamera::framedEye(glm::vec3 feet, glm::vec3 look, const glm::vec
 bool FollowCamera::clearView(const CollisionWorld* world, glm::vec3 head, glm::vec3 eye) const {
   if (eye.y < kLowest) return false;
   if (!world) return true;
-  if (world->firstSolidHit(head, eye)) return false;
+  if (world->blocksSegment(head, eye)) return false;
   bool room = true;
   world->forEachSolidNear(Aabb::ofCenter(eye, glm::vec3(clearance)), [&](uint32_t entry) {
     const ColliderShape& shape = world->entries()[entry].shape;
@@ -103,6 +104,21 @@ glm::vec3 FollowCamera::unblocked(const CollisionWorld* world, glm::vec3 head, g
     if (clearView(world, head, closer)) return closer;
   }
   return head + (eye - head) * 0.05f;
+}
+
+bool FollowCamera::UnblockedAsk::sameAs(const UnblockedAsk& o) const {
+  auto bits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  return world == o.world && solidsVersion == o.solidsVersion && built == o.built && bits(clearance, o.clearance) &&
+         bits(head, o.head) && bits(eye, o.eye);
+}
+
+glm::vec3 FollowCamera::unblockedOnce(const CollisionWorld* world, glm::vec3 head, glm::vec3 eye) {
+  UnblockedAsk ask{world, world ? world->solidsVersion() : 0, world && world->built(), clearance, head, eye};
+  if (asked_ && ask.sameAs(lastAsk_)) return lastAnswer_;
+  lastAnswer_ = unblocked(world, head, eye);
+  lastAsk_ = ask;
+  asked_ = true;
+  return lastAnswer_;
 }
 
 void FollowCamera::LateUpdate() {
@@ -128,7 +144,7 @@ void FollowCamera::LateUpdate() {
   const auto* physics = engine().system<PhysicsSystem>();
   const CollisionWorld* world = physics ? &physics->world() : nullptr;
   const glm::vec3 head = feet + glm::vec3(0.0f, targetHeight * 0.85f, 0.0f);
-  const glm::vec3 goal = unblocked(world, head, framedEye(feet, lookGoal, framed));
+  const glm::vec3 goal = unblockedOnce(world, head, framedEye(feet, lookGoal, framed));
 
   Transform& self = transform();
   if (!placed_) {

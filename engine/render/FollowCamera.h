@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
@@ -48,7 +50,23 @@ class FollowCamera : public Script {
   glm::vec3 unblocked(const CollisionWorld* world, glm::vec3 head, glm::vec3 eye) const;
   bool clearView(const CollisionWorld* world, glm::vec3 head, glm::vec3 eye) const;
 
+  // The last unblocked() asked and its answer: a target at rest by still solids asks the same each frame.
+  struct UnblockedAsk {
+    const CollisionWorld* world = nullptr;
+    uint64_t solidsVersion = 0;
+    bool built = false;
+    float clearance = 0.0f;
+    glm::vec3 head{0.0f};
+    glm::vec3 eye{0.0f};
+    // Bit for bit: a -0 eye handed back for a +0 one could show in a pose.
+    bool sameAs(const UnblockedAsk& o) const;
+  };
+  glm::vec3 unblockedOnce(const CollisionWorld* world, glm::vec3 head, glm::vec3 eye);
+
   Ref<GameObject> focus_;
+  bool asked_ = false;
+  UnblockedAsk lastAsk_;
+  glm::vec3 lastAnswer_{0.0f};
   glm::vec3 focusMin_{0.0f};
   glm::vec3 focusMax_{0.0f};
   bool placed_ = false;

@@ -143,6 +143,8 @@ TEST(CollisionWorldAgreement, GridAndNaiveFindTheSameFirstHitAndTriggerPairs) {
     const auto g = grid.firstSolidHit(a, b);
     const auto n = naive.firstSolidHit(a, b);
     ASSERT_EQ(g.has_value(), n.has_value()) << i;
+    ASSERT_EQ(grid.blocksSegment(a, b), g.has_value()) << i;
+    ASSERT_EQ(naive.blocksSegment(a, b), n.has_value()) << i;
     if (!g) continue;
     ++hits;
     ASSERT_EQ(g->entry, n->entry) << i;

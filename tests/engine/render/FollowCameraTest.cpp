@@ -131,4 +131,38 @@ TEST_F(FollowCameraTest, NeverLooksThroughAWall) {
   }
 }
 
+// The player stands still while a wall comes between it and the resting camera: the camera still moves clear.
+TEST_F(FollowCameraTest, AWallArrivingAtRestIsSeen) {
+  struct Case {
+    const char* what;
+    bool builtLater;
+  };
+  const Case cases[] = {{"a wall slides in", false}, {"a wall is built", true}};
+  // Tall enough to cut the line from the player's head to the resting eye.
+  const glm::vec3 wallSize(20.0f, 3.0f, 0.2f);
+  const glm::vec3 wallAt(0.0f, 1.5f, -3.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* wall = nullptr;
+    build(0.0f, [&](Scene& s) {
+      if (c.builtLater) return;
+      wall = &s.createObject("Wall");
+      wall->transform().setPosition(wallAt + glm::vec3(0.0f, 0.0f, -50.0f));
+      wall->addComponent<engine::BoxCollider>(glm::vec3(0.0f), wallSize);
+    });
+    step(120);
+    const glm::vec3 rest = eye();
+    if (c.builtLater) {
+      wall = &player->scene().createObject("Wall");
+      wall->addComponent<engine::BoxCollider>(glm::vec3(0.0f), wallSize);
+    }
+    wall->transform().setPosition(wallAt);
+    step(60);
+    const auto* physics = engine().system<engine::PhysicsSystem>();
+    ASSERT_NE(physics, nullptr);
+    EXPECT_NE(eye(), rest);
+    EXPECT_FALSE(physics->world().firstSolidHit(glm::vec3(0.0f, 1.6f, 0.0f), eye()).has_value());
+  }
+}
+
 }  // namespace
