@@ -81,6 +81,12 @@ RunOpening openRun(RunPlan& plan) {
     std::cerr << "washday: cannot write the transcript " << o.transcriptFile->string() << "\n";
     return {nullptr, 2};
   }
-  run->console = std::make_unique<ConsoleTranscript>(run->engine->transcript(), o.verbose);
+#ifdef WASHDAY_WEB_PAGE
+  // The page's console is its record, which the browser tests read, not a player's terminal.
+  const bool everyLine = true;
+#else
+  const bool everyLine = o.verbose;
+#endif
+  run->console = std::make_unique<ConsoleTranscript>(run->engine->transcript(), everyLine);
   return {std::move(run), 0};
 }

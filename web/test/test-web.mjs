@@ -125,7 +125,7 @@ async function main() {
 
     // The address is checked like a command line, with its messages.
     for (const [query, message] of [
-      ["?level=99", "--level 99 is out of range"],
+      ["?level=99", "--level: 99 is not a level index"],
       ["?level=two", "--level"],
       ["?ads=sometimes", "--ads"],
     ]) {
