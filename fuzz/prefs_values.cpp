@@ -76,9 +76,11 @@ bool same(const engine::PrefValue& a, const engine::PrefValue& b) {
   return a == b;
 }
 
-std::unique_ptr<engine::Prefs> open(const fs::path& data, const std::map<std::string, engine::PrefValue>& expected) {
+std::unique_ptr<engine::Prefs> open(const fs::path& data, const std::map<std::string, engine::PrefValue>& expected,
+                                    bool noticesAllowed = false) {
   engine::PrefsOpenResult opened = engine::openSqlitePrefs(data);
-  check(opened.error.empty() && opened.notices.empty() && opened.backend, "our own store did not open cleanly");
+  check(opened.error.empty() && (noticesAllowed || opened.notices.empty()) && opened.backend,
+        "our own store did not open cleanly");
   const auto stored = opened.backend->loadAll();
   check(stored.size() == expected.size(), "the store holds another number of keys");
   for (const auto& [key, value] : expected) {
@@ -182,9 +184,11 @@ void foreignRows(Bytes& in, const fs::path& data) {
   engine::PrefsOpenResult first = engine::openSqlitePrefs(data);
   check(first.error.empty() && first.backend, "the store gave no backend");
   if (!first.notices.empty()) {
-    // Moved aside: what is left is a fresh, empty store.
+    // Either moved aside (what is left is a fresh, empty store) or values that cannot be read, kept as
+    // they are until written: the next open reads the same and says the same.
+    const auto kept = first.backend->loadAll();
     first.backend.reset();
-    open(data, {});
+    open(data, kept, /*noticesAllowed=*/true);
     return;
   }
   const auto values = first.backend->loadAll();
