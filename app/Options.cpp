@@ -127,6 +127,8 @@ std::optional<std::string> readValues(const RawValues& raw, AppOptions& o) {
 
 const char* usageHint() { return "see washday --help"; }
 
+std::string usageMessage(const std::string& line) { return "washday: " + line + "\n" + usageHint() + "\n"; }
+
 std::optional<std::string> resolveLevelOptions(AppOptions& o, int levelCount) {
   std::string error;
   if (o.levelText) {
@@ -198,13 +200,13 @@ ParsedOptions parseOptions(int argc, char** argv) {
     return parsed;
   } catch (const CLI::ParseError& e) {
     parsed.exitCode = 2;
-    parsed.message = "washday: " + describeParseError(e) + "\n" + usageHint() + "\n";
+    parsed.message = usageMessage(describeParseError(e));
     return parsed;
   }
   o.dataDirGiven = app.count("--data-dir") > 0;
   if (std::optional<std::string> error = readValues(raw, o)) {
     parsed.exitCode = 2;
-    parsed.message = "washday: " + *error + "\n" + usageHint() + "\n";
+    parsed.message = usageMessage(*error);
   }
   return parsed;
 }

@@ -60,6 +60,9 @@ std::optional<std::string> resolveLevelOptions(AppOptions& options, int levelCou
 // The line after a command-line error.
 const char* usageHint();
 
+// A command-line error as printed: "washday: " and the line, then usageHint(), each ending in a newline.
+std::string usageMessage(const std::string& line);
+
 // $XDG_DATA_HOME/washday, else ~/.local/share/washday, else ./washday-data.
 std::filesystem::path defaultDataDir();
 // content/game.json of the source tree, or next to the program.

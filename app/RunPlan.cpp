@@ -19,7 +19,7 @@ namespace {
 }
 
 RunPlanning usageError(const std::string& line) {
-  std::cerr << "washday: " << line << "\n" << usageHint() << "\n";
+  std::cerr << usageMessage(line);
   return {std::nullopt, 2};
 }
 
