@@ -1,11 +1,11 @@
 #include "desktop/DesktopSession.h"
-#include "desktop/Gl.h"
+#include "desktop/gl/Gl.h"
 
 #include <SDL.h>
 
-#include "desktop/MixerAudioBackend.h"
+#include "desktop/audio/MixerAudioBackend.h"
 #include "desktop/RenderSystem.h"
-#include "desktop/UiRenderer.h"
+#include "desktop/gl/ui/UiRenderer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "desktop/DisplaySettings.h"
-#include "desktop/FrameRenderer.h"
-#include "desktop/InputMapper.h"
-#include "desktop/Window.h"
+#include "desktop/platform/DisplaySettings.h"
+#include "desktop/gl/FrameRenderer.h"
+#include "desktop/platform/InputMapper.h"
+#include "desktop/platform/Window.h"
 #include "engine/render/RenderQuality.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "desktop/RenderSystem.h"
 
-#include "desktop/FrameRenderer.h"
+#include "desktop/gl/FrameRenderer.h"
 
 namespace desktop {
 
