@@ -13,11 +13,10 @@
 
 namespace engine {
 class Engine;
-}
+class RenderSystem;
+}  // namespace engine
 
 namespace desktop {
-
-class RenderSystem;
 
 // The engine in a window: the window, the renderer drawing at the engine's render step, input from SDL
 // and, when asked, sound through SDL_mixer. Shared by the game's loop and the frame benchmark, so both
@@ -65,7 +64,7 @@ class DesktopSession {
   Window window_;
   std::unique_ptr<FrameRenderer> renderer_;
   std::unique_ptr<InputMapper> input_;
-  RenderSystem* system_ = nullptr;
+  engine::RenderSystem* system_ = nullptr;
   engine::RenderQuality* quality_ = nullptr;
   bool audio_ = false;
   bool paused_ = false;

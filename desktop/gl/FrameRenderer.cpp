@@ -13,18 +13,27 @@ bool FrameRenderer::init(std::string& error) {
   return scene_.init(look_, error) && ui_.init(error);
 }
 
-void FrameRenderer::draw(engine::Engine& engine) {
-  const glm::ivec2 size = window_.drawableSize();
-  if (size.x <= 0 || size.y <= 0) return;
+void FrameRenderer::draw(engine::Engine& engine) { engine::renderFrame(*this, engine); }
+
+glm::ivec2 FrameRenderer::frameSize() const { return window_.drawableSize(); }
+
+void FrameRenderer::beginFrame(glm::ivec2 size) {
+  size_ = size;
   if (quality_.tier() != tier_) {
     tier_ = quality_.tier();
     look_ = lookOf(tier_);
     scene_.setLook(look_);
   }
-  const glm::ivec2 view = target_.begin(size, look_.viewScale, look_.samples);
-  scene_.draw(engine, view);
+  view_ = target_.begin(size, look_.viewScale, look_.samples);
+}
+
+void FrameRenderer::drawScene(engine::Engine& engine) {
+  scene_.draw(engine, view_);
   target_.present();
-  ui_.draw(engine, size, static_cast<double>(SDL_GetTicks()) / 1000.0);
+}
+
+void FrameRenderer::drawUi(engine::Engine& engine) {
+  ui_.draw(engine, size_, static_cast<double>(SDL_GetTicks()) / 1000.0);
 }
 
 }  // namespace desktop

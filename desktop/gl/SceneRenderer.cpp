@@ -20,6 +20,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneView.h"
 
 namespace desktop {
 
@@ -183,16 +184,13 @@ GlMesh& SceneRenderer::mesh(const engine::Mesh& m) {
 void SceneRenderer::gather(engine::Engine& engine, const glm::vec3& eye) {
   draws_.clear();
   int order = 0;
-  engine.forEachObject([&](engine::GameObject& o) {
-    if (!o.activeInHierarchy()) return;
-    auto* renderer = o.getComponent<engine::MeshRenderer>();
-    auto* filter = o.getComponent<engine::MeshFilter>();
-    if (!renderer || !filter || !renderer->enabled()) return;
-    GlMesh& gpu = mesh(filter->mesh);
+  engine::forEachDrawnMesh(engine, [&](engine::GameObject& o, engine::MeshRenderer& renderer,
+                                       engine::MeshFilter& filter) {
+    GlMesh& gpu = mesh(filter.mesh);
     const glm::mat4 model = o.transform().localToWorld();
     const glm::vec3 centre = glm::vec3(model * glm::vec4((gpu.boundsMin() + gpu.boundsMax()) * 0.5f, 1.0f));
-    const bool plane = filter->mesh.shape == engine::MeshShape::Plane;
-    const auto& slots = renderer->sharedMaterials;
+    const bool plane = filter.mesh.shape == engine::MeshShape::Plane;
+    const auto& slots = renderer.sharedMaterials;
     auto* mask = o.getComponent<engine::DirtMask>();
     if (mask && !mask->enabled()) mask = nullptr;
     // The grime look rides on the dirt layer (slot 1); the body under it shares the mask's wet sheen.
@@ -256,8 +254,7 @@ void SceneRenderer::drawShadowMap(const glm::mat4& lightViewProj) {
 
 void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   if (viewport.x <= 0 || viewport.y <= 0) return;
-  engine::Camera* camera = engine::Camera::main(engine);
-  if (!camera) camera = engine.findObjectOfType<engine::Camera>();
+  engine::Camera* camera = engine::viewCamera(engine);
   glViewport(0, 0, viewport.x, viewport.y);
   const glm::vec3 clear = camera ? glm::vec3(camera->clearColor) : glm::vec3(0.62f, 0.82f, 0.96f);
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
@@ -274,12 +271,10 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
 
   glm::vec3 lightDir = glm::normalize(glm::vec3(-0.45f, -1.0f, 0.35f));
   glm::vec3 lightColor(1.0f, 0.97f, 0.9f), ambient(0.5f, 0.56f, 0.64f);
-  for (engine::Light* l : engine.findObjectsOfType<engine::Light>()) {
-    if (!l->enabled()) continue;
+  if (const engine::Light* l = engine::sunLight(engine)) {
     lightDir = glm::normalize(l->transform().forward());
     lightColor = l->color * l->intensity;
     ambient = l->ambientColor;
-    break;
   }
 
   gather(engine, eye);
