@@ -49,16 +49,4 @@ std::vector<int> coinPileColumns(int day) {
   return heights;
 }
 
-int dailyPictureDay(const std::string& name) {
-  const std::size_t colon = name.find(':');
-  if (colon == std::string::npos) return 1;
-  int day = 0;
-  for (std::size_t i = colon + 1; i < name.size(); ++i) {
-    const char c = name[i];
-    if (c < '0' || c > '9' || day > 1000) return 1;
-    day = day * 10 + (c - '0');
-  }
-  return day > 0 ? day : 1;
-}
-
 }  // namespace desktop

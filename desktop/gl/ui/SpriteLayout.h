@@ -7,15 +7,12 @@
 
 namespace desktop {
 
-// Hair colour of the face "avatar:NAME" (a few natural shades and a playful one), fixed by the name so the
-// same avatar looks the same on every screen.
+// Hair colour of a face (a few natural shades and a playful one), fixed by its sprite name so the same
+// avatar looks the same on every screen.
 glm::vec3 avatarHairColour(const std::string& name);
 
 // Coins in each column of the pile drawn for day `day` of the daily reward (days outside 1..7 clamp),
 // left to right; later days have more coins and more columns, the tallest in the middle.
 std::vector<int> coinPileColumns(int day);
-
-// The day number in a picture name "daily:N" (1 when it does not parse).
-int dailyPictureDay(const std::string& name);
 
 }  // namespace desktop

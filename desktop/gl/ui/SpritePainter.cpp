@@ -11,8 +11,6 @@
 namespace desktop {
 namespace {
 
-bool contains(const std::string& name, const char* word) { return name.find(word) != std::string::npos; }
-
 glm::vec4 shade(glm::vec4 c, float k) { return glm::vec4(glm::vec3(c) * k, c.a); }
 
 // The square of side s centred in the rect, for pictures that keep their aspect.
@@ -23,11 +21,6 @@ void square(glm::vec2& min, glm::vec2& size) {
 }
 
 }  // namespace
-
-bool SpritePainter::knows(const std::string& n) {
-  return n == "wheel" || n == "pointer" || n.rfind("mode:", 0) == 0 || n.rfind("avatar:", 0) == 0 || n.rfind("daily:", 0) == 0 || contains(n, "tick") || contains(n, "check") || contains(n, "cross") || contains(n, "coin") ||
-         contains(n, "lock") || contains(n, "circle") || contains(n, "knob") || contains(n, "star");
-}
 
 void SpritePainter::bar(glm::vec2 a, glm::vec2 b, float thickness, glm::vec4 color, const Painter2D::Style& base) {
   const glm::vec2 d = b - a;
@@ -46,10 +39,11 @@ void SpritePainter::bar(glm::vec2 a, glm::vec2 b, float thickness, glm::vec4 col
   painter_.draw(centre - glm::vec2(length + thickness, thickness) * 0.5f, glm::vec2(length + thickness, thickness), s);
 }
 
-void SpritePainter::modePicture(const std::string& n, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style) {
+void SpritePainter::modePicture(const engine::SpriteShape& shape, glm::vec2 min, glm::vec2 size,
+                                const Painter2D::Style& style) {
   // A little postcard of the mode: sky, sun or moon, a lawn and a vehicle on it.
-  const bool night = contains(n, "Night") || contains(n, "night");
-  const bool monster = contains(n, "Monster") || contains(n, "monster") || contains(n, "Truck");
+  const bool night = shape.night;
+  const bool monster = shape.bigWheels;
   const float a = style.color.a;
   auto at = [&](float x, float y) { return min + size * glm::vec2(x, y); };
   auto part = [&](glm::vec2 pMin, glm::vec2 pSize, glm::vec4 colour, float radius) {
@@ -83,7 +77,8 @@ void SpritePainter::modePicture(const std::string& n, glm::vec2 min, glm::vec2 s
   }
 }
 
-void SpritePainter::avatarPicture(const std::string& n, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style) {
+void SpritePainter::avatarPicture(const std::string& sprite, glm::vec2 min, glm::vec2 size,
+                                  const Painter2D::Style& style) {
   square(min, size);
   const float a = style.color.a;
   auto at = [&](float x, float y) { return min + size * glm::vec2(x, y); };
@@ -97,7 +92,7 @@ void SpritePainter::avatarPicture(const std::string& n, glm::vec2 min, glm::vec2
   };
   // The face takes the image's colour (the avatar's own, with the button's pressed and off looks).
   const glm::vec3 face(style.color);
-  const glm::vec3 hair = avatarHairColour(n);
+  const glm::vec3 hair = avatarHairColour(sprite);
   const float s = size.x;
   // Hair behind the head shows as a cap above the forehead.
   disc(at(0.5f, 0.38f), glm::vec2(0.92f, 0.7f) * s, hair);
@@ -118,7 +113,7 @@ void SpritePainter::avatarPicture(const std::string& n, glm::vec2 min, glm::vec2
   painter_.draw(at(0.35f, 0.5f), glm::vec2(0.3f * s), smile);
 }
 
-void SpritePainter::dailyPicture(const std::string& n, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style) {
+void SpritePainter::dailyPicture(int day, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style) {
   painter_.draw(min, size, style);
   // A tall card keeps its middle for the day's texts and piles the coins low; a square one is all picture.
   glm::vec2 bandMin;
@@ -130,7 +125,6 @@ void SpritePainter::dailyPicture(const std::string& n, glm::vec2 min, glm::vec2 
     bandMin = min + size * 0.15f;
     band = size * 0.7f;
   }
-  const int day = dailyPictureDay(n);
   const std::vector<int> columns = coinPileColumns(day);
   const int tallest = *std::max_element(columns.begin(), columns.end());
   const float count = static_cast<float>(columns.size());
@@ -166,7 +160,8 @@ void SpritePainter::dailyPicture(const std::string& n, glm::vec2 min, glm::vec2 
     sparkle.fill = Painter2D::Fill::None;
     const float star = width * 0.7f;
     const float peak = bottom - height - step * static_cast<float>(tallest - 1) - height * 0.22f;
-    draw("star", {left + width * count - star * 0.6f, peak - star * 0.9f}, glm::vec2(star), sparkle);
+    draw({.kind = engine::ShapeKind::Star}, "", {left + width * count - star * 0.6f, peak - star * 0.9f},
+         glm::vec2(star), sparkle);
   }
 }
 
@@ -226,79 +221,81 @@ void SpritePainter::starIcon(glm::vec2 min, glm::vec2 size, Painter2D::Style s) 
   }
 }
 
-void SpritePainter::draw(const std::string& n, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style) {
+void SpritePainter::draw(const engine::SpriteShape& shape, const std::string& sprite, glm::vec2 min, glm::vec2 size,
+                         const Painter2D::Style& style) {
+  using engine::ShapeKind;
   Painter2D::Style s = style;
-  if (n == "wheel") {
-    wheelPicture(min, size, style);
-    return;
-  }
-  if (n == "pointer") {
-    // A triangle pointing down at what lies under it.
-    s.shape = Painter2D::Shape::Triangle;
-    s.pivot = min + size * 0.5f;
-    s.angle = style.angle + 180.0f;
-    painter_.draw(min, size, s);
-    return;
-  }
-  if (n.rfind("mode:", 0) == 0) {
-    modePicture(n, min, size, style);
-    return;
-  }
-  if (n.rfind("avatar:", 0) == 0) {
-    avatarPicture(n, min, size, style);
-    return;
-  }
-  if (n.rfind("daily:", 0) == 0) {
-    dailyPicture(n, min, size, style);
-    return;
-  }
-  if (contains(n, "tick") || contains(n, "check") || contains(n, "cross")) {
-    square(min, size);
-    s.radius = size.x * 0.5f;
-    painter_.draw(min, size, s);
-    const float t = size.x * 0.13f;
-    const glm::vec4 white(1.0f, 1.0f, 1.0f, style.color.a);
-    auto at = [&](float x, float y) { return min + size * glm::vec2(x, y); };
-    if (contains(n, "cross")) {
-      bar(at(0.32f, 0.32f), at(0.68f, 0.68f), t, white, style);
-      bar(at(0.68f, 0.32f), at(0.32f, 0.68f), t, white, style);
-    } else {
-      bar(at(0.28f, 0.52f), at(0.43f, 0.67f), t, white, style);
-      bar(at(0.43f, 0.67f), at(0.73f, 0.35f), t, white, style);
+  switch (shape.kind) {
+    case ShapeKind::Wheel:
+      wheelPicture(min, size, style);
+      return;
+    case ShapeKind::Pointer:
+      // A triangle pointing down at what lies under it.
+      s.shape = Painter2D::Shape::Triangle;
+      s.pivot = min + size * 0.5f;
+      s.angle = style.angle + 180.0f;
+      painter_.draw(min, size, s);
+      return;
+    case ShapeKind::ModeCard:
+      modePicture(shape, min, size, style);
+      return;
+    case ShapeKind::Face:
+      avatarPicture(sprite, min, size, style);
+      return;
+    case ShapeKind::DayCard:
+      dailyPicture(shape.day, min, size, style);
+      return;
+    case ShapeKind::Tick:
+    case ShapeKind::Cross: {
+      square(min, size);
+      s.radius = size.x * 0.5f;
+      painter_.draw(min, size, s);
+      const float t = size.x * 0.13f;
+      const glm::vec4 white(1.0f, 1.0f, 1.0f, style.color.a);
+      auto at = [&](float x, float y) { return min + size * glm::vec2(x, y); };
+      if (shape.kind == ShapeKind::Cross) {
+        bar(at(0.32f, 0.32f), at(0.68f, 0.68f), t, white, style);
+        bar(at(0.68f, 0.32f), at(0.32f, 0.68f), t, white, style);
+      } else {
+        bar(at(0.28f, 0.52f), at(0.43f, 0.67f), t, white, style);
+        bar(at(0.43f, 0.67f), at(0.73f, 0.35f), t, white, style);
+      }
+      return;
     }
-    return;
-  }
-  if (contains(n, "coin")) {
-    square(min, size);
-    s.radius = size.x * 0.5f;
-    s.color = shade(style.color, 0.78f);
-    painter_.draw(min, size, s);
-    s.color = style.color;
-    const float inset = size.x * 0.1f;
-    s.radius = (size.x - 2.0f * inset) * 0.5f;
-    painter_.draw(min + glm::vec2(inset), size - glm::vec2(2.0f * inset), s);
-    s.color = glm::mix(style.color, glm::vec4(1.0f, 1.0f, 1.0f, style.color.a), 0.45f);
-    bar(min + size * glm::vec2(0.5f, 0.3f), min + size * glm::vec2(0.5f, 0.7f), size.x * 0.12f, s.color, style);
-    return;
-  }
-  if (contains(n, "lock") || contains(n, "star")) {
-    // A cover over what is locked: the style's colour across the whole rect, and a light icon above the
-    // middle, leaving room for a label below.
-    painter_.draw(min, size, s);
-    const float side = std::min(size.x, size.y) * 0.5f;
-    const glm::vec2 iconMin(min.x + (size.x - side) * 0.5f, min.y + size.y * 0.42f - side * 0.5f);
-    const bool star = contains(n, "star");
-    s.color = star ? glm::vec4(1.0f, 0.84f, 0.25f, 1.0f) : glm::vec4(1.0f, 1.0f, 1.0f, 0.9f);
-    if (star) {
-      starIcon(iconMin, glm::vec2(side), s);
-    } else {
-      lockIcon(iconMin, glm::vec2(side), s);
+    case ShapeKind::Coin: {
+      square(min, size);
+      s.radius = size.x * 0.5f;
+      s.color = shade(style.color, 0.78f);
+      painter_.draw(min, size, s);
+      s.color = style.color;
+      const float inset = size.x * 0.1f;
+      s.radius = (size.x - 2.0f * inset) * 0.5f;
+      painter_.draw(min + glm::vec2(inset), size - glm::vec2(2.0f * inset), s);
+      s.color = glm::mix(style.color, glm::vec4(1.0f, 1.0f, 1.0f, style.color.a), 0.45f);
+      bar(min + size * glm::vec2(0.5f, 0.3f), min + size * glm::vec2(0.5f, 0.7f), size.x * 0.12f, s.color, style);
+      return;
     }
-    return;
-  }
-  if (contains(n, "circle") || contains(n, "knob")) {
-    square(min, size);
-    s.radius = size.x * 0.5f;
+    case ShapeKind::Lock:
+    case ShapeKind::Star: {
+      // A cover over what is locked: the style's colour across the whole rect, and a light icon above the
+      // middle, leaving room for a label below.
+      painter_.draw(min, size, s);
+      const float side = std::min(size.x, size.y) * 0.5f;
+      const glm::vec2 iconMin(min.x + (size.x - side) * 0.5f, min.y + size.y * 0.42f - side * 0.5f);
+      const bool star = shape.kind == ShapeKind::Star;
+      s.color = star ? glm::vec4(1.0f, 0.84f, 0.25f, 1.0f) : glm::vec4(1.0f, 1.0f, 1.0f, 0.9f);
+      if (star) {
+        starIcon(iconMin, glm::vec2(side), s);
+      } else {
+        lockIcon(iconMin, glm::vec2(side), s);
+      }
+      return;
+    }
+    case ShapeKind::Round:
+      square(min, size);
+      s.radius = size.x * 0.5f;
+      break;
+    case ShapeKind::Plain: break;
   }
   painter_.draw(min, size, s);
 }

@@ -5,30 +5,25 @@
 #include <glm/glm.hpp>
 
 #include "desktop/gl/ui/Painter2D.h"
+#include "engine/ui/SpriteShapes.h"
 
 namespace desktop {
 
-// Draws the game's named pictures from simple shapes (no image files ship with the game): "tick",
-// "cross", "coin", "lock", "circle", "star", "mode:NAME", "avatar:NAME", "daily:N", "wheel", "pointer"... An unknown or empty name draws the plain rounded rect of
-// the style, so a missing picture still shows its colour and size.
+// Draws the shapes the game registers for its sprite names (engine::SpriteShapes) from simple shapes: no
+// image files ship with the game.
 class SpritePainter {
  public:
   explicit SpritePainter(Painter2D& painter) : painter_(painter) {}
 
-  // True when `name` is a picture this painter knows.
-  static bool knows(const std::string& name);
-  // Draws `name` in the rect (pixels), tinted by style.color; fill and rotation of the style apply.
-  void draw(const std::string& name, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style);
+  // Draws `shape` in the rect (pixels), tinted by style.color; fill and rotation of the style apply.
+  // `sprite` is the image's sprite name, which fixes a face's hair.
+  void draw(const engine::SpriteShape& shape, const std::string& sprite, glm::vec2 min, glm::vec2 size,
+            const Painter2D::Style& style);
 
  private:
-  // "mode:NAME": a small scene of the mode (night modes under a moon, truck modes on big wheels).
-  void modePicture(const std::string& name, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style);
-  // "avatar:NAME": a round smiling face in the style's colour, with hair whose colour the name fixes.
-  void avatarPicture(const std::string& name, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style);
-  // "daily:N": the day's card with a pile of coins that grows with the day.
-  void dailyPicture(const std::string& name, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style);
-  // "wheel": a prize wheel of eight sectors in two shades of the style's colour, sector p centred 45*p
-  // degrees clockwise of the top (where the wheel's labels sit), with a rim and a hub.
+  void modePicture(const engine::SpriteShape& shape, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style);
+  void avatarPicture(const std::string& sprite, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style);
+  void dailyPicture(int day, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style);
   void wheelPicture(glm::vec2 min, glm::vec2 size, const Painter2D::Style& style);
   // A padlock and a five-pointed star filling the square (min, size) in the style's colour.
   void lockIcon(glm::vec2 min, glm::vec2 size, Painter2D::Style s);

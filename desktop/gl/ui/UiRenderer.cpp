@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/SpriteShapes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRect.h"
@@ -77,6 +78,7 @@ void UiRenderer::draw(engine::Engine& engine, glm::ivec2 screen, double seconds)
   updateCanvases(engine, screen);
   painter_.begin(screen);
   input_ = &engine.input();
+  shapes_ = engine.system<engine::SpriteShapes>();
   // Markers sit under the UI, so panels and dialogs cover them.
   drawIndicators(engine, screen, seconds);
   for (const engine::UiElement& e : engine::collectUiElements(engine)) drawElement(e, seconds);
@@ -118,7 +120,10 @@ void UiRenderer::drawElement(const engine::UiElement& e, double seconds) {
       painter_.draw(min - glm::vec2(grow), size + glm::vec2(2.0f * grow), ring);
       s.color = glm::vec4(glm::vec3(s.color) * 0.78f, s.color.a);
     }
-    if (button && !SpritePainter::knows(image->sprite)) {
+    // The drawing the game registered for the sprite; an unknown or plain one draws the style's rect.
+    const engine::SpriteShape* shape = shapes_ ? shapes_->find(image->sprite) : nullptr;
+    if (shape && shape->kind == engine::ShapeKind::Plain) shape = nullptr;
+    if (button && !shape) {
       // A casual, chunky button: a darker lip under the face that the face sinks onto when pressed.
       Painter2D::Style lip = s;
       lip.color = glm::vec4(glm::vec3(s.color) * 0.62f, s.color.a);
@@ -130,8 +135,8 @@ void UiRenderer::drawElement(const engine::UiElement& e, double seconds) {
       gloss.color = glm::vec4(1.0f, 1.0f, 1.0f, 0.14f * s.color.a);
       painter_.draw(faceMin + glm::vec2(size.x * 0.04f, size.y * 0.08f), glm::vec2(size.x * 0.92f, size.y * 0.38f),
                     gloss);
-    } else if (!image->sprite.empty()) {
-      sprites_.draw(image->sprite, min, size, s);
+    } else if (shape) {
+      sprites_.draw(*shape, image->sprite, min, size, s);
     } else {
       painter_.draw(min, size, s);
     }

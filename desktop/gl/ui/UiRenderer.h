@@ -11,6 +11,7 @@
 namespace engine {
 class Engine;
 class Input;
+class SpriteShapes;
 struct UiElement;
 }  // namespace engine
 
@@ -37,6 +38,8 @@ class UiRenderer {
   TextCache text_;
   // The frame's input, for the held look of fire buttons pressed by key.
   const engine::Input* input_ = nullptr;
+  // The frame's table of what each sprite name draws (none: every image draws plain).
+  const engine::SpriteShapes* shapes_ = nullptr;
 };
 
 }  // namespace desktop

@@ -28,15 +28,6 @@ TEST(CoinPile, GrowsWithTheDayAndPeaksInTheMiddle) {
   EXPECT_EQ(desktop::coinPileColumns(40), desktop::coinPileColumns(7));
 }
 
-TEST(DailyPictureDay, ReadsTheNumberAfterTheColon) {
-  const struct {
-    const char* name;
-    int day;
-  } cases[] = {{"daily:1", 1}, {"daily:7", 7}, {"daily:12", 12}, {"daily:", 1}, {"daily:x3", 1},
-               {"daily:-2", 1}, {"daily", 1}, {"daily:99999999999999", 1}};
-  for (const auto& c : cases) EXPECT_EQ(desktop::dailyPictureDay(c.name), c.day) << c.name;
-}
-
 TEST(AvatarHair, DependsOnTheName) {
   bool differs = false;
   for (const char* name : {"Bubbles", "Rusty", "Mint", "Violet", "Coal"}) {
