@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Guard.h"
+#include "engine/base/Guard.h"
 #include "engine/log/Log.h"
 
 namespace engine {

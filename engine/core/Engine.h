@@ -6,8 +6,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/base/MainThreadQueue.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MainThreadQueue.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Script.h"
 #include "engine/core/System.h"

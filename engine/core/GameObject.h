@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Object.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentCast.h"
-#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "engine/core/Script.h"
 
+#include "engine/base/Guard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Guard.h"
 #include "engine/log/Log.h"
 
 namespace engine {

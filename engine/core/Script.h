@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/core/Component.h"
-#include "engine/core/Operation.h"
+#include "engine/routine/Operation.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {

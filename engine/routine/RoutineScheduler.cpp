@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Guard.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Guard.h"
 #include "engine/core/Script.h"
 #include "engine/time/Time.h"
 

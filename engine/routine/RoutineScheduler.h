@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Operation.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
+#include "engine/routine/Operation.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/core/Guard.h"
+#include "engine/base/Guard.h"
 
 #include <cstdio>
 
