@@ -137,8 +137,6 @@ class Engine {
   // Wakes the scripts of one object that has become active: Awake the first time, then OnEnable.
   void wake(GameObject& object);
   void wakeScript(Script& script);
-  void retire(std::unique_ptr<GameObject> object);
-  void retire(std::unique_ptr<Component> component);
   void retire(std::unique_ptr<Scene> scene);
 
  private:
@@ -166,8 +164,6 @@ class Engine {
   // Indices into scripts_ of those active and enabled when objectsVersion_ was liveVersion_.
   std::vector<uint32_t> liveScripts_;
   uint64_t liveVersion_ = ~uint64_t{0};
-  std::vector<std::unique_ptr<GameObject>> retiredObjects_;
-  std::vector<std::unique_ptr<Component>> retiredComponents_;
   std::vector<std::unique_ptr<Scene>> retiredScenes_;
   uint64_t objectsVersion_ = 0;
   bool destroyedSinceFree_ = false;

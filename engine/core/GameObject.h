@@ -97,7 +97,6 @@ class GameObject : public Object {
  private:
   friend class Scene;
   friend class SceneManager;
-  friend class Engine;
   friend bool destroy(GameObject& object);
   friend bool destroy(Component& component);
   friend void dontDestroyOnLoad(GameObject& object);

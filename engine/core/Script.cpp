@@ -59,6 +59,8 @@ void Script::startRoutine(std::string_view operation, const OpArg& arg) {
 
 void Script::stopAllRoutines() { engine().routines().stopAll(*this); }
 
+bool Script::routinesMayRun() const { return gameObject().activeInHierarchy(); }
+
 void Script::refuseUnknownOperation(std::string_view operation, const char* what) const {
   std::string known;
   for (const auto& [opName, op] : operations_) known += (known.empty() ? "" : ", ") + opName;
