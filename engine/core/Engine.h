@@ -75,7 +75,7 @@ class Engine {
   Services& services() { return services_; }
   Log& log() { return log_; }
   MainThreadQueue& mainThread() { return mainThread_; }
-  // The run's record of events (scene loads, panels, presses, progress, coins...).
+  // The run's record of events (scene loads, and what the game records).
   Transcript& transcript() { return transcript_; }
   RoutineScheduler& routines() { return routines_; }
 
