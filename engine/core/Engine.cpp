@@ -42,13 +42,13 @@ void Engine::step() {
   runSystems(FramePhase::Input);
   // 4-5.
   runStarts();
-  runHook("Update", &Script::Update);
+  runHook("Update", &Script::Update, Script::kUpdateHook, updating_);
   // 6.
   routines_.step();
   // 7.
   runSystems(FramePhase::Physics);
   // 8.
-  runHook("LateUpdate", &Script::LateUpdate);
+  runHook("LateUpdate", &Script::LateUpdate, Script::kLateUpdateHook, lateUpdating_);
   // 9-10.
   runSystems(FramePhase::Tweens);
   runSystems(FramePhase::Render);
@@ -61,42 +61,62 @@ void Engine::stepFrames(int n) {
   for (int i = 0; i < n && !quitRequested(); ++i) step();
 }
 
-// Most scripts sit in inactive levels: the frame's walks visit only those live when the objects last changed.
-// A change during the walk sends the rest of it over every script, as if there were no list.
-template <class F>
-void Engine::forEachLiveScript(F&& visit) {
+// Most scripts sit in inactive levels, and most leave some hooks empty: each walk visits only the scripts of
+// its list. Every change of activity, enabling, parenting or destruction moves the version, so while it
+// stands the listed scripts are known to be active and enabled (`known`). A change during the walk sends the
+// rest of it over every script, each checked, as if there were no list.
+template <class Keep, class F>
+void Engine::forEachLiveScript(LiveList& list, Keep&& keep, F&& visit) {
   const std::size_t count = scripts_.size();
-  if (liveVersion_ != objectsVersion_) {
-    liveScripts_.clear();
+  if (list.version != objectsVersion_) {
+    list.indices.clear();
     for (std::size_t i = 0; i < count; ++i) {
-      if (scripts_[i]->isActiveAndEnabled()) liveScripts_.push_back(static_cast<uint32_t>(i));
+      if (keep(*scripts_[i]) && scripts_[i]->isActiveAndEnabled()) list.indices.push_back(static_cast<uint32_t>(i));
     }
-    liveVersion_ = objectsVersion_;
+    list.version = objectsVersion_;
   }
   const uint64_t version = objectsVersion_;
   std::size_t next = 0;
-  for (const uint32_t i : liveScripts_) {
+  for (const uint32_t i : list.indices) {
     if (objectsVersion_ != version) break;
-    visit(scripts_[i]);
+    visit(scripts_[i], true);
     next = i + 1;
   }
   if (objectsVersion_ == version) return;
-  for (std::size_t i = next; i < count; ++i) visit(scripts_[i]);
+  for (std::size_t i = next; i < count; ++i) visit(scripts_[i], false);
 }
 
 void Engine::runStarts() {
-  forEachLiveScript([](Script* s) {
-    if (s->started_ || !s->awoken_ || !s->isActiveAndEnabled()) return;
-    s->started_ = true;
-    runGuarded("Start", s->name(), [s] { s->Start(); });
-  });
+  bool waiting = false;
+  forEachLiveScript(
+      unstarted_, [](const Script& s) { return !s.started_; },
+      [&waiting](Script* s, bool known) {
+        if (s->started_) return;
+        if (!s->awoken_ || !(known || s->isActiveAndEnabled())) {
+          waiting = true;
+          return;
+        }
+        s->started_ = true;
+        runGuarded("Start", s->name(), [s] { s->Start(); });
+      });
+  // Everyone listed has started: nothing to walk until the objects change.
+  if (!waiting && unstarted_.version == objectsVersion_) unstarted_.indices.clear();
 }
 
-void Engine::runHook(const char* what, void (Script::*hook)()) {
-  forEachLiveScript([what, hook](Script* s) {
-    if (!s->started_ || !s->isActiveAndEnabled()) return;
-    runGuarded(what, s->name(), [s, hook] { (s->*hook)(); });
-  });
+void Engine::runHook(const char* what, void (Script::*hook)(), uint8_t hookBit, LiveList& list) {
+  bool unusedFound = false;
+  forEachLiveScript(
+      list, [hookBit](const Script& s) { return !(s.unusedHooks_ & hookBit); },
+      [&](Script* s, bool known) {
+        if (!s->started_ || !(known || s->isActiveAndEnabled())) return;
+        if (s->unusedHooks_ & hookBit) {
+          unusedFound = true;
+          return;
+        }
+        runGuarded(what, s->name(), [s, hook] { (s->*hook)(); });
+      });
+  // Scripts found to leave the hook empty leave its list.
+  if (unusedFound) list.version = ~uint64_t{0};
 }
 
 void Engine::runSystems(FramePhase phase) {
@@ -115,8 +135,8 @@ void Engine::freeRetired() {
   destroyedSinceFree_ = false;
   // Scripts destroyed this frame leave the walks first, then the scenes free their memory.
   std::erase_if(scripts_, [](Script* s) { return !s->alive(); });
-  // The live list holds indices into scripts_.
-  liveVersion_ = ~uint64_t{0};
+  // The live lists hold indices into scripts_.
+  for (LiveList* list : {&unstarted_, &updating_, &lateUpdating_}) list->version = ~uint64_t{0};
   scenes_.persistentScene().sweepDestroyed();
   if (Scene* active = scenes_.activeScene()) active->sweepDestroyed();
   retiredScenes_.clear();

@@ -141,9 +141,15 @@ class Engine {
 
  private:
   void runStarts();
-  void runHook(const char* what, void (Script::*hook)());
-  template <class F>
-  void forEachLiveScript(F&& visit);
+  // Indices into scripts_ of those that were active and enabled, and for a hook's list not known to leave
+  // that hook empty, when objectsVersion_ was `version`.
+  struct LiveList {
+    std::vector<uint32_t> indices;
+    uint64_t version = ~uint64_t{0};
+  };
+  void runHook(const char* what, void (Script::*hook)(), uint8_t hookBit, LiveList& list);
+  template <class Keep, class F>
+  void forEachLiveScript(LiveList& list, Keep&& keep, F&& visit);
   void runSystems(FramePhase phase);
   void endOfFrame();
   void freeRetired();
@@ -161,9 +167,7 @@ class Engine {
   SceneManager scenes_;
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<Script*> scripts_;
-  // Indices into scripts_ of those active and enabled when objectsVersion_ was liveVersion_.
-  std::vector<uint32_t> liveScripts_;
-  uint64_t liveVersion_ = ~uint64_t{0};
+  LiveList unstarted_, updating_, lateUpdating_;
   std::vector<std::unique_ptr<Scene>> retiredScenes_;
   uint64_t objectsVersion_ = 0;
   bool destroyedSinceFree_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,8 +36,9 @@ class Script : public Component, public RoutineHost {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A class that leaves Update or LateUpdate as they are is found out by its first call and skipped after.
+  virtual void Update() { unusedHooks_ |= kUpdateHook; }
+  virtual void LateUpdate() { unusedHooks_ |= kLateUpdateHook; }
   virtual void OnParticleCollision(GameObject& /*other*/) {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -158,8 +160,10 @@ class Script : public Component, public RoutineHost {
 
   OperationTable operations_;
   bool enableRaised_ = false;
+  static constexpr uint8_t kUpdateHook = 1, kLateUpdateHook = 2;
   bool awoken_ = false;
   bool started_ = false;
+  uint8_t unusedHooks_ = 0;
 };
 
 }  // namespace engine
