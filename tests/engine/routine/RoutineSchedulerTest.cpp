@@ -27,12 +27,15 @@ class BareHost : public engine::Object, public engine::RoutineHost {
   std::string name_ = "bare host";
 };
 
-engine::Routine countFrames(int& frames) {
-  for (;;) {
-    ++frames;
-    co_await engine::NextFrame();
+struct FrameCounter {
+  int frames = 0;
+  engine::Routine count() {
+    for (;;) {
+      ++frames;
+      co_await engine::NextFrame();
+    }
   }
-}
+};
 
 class BareScheduler : public testing::Test {
  protected:
@@ -46,17 +49,17 @@ class BareScheduler : public testing::Test {
 
 TEST_F(BareScheduler, RunsRoutinesAndInvokesOnAnyHostUntilItStopsRunning) {
   BareHost host;
-  int frames = 0;
-  scheduler.start(host, countFrames(frames));
+  FrameCounter counter;
+  scheduler.start(host, counter.count());
   scheduler.invokeLater(host, "ring", 0.5, {});
   frame();
-  EXPECT_EQ(frames, 2);
+  EXPECT_EQ(counter.frames, 2);
   EXPECT_TRUE(host.calls.empty());
   frame();
   EXPECT_EQ(host.calls, std::vector<std::string>{"ring"});
   host.running = false;
   frame();
-  EXPECT_EQ(frames, 3) << "a host that stopped running keeps no routine";
+  EXPECT_EQ(counter.frames, 3) << "a host that stopped running keeps no routine";
   EXPECT_EQ(scheduler.routineCount(host), 0u);
 }
 
@@ -64,14 +67,14 @@ TEST_F(BareScheduler, RunsRoutinesAndInvokesOnAnyHostUntilItStopsRunning) {
 // leftovers nor a newer object in its slot may be taken for it.
 TEST_F(BareScheduler, ADestroyedHostsRoutinesAndInvokesEndEvenWhenItsSlotIsReused) {
   auto host = std::make_unique<BareHost>();
-  int frames = 0;
-  scheduler.start(*host, countFrames(frames));
+  FrameCounter counter;
+  scheduler.start(*host, counter.count());
   scheduler.invokeLater(*host, "ring", 0.25, {});
   host->markDestroyed();
   BareHost newcomer;
   ASSERT_EQ(newcomer.objectId().index, host->objectId().index) << "the fixture needs the freed slot reused";
   frame();
-  EXPECT_EQ(frames, 1);
+  EXPECT_EQ(counter.frames, 1);
   EXPECT_TRUE(host->calls.empty());
   EXPECT_TRUE(newcomer.calls.empty());
   EXPECT_EQ(scheduler.routineCount(), 0u);
