@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Guard.h"
+#include "engine/base/Guard.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -16,7 +16,7 @@ Engine::Engine(Config config, std::unique_ptr<Prefs> prefs, Services services, L
       services_(std::move(services)),
       routines_(time_),
       scenes_(*this) {
-  setFaultLog(&log_);
+  setFaultSink(&log_);
   transcript_.setClock([this] { return time_.unscaledTime(); });
 }
 
@@ -24,7 +24,7 @@ Engine::~Engine() {
   if (!shutDown_) shutdown();
   scenes_.unloadAll();
   freeRetired();
-  if (faultLog() == &log_) setFaultLog(nullptr);
+  if (faultSink() == &log_) setFaultSink(nullptr);
 }
 
 void Engine::step() {
@@ -130,32 +130,15 @@ void Engine::endOfFrame() {
 }
 
 void Engine::freeRetired() {
-  // A frame that destroyed nothing has nothing to compact.
-  if (!destroyedSinceFree_ && retiredObjects_.empty() && retiredComponents_.empty() && retiredScenes_.empty()) return;
+  // A frame that destroyed nothing has nothing to sweep.
+  if (!destroyedSinceFree_ && retiredScenes_.empty()) return;
   destroyedSinceFree_ = false;
-  // Scripts and objects destroyed this frame leave the walks first, then their memory goes.
+  // Scripts destroyed this frame leave the walks first, then the scenes free their memory.
   std::erase_if(scripts_, [](Script* s) { return !s->alive(); });
-  // The live list holds indices into scripts_.
+  // The live lists hold indices into scripts_.
   for (LiveList* list : {&unstarted_, &updating_, &lateUpdating_}) list->version = ~uint64_t{0};
-  auto compact = [this](Scene& scene) {
-    for (auto& o : scene.objects_) {
-      if (!o->alive()) scene.unindexName(*o);
-      if (o->alive()) {
-        auto& comps = o->components_;
-        for (auto& c : comps) {
-          if (!c->alive()) retiredComponents_.push_back(std::move(c));
-        }
-        std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return !c; });
-      } else {
-        retiredObjects_.push_back(std::move(o));
-      }
-    }
-    std::erase_if(scene.objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
-  };
-  compact(scenes_.persistentScene());
-  if (Scene* active = scenes_.activeScene()) compact(*active);
-  retiredComponents_.clear();
-  retiredObjects_.clear();
+  scenes_.persistentScene().sweepDestroyed();
+  if (Scene* active = scenes_.activeScene()) active->sweepDestroyed();
   retiredScenes_.clear();
 }
 
@@ -179,8 +162,6 @@ void Engine::wakeScript(Script& s) {
   if (s.alive() && s.enabled() && o.activeInHierarchy()) s.raiseEnable();
 }
 
-void Engine::retire(std::unique_ptr<GameObject> object) { retiredObjects_.push_back(std::move(object)); }
-void Engine::retire(std::unique_ptr<Component> component) { retiredComponents_.push_back(std::move(component)); }
 void Engine::retire(std::unique_ptr<Scene> scene) { retiredScenes_.push_back(std::move(scene)); }
 
 void Engine::setApplicationPaused(bool paused) {

@@ -6,8 +6,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/base/MainThreadQueue.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MainThreadQueue.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Script.h"
 #include "engine/core/System.h"
@@ -75,7 +75,7 @@ class Engine {
   Services& services() { return services_; }
   Log& log() { return log_; }
   MainThreadQueue& mainThread() { return mainThread_; }
-  // The run's record of events (scene loads, panels, presses, progress, coins...).
+  // The run's record of events (scene loads, and what the game records).
   Transcript& transcript() { return transcript_; }
   RoutineScheduler& routines() { return routines_; }
 
@@ -137,8 +137,6 @@ class Engine {
   // Wakes the scripts of one object that has become active: Awake the first time, then OnEnable.
   void wake(GameObject& object);
   void wakeScript(Script& script);
-  void retire(std::unique_ptr<GameObject> object);
-  void retire(std::unique_ptr<Component> component);
   void retire(std::unique_ptr<Scene> scene);
 
  private:
@@ -170,8 +168,6 @@ class Engine {
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<Script*> scripts_;
   LiveList unstarted_, updating_, lateUpdating_;
-  std::vector<std::unique_ptr<GameObject>> retiredObjects_;
-  std::vector<std::unique_ptr<Component>> retiredComponents_;
   std::vector<std::unique_ptr<Scene>> retiredScenes_;
   uint64_t objectsVersion_ = 0;
   bool destroyedSinceFree_ = false;

@@ -8,8 +8,9 @@
 #include <utility>
 
 #include "engine/core/Component.h"
-#include "engine/core/Operation.h"
+#include "engine/routine/Operation.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHost.h"
 
 namespace engine {
 
@@ -29,7 +30,7 @@ struct Services;
 //   OnParticleCollision(particle system's object), OnTriggerEnter(other collider)   from physics.
 //   OnApplicationPause(bool), OnApplicationQuit, OnDestroy.
 // Hooks run only while the object is active in the hierarchy and the script is enabled.
-class Script : public Component {
+class Script : public Component, public RoutineHost {
  public:
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -133,6 +134,12 @@ class Script : public Component {
   void onEnabledChanged(bool enabled) override;
 
  private:
+  // What the routine scheduler asks of a host.
+  const Object& routineObject() const override { return *this; }
+  bool routinesMayRun() const override;
+  const std::string& routineHostName() const override { return name(); }
+  void callDueOperation(std::string_view operation, const OpArg& arg) override { callOperation(operation, arg); }
+
   template <class T>
   static const char* kindName() {
     if constexpr (std::is_same_v<T, int>) return "int";

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Ref.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Ref.h"
 #include "tests/engine/core/Recorder.h"
 #include "tests/support/SceneTest.h"
 
