@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 #include "engine/physics/Collider.h"
 
@@ -20,6 +23,9 @@ Aabb grown(const Aabb& b) {
   const glm::vec3 margin = glm::vec3(1e-3f) + b.size() * 1e-4f;
   return Aabb{b.min - margin, b.max + margin};
 }
+
+// Up to this many solids a segment is checked against every grid box instead of its cells.
+constexpr std::size_t kFewSolids = 16;
 
 // Finer cells cost memory and a longer rebuild, paid only when a solid moves.
 constexpr std::size_t kSegmentGridCells = 1u << 17;
@@ -79,6 +85,7 @@ void CollisionWorld::build() {
   if (mode_ != Broadphase::Grid) {
     grid_.clear();
     segmentGrid_.clear();
+    few_.clear();
     solidChanged_ = true;
     return;
   }
@@ -88,9 +95,34 @@ void CollisionWorld::build() {
   for (const ColliderShape& s : solidShapes_) gridBoxes_.push_back(grown(s.bounds));
   // Parked vehicles do not move: most steps find the same boxes as the last one.
   if (gridBoxes_.empty() || gridBoxes_ != grid_.boxes()) {
+    if (gridBoxes_.size() <= kFewSolids) {
+      few_.fill(gridBoxes_);
+    } else {
+      few_.clear();
+    }
     grid_.build(gridBoxes_);
     // Half the cells' edge, the same reach: a particle's step still reads as short.
     segmentGrid_.build(gridBoxes_, 0.5f * grid_.cellSize(), kSegmentGridCells, 0.5f * grid_.cellSize());
+  }
+}
+
+void FewBoxes::fill(const std::vector<Aabb>& boxes) {
+  const std::size_t padded = (boxes.size() + 3) / 4 * 4;
+  for (int axis = 0; axis < 3; ++axis) {
+    // A padding box has lo > hi on every axis: nothing overlaps it.
+    lo_[axis].assign(padded, std::numeric_limits<float>::infinity());
+    hi_[axis].assign(padded, -std::numeric_limits<float>::infinity());
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+      lo_[axis][k] = boxes[k].min[axis];
+      hi_[axis][k] = boxes[k].max[axis];
+    }
+  }
+}
+
+void FewBoxes::clear() {
+  for (int axis = 0; axis < 3; ++axis) {
+    lo_[axis].clear();
+    hi_[axis].clear();
   }
 }
 
@@ -110,7 +142,9 @@ std::optional<SegmentHit> CollisionWorld::firstSolidHit(glm::vec3 a, glm::vec3 b
     }
   };
   if (!built_) return std::nullopt;
-  if (mode_ == Broadphase::Grid) {
+  if (!few_.empty()) {
+    few_.query(Aabb::ofPoints(a, b), consider);
+  } else if (mode_ == Broadphase::Grid) {
     segmentGrid_.query(Aabb::ofPoints(a, b), consider);
   } else {
     // Every collider gets the exact test: the all-pairs reference.

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 #include <utility>
+#include <cstring>
 #include <vector>
 
 #include "engine/physics/ColliderShape.h"
@@ -26,6 +27,50 @@ struct SegmentHit {
 };
 
 // The colliders of one physics step, with their world volumes frozen as they were when added.
+// With only a few solids a segment is checked against all of their grid boxes at once, four at a time,
+// which beats finding its cells: the boxes' sides, axis by axis, padded with boxes that hold nothing.
+class FewBoxes {
+ public:
+  void fill(const std::vector<Aabb>& boxes);
+  void clear();
+  bool empty() const { return lo_[0].empty(); }
+  // Calls visit(k) for every box k overlapping the area (Aabb::overlaps), in ascending order.
+  template <class F>
+  void query(const Aabb& area, F&& visit) const {
+    for (std::size_t k = 0; k < lo_[0].size(); k += 4) {
+      unsigned lanes = overlapping(area, k);
+      while (lanes != 0) {
+        visit(static_cast<uint32_t>(k) + static_cast<uint32_t>(__builtin_ctz(lanes)));
+        lanes &= lanes - 1;
+      }
+    }
+  }
+  // Whether any box overlaps the area.
+  bool any(const Aabb& area) const {
+    for (std::size_t k = 0; k < lo_[0].size(); k += 4) {
+      if (overlapping(area, k) != 0) return true;
+    }
+    return false;
+  }
+
+ private:
+  using Lanes = float __attribute__((vector_size(16)));
+  using LaneMask = int32_t __attribute__((vector_size(16)));
+  Lanes at(const std::vector<float>& v, std::size_t k) const {
+    Lanes out;
+    std::memcpy(&out, v.data() + k, sizeof out);
+    return out;
+  }
+  // Bit i set when box k + i overlaps the area.
+  unsigned overlapping(const Aabb& area, std::size_t k) const {
+    LaneMask in = (at(lo_[0], k) <= area.max.x) & (area.min.x <= at(hi_[0], k));
+    in &= (at(lo_[1], k) <= area.max.y) & (area.min.y <= at(hi_[1], k));
+    in &= (at(lo_[2], k) <= area.max.z) & (area.min.z <= at(hi_[2], k));
+    return (in[0] & 1u) | (in[1] & 2u) | (in[2] & 4u) | (in[3] & 8u);
+  }
+  std::vector<float> lo_[3], hi_[3];
+};
+
 class CollisionWorld {
  public:
   struct Entry {
@@ -75,6 +120,9 @@ class CollisionWorld {
   // The grid's sieve (grid search only, after a build): an area it calls open meets no solid. False when
   // there is none to offer.
   bool solidSieve(GridSieve& out) const { return built_ && mode_ == Broadphase::Grid && segmentGrid_.sieve(out); }
+  // The few solids' boxes, when the world holds so few that segments are checked against them all (empty
+  // otherwise): an area overlapping none of them hits nothing.
+  const FewBoxes& fewSolids() const { return few_; }
   // Every solid collider whose bounds overlap the area (a superset of those whose volumes do), as entry indices.
   template <class F>
   void forEachSolidNear(const Aabb& area, F&& visit) const {
@@ -114,6 +162,9 @@ class CollisionWorld {
   // of visits gives the same first hit.
   UniformGrid segmentGrid_;
   std::vector<Aabb> gridBoxes_;
+  // With only a few solids a segment is checked against all of their grid boxes at once, four at a time,
+  // which beats finding its cells: the boxes' sides, axis by axis, padded with boxes that hold nothing.
+  FewBoxes few_;
   // A solid volume changed since the grid was built.
   bool solidChanged_ = true;
   uint64_t solidsVersion_ = 0;

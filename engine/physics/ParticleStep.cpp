@@ -62,6 +62,7 @@ void advanceParticles(std::vector<Particle>& particles, float dt, glm::vec3 grav
   // Open space is told apart here, in the loop, by the grid's own rules; only the rest asks the world.
   GridSieve sieve;
   const bool sift = world.solidSieve(sieve);
+  const FewBoxes& few = world.fewSolids();
   const Lanes low = {sieve.bounds.min.x, sieve.bounds.min.y, sieve.bounds.min.z, 0.0f};
   const Lanes high = {sieve.bounds.max.x, sieve.bounds.max.y, sieve.bounds.max.z, 0.0f};
   const Lanes top = {sieve.top.x, sieve.top.y, sieve.top.z, 0.0f};
@@ -87,7 +88,9 @@ void advanceParticles(std::vector<Particle>& particles, float dt, glm::vec3 grav
       const Lanes hi = here < next ? next : here;
       const Mask overlaps = (lo <= high) & (low <= hi);
       ask = overlaps[0] && overlaps[1] && overlaps[2];
-      if (ask) {
+      if (ask && !few.empty()) {
+        ask = few.any(Aabb{{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}});
+      } else if (ask) {
         Lanes f = (lo - low) * sieve.inverseCell;
         f = zero < f ? f : zero;
         f = top < f ? top : f;

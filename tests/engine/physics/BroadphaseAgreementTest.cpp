@@ -19,16 +19,16 @@ using engine::Scene;
 
 namespace {
 
-// A yard of 30 x 30 m with 160 random parts (turned boxes and balls, some of them triggers, a few huge),
-// sprayed by three jets with gravity and a wide cone.
-void buildRandomYard(Scene& s, unsigned seed) {
+// A yard of random parts (turned boxes and balls, some of them triggers, a few huge), `side` metres
+// across, sprayed by three jets with gravity and a wide cone.
+void buildRandomYard(Scene& s, unsigned seed, int parts, float side) {
   std::mt19937 rng(seed);
-  std::uniform_real_distribution<float> across(-15.0f, 15.0f);
+  std::uniform_real_distribution<float> across(-side / 2.0f, side / 2.0f);
   std::uniform_real_distribution<float> height(0.0f, 3.0f);
   std::uniform_real_distribution<float> size(0.2f, 2.5f);
   std::uniform_real_distribution<float> angle(-180.0f, 180.0f);
   std::uniform_int_distribution<int> kind(0, 9);
-  for (int i = 0; i < 160; ++i) {
+  for (int i = 0; i < parts; ++i) {
     GameObject& o = s.createObject("Part" + std::to_string(i));
     o.transform().setPosition(glm::vec3(across(rng), height(rng), across(rng)));
     o.transform().setLocalRotation(glm::quat(glm::radians(glm::vec3(angle(rng), angle(rng), angle(rng)))));
@@ -65,7 +65,14 @@ struct Outcome {
   std::vector<glm::vec3> positions;  // every live particle at the end, jet by jet
 };
 
-class BroadphaseAgreement : public testing_support::SceneTest {
+// Many parts (the grid's cells), and few (every part's box checked at once).
+struct YardSize {
+  int parts;
+  float side;
+  std::size_t minReports;
+};
+
+class BroadphaseAgreement : public testing_support::SceneTest, public testing::WithParamInterface<YardSize> {
  protected:
   BroadphaseAgreement() { physics = &engine::installPhysics(engine()); }
 
@@ -74,7 +81,7 @@ class BroadphaseAgreement : public testing_support::SceneTest {
     std::vector<PhysicsProbe*> probes;
     std::vector<engine::ParticleSystem*> jets;
     open([&](Scene& s) {
-      buildRandomYard(s, 20240611u);
+      buildRandomYard(s, 20240611u, GetParam().parts, GetParam().side);
       for (GameObject* o : s.objects()) {
         if (auto* p = o->getComponent<PhysicsProbe>()) probes.push_back(p);
         if (auto* j = o->getComponent<engine::ParticleSystem>()) jets.push_back(j);
@@ -99,19 +106,25 @@ class BroadphaseAgreement : public testing_support::SceneTest {
 
 }  // namespace
 
-TEST_F(BroadphaseAgreement, GridAndNaiveStepsGiveTheSameRun) {
+TEST_P(BroadphaseAgreement, GridAndNaiveStepsGiveTheSameRun) {
   const Outcome grid = run(Broadphase::Grid);
   const Outcome naive = run(Broadphase::Naive);
   // The scene must exercise the search: plenty of parts struck.
-  ASSERT_GT(grid.reports.size(), 200u);
+  ASSERT_GT(grid.reports.size(), GetParam().minReports);
   EXPECT_EQ(grid.reports, naive.reports);
   ASSERT_EQ(grid.positions.size(), naive.positions.size());
   for (std::size_t i = 0; i < grid.positions.size(); ++i) ASSERT_EQ(grid.positions[i], naive.positions[i]) << i;
 }
 
-TEST(CollisionWorldAgreement, GridAndNaiveFindTheSameFirstHitAndTriggerPairs) {
+INSTANTIATE_TEST_SUITE_P(YardSizes, BroadphaseAgreement,
+                         testing::Values(YardSize{160, 30.0f, 200}, YardSize{10, 8.0f, 20}));
+
+class CollisionWorldAgreement : public testing::TestWithParam<YardSize> {};
+
+TEST_P(CollisionWorldAgreement, GridAndNaiveFindTheSameFirstHitAndTriggerPairs) {
   std::mt19937 rng(7);
-  std::uniform_real_distribution<float> across(-20.0f, 20.0f);
+  const float half = GetParam().side / 2.0f;
+  std::uniform_real_distribution<float> across(-half, half);
   std::uniform_real_distribution<float> size(0.05f, 4.0f);
   std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
   std::uniform_int_distribution<int> kind(0, 5);
@@ -119,7 +132,7 @@ TEST(CollisionWorldAgreement, GridAndNaiveFindTheSameFirstHitAndTriggerPairs) {
   engine::CollisionWorld naive;
   grid.setBroadphase(Broadphase::Grid);
   naive.setBroadphase(Broadphase::Naive);
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < GetParam().parts; ++i) {
     const glm::vec3 at(across(rng), across(rng) * 0.2f, across(rng));
     const glm::quat turn =
         glm::normalize(glm::quat(unit(rng), unit(rng), unit(rng), unit(rng)) + glm::quat(0.01f, 0, 0, 0));
@@ -150,8 +163,11 @@ TEST(CollisionWorldAgreement, GridAndNaiveFindTheSameFirstHitAndTriggerPairs) {
     ASSERT_EQ(g->entry, n->entry) << i;
     ASSERT_EQ(g->t, n->t) << i;
   }
-  EXPECT_GT(hits, 1000);
+  EXPECT_GT(hits, static_cast<int>(GetParam().minReports));
   const auto pairs = grid.triggerOverlaps();
   EXPECT_FALSE(pairs.empty());
   EXPECT_EQ(pairs, naive.triggerOverlaps());
 }
+
+INSTANTIATE_TEST_SUITE_P(WorldSizes, CollisionWorldAgreement,
+                         testing::Values(YardSize{300, 40.0f, 1000}, YardSize{12, 10.0f, 500}));
