@@ -148,7 +148,14 @@ GlProgram& SceneRenderer::meshProgram(const Draw& d) { return mesh_[d.mode * 2 +
 
 void SceneRenderer::setLook(const TierLook& look) {
   const bool resize = look.shadowSize != look_.shadowSize;
+  const bool remesh = look.meshDetail != look_.meshDetail;
   look_ = look;
+  if (remesh) {
+    meshes_.clear();
+    // The casters it remembers were the old meshes.
+    casters_.invalidate();
+    copyCurrent_ = false;
+  }
   if (resize) buildShadowMap();
   std::string error;
   // The same sources built for the other tier at start; a failure here is a driver fault.
@@ -157,6 +164,7 @@ void SceneRenderer::setLook(const TierLook& look) {
 
 void SceneRenderer::buildShadowMap() {
   casters_.invalidate();
+  copyCurrent_ = false;
   shadows_ = buildDepthTarget(stillFbo_, stillTex_) && buildDepthTarget(shadowFbo_, shadowTex_);
 }
 
@@ -189,7 +197,7 @@ bool SceneRenderer::buildDepthTarget(unsigned fbo, unsigned& texture) {
 GlMesh& SceneRenderer::mesh(const engine::Mesh& m) {
   const MeshKey key{static_cast<int>(m.shape), m.size.x, m.size.y, m.size.z, m.segments, m.bevel, m.taper.x, m.taper.y};
   auto it = meshes_.find(key);
-  if (it == meshes_.end()) it = meshes_.emplace(key, std::make_unique<GlMesh>(buildMesh(m))).first;
+  if (it == meshes_.end()) it = meshes_.emplace(key, std::make_unique<GlMesh>(buildMesh(m, look_.meshDetail))).first;
   return *it->second;
 }
 
@@ -285,11 +293,23 @@ unsigned SceneRenderer::drawShadowMap(const glm::mat4& lightViewProj) {
   }
   unsigned sampled = stillTex_;
   if (!casters_.moving().empty()) {
-    // The moving few over a copy of the still layer.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
-    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    // The moving few over a copy of the still layer; of that copy only what they covered last time is
+    // put back, unless the layer itself changed.
+    const TexelRect restore = copyCurrent_ && !redrawStill ? copyDirty_ : TexelRect{0, 0, size, size};
+    if (!restore.empty()) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+      glBlitFramebuffer(restore.x0, restore.y0, restore.x1, restore.y1, restore.x0, restore.y0, restore.x1,
+                        restore.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
+    TexelRect covered;
+    for (const ShadowCasters::Caster& c : casters_.moving()) {
+      const auto* mesh = static_cast<const GlMesh*>(c.mesh);
+      covered = covered.united(footprint(lightViewProj * c.model, mesh->boundsMin(), mesh->boundsMax(), size));
+    }
     drawInto(shadowFbo_, casters_.moving());
+    copyDirty_ = covered;
+    copyCurrent_ = true;
     sampled = shadowTex_;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));

@@ -91,6 +91,9 @@ class SceneRenderer {
   unsigned shadowTex_ = 0;
   bool shadows_ = false;
   ShadowCasters casters_;
+  // Whether the map holds a copy of the still layer, and where moving casters were drawn over it since.
+  bool copyCurrent_ = false;
+  TexelRect copyDirty_;
   TierLook look_{};
   unsigned groundTex_ = 0;
   std::vector<glm::vec4> particleScratch_;

@@ -1,5 +1,6 @@
 #include "desktop/SunShadow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -28,6 +29,28 @@ glm::mat4 sunViewProj(const glm::vec3& focus, const glm::vec3& lightDir, float r
                             forward * snap(glm::dot(forward, focus), kFocusStep);
   const glm::mat4 view = glm::lookAt(snapped - forward * kSunBack, snapped, up);
   return glm::ortho(-reach, reach, -reach, reach, kSunNear, kSunFar) * view;
+}
+
+TexelRect TexelRect::united(const TexelRect& o) const {
+  if (empty()) return o;
+  if (o.empty()) return *this;
+  return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+TexelRect footprint(const glm::mat4& lightFromLocal, const glm::vec3& min, const glm::vec3& max, int mapSize) {
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 p((corner & 1) ? max.x : min.x, (corner & 2) ? max.y : min.y, (corner & 4) ? max.z : min.z);
+    const glm::vec4 c = lightFromLocal * glm::vec4(p, 1.0f);
+    const glm::vec2 texel = (glm::vec2(c) / c.w * 0.5f + 0.5f) * static_cast<float>(mapSize);
+    lo = glm::min(lo, texel);
+    hi = glm::max(hi, texel);
+  }
+  constexpr float kSpare = 2.0f;
+  const float size = static_cast<float>(mapSize);
+  lo = glm::clamp(glm::floor(lo - kSpare), glm::vec2(0.0f), glm::vec2(size));
+  hi = glm::clamp(glm::ceil(hi + kSpare), glm::vec2(0.0f), glm::vec2(size));
+  return {static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(hi.x), static_cast<int>(hi.y)};
 }
 
 void ShadowCasters::begin(const glm::mat4& lightViewProj) {

@@ -12,6 +12,18 @@ namespace desktop {
 // was and the shadows' edges never crawl.
 glm::mat4 sunViewProj(const glm::vec3& focus, const glm::vec3& lightDir, float reach, int mapSize);
 
+// A rectangle of shadow-map texels, [x0, x1) by [y0, y1).
+struct TexelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  // The smallest rectangle holding both.
+  TexelRect united(const TexelRect& o) const;
+};
+
+// The texels of a `mapSize` shadow map that the box [min, max] (in the space `lightFromLocal` maps from)
+// can write, with a texel to spare for the filtered taps; clipped to the map, empty when off it.
+TexelRect footprint(const glm::mat4& lightFromLocal, const glm::vec3& min, const glm::vec3& max, int mapSize);
+
 // Sorts a frame's shadow casters into those standing still and those moving, and remembers what the
 // still ones were last drawn as. The still layer of the shadow map is drawn again only when the sun's
 // view changes or a caster joins or leaves it; the moving few are drawn over a copy of it each frame.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -41,6 +42,32 @@ TEST(SunShadow, ViewStaysPutForSmallDriftsAndMovesInWholeTexels) {
   // The focus stays within about a metre of where it was asked to be.
   const glm::vec2 centre = texelOf(at, focus);
   EXPECT_LT(glm::length(centre - glm::vec2(kMapSize / 2)), 1.0f / (2.0f * kReach / kMapSize));
+}
+
+TEST(SunShadow, FootprintHoldsEveryTexelABoxCanWrite) {
+  const glm::vec3 focus(0.0f);
+  const glm::mat4 view = desktop::sunViewProj(focus, kSun, kReach, kMapSize);
+  const glm::vec3 lo(1.0f, 0.0f, 2.0f), hi(2.5f, 1.8f, 2.6f);
+  const desktop::TexelRect rect = desktop::footprint(view, lo, hi, kMapSize);
+  ASSERT_FALSE(rect.empty());
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 p((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
+    const glm::vec2 t = texelOf(view, p);
+    EXPECT_TRUE(t.x > rect.x0 && t.x < rect.x1 && t.y > rect.y0 && t.y < rect.y1) << "corner " << corner;
+  }
+  // A box off the map writes nothing; one across its edge is clipped to it.
+  EXPECT_TRUE(desktop::footprint(view, glm::vec3(200.0f), glm::vec3(201.0f), kMapSize).empty());
+  const desktop::TexelRect edge = desktop::footprint(view, glm::vec3(-40.0f, 0.0f, -1.0f), glm::vec3(0.0f, 1.0f, 1.0f), kMapSize);
+  EXPECT_FALSE(edge.empty());
+  EXPECT_GE(edge.x0, 0);
+  EXPECT_GE(edge.y0, 0);
+  EXPECT_LE(edge.x1, kMapSize);
+  EXPECT_LE(edge.y1, kMapSize);
+  // United rectangles hold both; an empty one adds nothing.
+  const desktop::TexelRect both = rect.united(edge);
+  EXPECT_EQ(both.x0, std::min(rect.x0, edge.x0));
+  EXPECT_EQ(both.y1, std::max(rect.y1, edge.y1));
+  EXPECT_EQ(desktop::TexelRect{}.united(rect).x1, rect.x1);
 }
 
 // Meshes are only identities here.
