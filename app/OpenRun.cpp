@@ -16,7 +16,7 @@
 namespace {
 
 std::unique_ptr<engine::Prefs> openPrefs(const AppOptions& o, engine::Log& log) {
-  engine::PrefsOpenResult opened = engine::openSqlitePrefs(o.dataDir);
+  engine::PrefsOpenResult opened = engine::openSqlitePrefs(o.dataDir, app_identity::prefsStoreNames());
   // Each line once on the console; the log file keeps its copy.
   for (const auto& notice : opened.notices) {
     log.quiet(engine::LogLevel::Warn, notice);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/dirt/DirtMask.h"
 #include "engine/dirt/DirtStamper.h"
 #include "engine/log/Log.h"
 #include "engine/physics/ParticleSystem.h"
@@ -46,6 +47,7 @@ struct Yard {
   engine::DirtStamper* stamper = nullptr;
   engine::ParticleSystem* jet = nullptr;
   Recorder recorder;
+  std::vector<engine::DirtMask*> masks;
   std::string error;
 
   Yard() {
@@ -96,6 +98,7 @@ struct Yard {
     physics->setHitSink(&recorder);
     for (int i = 0; i < kRecordedSteps; ++i) physics->step(*eng, kStep);
     physics->setHitSink(nullptr);
+    masks = eng->findObjectsOfType<engine::DirtMask>();
   }
 };
 
@@ -119,7 +122,9 @@ void BM_ParticleStep(benchmark::State& state) {
   state.counters["particles"] = live / static_cast<double>(state.iterations());
 }
 
-// Stamping one step's contacts into the masks, through the stamper the physics step calls.
+// Stamping one step's contacts into the masks, through the stamper the physics step calls, and reading every
+// mask after it as a window does each frame: the masks keep contacts until read, and a step must not be
+// measured as free because nothing looked.
 void BM_DirtStamping(benchmark::State& state) {
   Yard& y = yard();
   if (!y.error.empty()) return state.SkipWithError(y.error.c_str());
@@ -127,6 +132,7 @@ void BM_DirtStamping(benchmark::State& state) {
   for (auto _ : state) {
     const auto& step = y.recorder.steps[k++ % y.recorder.steps.size()];
     y.stamper->particleHits(*y.jet, step, y.physics->world(), y.eng->time().time());
+    for (engine::DirtMask* mask : y.masks) benchmark::DoNotOptimize(mask->takeChanged());
     hits += step.size();
   }
   gHitsPerStep = static_cast<double>(hits) / static_cast<double>(state.iterations());

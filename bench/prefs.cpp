@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppIdentity.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
 
@@ -21,7 +22,7 @@ class TempStore {
   TempStore() {
     std::string pattern = (std::filesystem::temp_directory_path() / "washday-bench-XXXXXX").string();
     if (mkdtemp(pattern.data())) dir_ = pattern;
-    auto opened = engine::openSqlitePrefs(dir_);
+    auto opened = engine::openSqlitePrefs(dir_, app_identity::prefsStoreNames());
     if (!opened.error.empty()) std::fprintf(stderr, "%s\n", opened.error.c_str());
     prefs_ = std::make_unique<engine::Prefs>(std::move(opened.backend));
     for (int i = 0; i < kChangesPerFrame; ++i) keys_.push_back("key" + std::to_string(i));

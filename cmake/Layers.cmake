@@ -40,3 +40,43 @@ function(washday_layer_probes)
     set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "${higher}/.*(No such file|not found)")
   endforeach()
 endfunction()
+
+# Tests that the folders of engine/ include one another without a loop and that the bottom folder
+# (engine/base) includes no other: cmake/EngineFolders.cmake scans the sources. Small made-up trees, each
+# with one fault, show that the scan reports it.
+function(washday_engine_folder_checks)
+  set(script ${CMAKE_SOURCE_DIR}/cmake/EngineFolders.cmake)
+  add_test(NAME Layers.engine_folders_form_no_loop
+           COMMAND ${CMAKE_COMMAND} -DENGINE_DIR=${CMAKE_SOURCE_DIR}/engine -DBOTTOM=base -P ${script})
+  # case | files as path=included folder,... | what the scan must say
+  set(cases
+      "two_folders_include_each_other|a/A.h=b,b/B.cpp=a,base/Object.h=|engine/a and engine/b include each other"
+      "three_folders_in_a_loop|a/A.h=b,b/B.h=c,c/C.cpp=a,d/D.h=a,base/Object.h=|include loop: a, b, c\n"
+      "bottom_includes_a_folder|base/Ref.h=a,a/A.h=|engine/base must include no other engine folder: engine/base/Ref.h")
+  foreach(case ${cases})
+    string(REPLACE "|" ";" parts "${case}")
+    list(GET parts 0 name)
+    list(GET parts 1 files)
+    list(GET parts 2 expected)
+    set(root ${CMAKE_BINARY_DIR}/layers/engine-folders/${name})
+    file(REMOVE_RECURSE ${root})
+    string(REPLACE "," ";" files "${files}")
+    foreach(entry ${files})
+      string(REPLACE "=" ";" entry "${entry}")
+      list(GET entry 0 path)
+      list(LENGTH entry n)
+      set(text "#pragma once\n#include <vector>\n")
+      if(n GREATER 1)
+        list(GET entry 1 to)
+        if(to)
+          string(TOUPPER ${to} header)
+          set(text "${text}#include \"engine/${to}/${header}.h\"\n")
+        endif()
+      endif()
+      file(WRITE ${root}/engine/${path} "${text}")
+    endforeach()
+    add_test(NAME Layers.engine_folder_scan_finds_${name}
+             COMMAND ${CMAKE_COMMAND} -DENGINE_DIR=${root}/engine -DBOTTOM=base -P ${script})
+    set_tests_properties(Layers.engine_folder_scan_finds_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
+  endforeach()
+endfunction()

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 
 struct Mix_Chunk;
 

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "app/AppIdentity.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
 
@@ -78,7 +79,7 @@ bool same(const engine::PrefValue& a, const engine::PrefValue& b) {
 
 std::unique_ptr<engine::Prefs> open(const fs::path& data, const std::map<std::string, engine::PrefValue>& expected,
                                     bool noticesAllowed = false) {
-  engine::PrefsOpenResult opened = engine::openSqlitePrefs(data);
+  engine::PrefsOpenResult opened = engine::openSqlitePrefs(data, app_identity::prefsStoreNames());
   check(opened.error.empty() && (noticesAllowed || opened.notices.empty()) && opened.backend,
         "our own store did not open cleanly");
   const auto stored = opened.backend->loadAll();
@@ -181,7 +182,7 @@ void foreignRows(Bytes& in, const fs::path& data) {
   sqlite3_finalize(insert);
   sqlite3_close(db);
 
-  engine::PrefsOpenResult first = engine::openSqlitePrefs(data);
+  engine::PrefsOpenResult first = engine::openSqlitePrefs(data, app_identity::prefsStoreNames());
   check(first.error.empty() && first.backend, "the store gave no backend");
   if (!first.notices.empty()) {
     // Either moved aside (what is left is a fresh, empty store) or values that cannot be read, kept as

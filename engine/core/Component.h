@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 
 namespace engine {
 
@@ -37,7 +37,6 @@ class Component : public Object {
 
  private:
   friend class GameObject;
-  friend class Engine;
   GameObject* gameObject_ = nullptr;
   uint64_t attachOrder_ = 0;
   bool enabled_ = true;

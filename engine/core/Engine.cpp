@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Guard.h"
+#include "engine/base/Guard.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -16,7 +16,7 @@ Engine::Engine(Config config, std::unique_ptr<Prefs> prefs, Services services, L
       services_(std::move(services)),
       routines_(time_),
       scenes_(*this) {
-  setFaultLog(&log_);
+  setFaultSink(&log_);
   transcript_.setClock([this] { return time_.unscaledTime(); });
 }
 
@@ -24,7 +24,7 @@ Engine::~Engine() {
   if (!shutDown_) shutdown();
   scenes_.unloadAll();
   freeRetired();
-  if (faultLog() == &log_) setFaultLog(nullptr);
+  if (faultSink() == &log_) setFaultSink(nullptr);
 }
 
 void Engine::step() {
@@ -42,13 +42,13 @@ void Engine::step() {
   runSystems(FramePhase::Input);
   // 4-5.
   runStarts();
-  runHook("Update", &Script::Update);
+  runHook("Update", &Script::Update, Script::kUpdateHook, updating_);
   // 6.
   routines_.step();
   // 7.
   runSystems(FramePhase::Physics);
   // 8.
-  runHook("LateUpdate", &Script::LateUpdate);
+  runHook("LateUpdate", &Script::LateUpdate, Script::kLateUpdateHook, lateUpdating_);
   // 9-10.
   runSystems(FramePhase::Tweens);
   runSystems(FramePhase::Render);
@@ -61,42 +61,62 @@ void Engine::stepFrames(int n) {
   for (int i = 0; i < n && !quitRequested(); ++i) step();
 }
 
-// Most scripts sit in inactive levels: the frame's walks visit only those live when the objects last changed.
-// A change during the walk sends the rest of it over every script, as if there were no list.
-template <class F>
-void Engine::forEachLiveScript(F&& visit) {
+// Most scripts sit in inactive levels, and most leave some hooks empty: each walk visits only the scripts of
+// its list. Every change of activity, enabling, parenting or destruction moves the version, so while it
+// stands the listed scripts are known to be active and enabled (`known`). A change during the walk sends the
+// rest of it over every script, each checked, as if there were no list.
+template <class Keep, class F>
+void Engine::forEachLiveScript(LiveList& list, Keep&& keep, F&& visit) {
   const std::size_t count = scripts_.size();
-  if (liveVersion_ != objectsVersion_) {
-    liveScripts_.clear();
+  if (list.version != objectsVersion_) {
+    list.indices.clear();
     for (std::size_t i = 0; i < count; ++i) {
-      if (scripts_[i]->isActiveAndEnabled()) liveScripts_.push_back(static_cast<uint32_t>(i));
+      if (keep(*scripts_[i]) && scripts_[i]->isActiveAndEnabled()) list.indices.push_back(static_cast<uint32_t>(i));
     }
-    liveVersion_ = objectsVersion_;
+    list.version = objectsVersion_;
   }
   const uint64_t version = objectsVersion_;
   std::size_t next = 0;
-  for (const uint32_t i : liveScripts_) {
+  for (const uint32_t i : list.indices) {
     if (objectsVersion_ != version) break;
-    visit(scripts_[i]);
+    visit(scripts_[i], true);
     next = i + 1;
   }
   if (objectsVersion_ == version) return;
-  for (std::size_t i = next; i < count; ++i) visit(scripts_[i]);
+  for (std::size_t i = next; i < count; ++i) visit(scripts_[i], false);
 }
 
 void Engine::runStarts() {
-  forEachLiveScript([](Script* s) {
-    if (s->started_ || !s->awoken_ || !s->isActiveAndEnabled()) return;
-    s->started_ = true;
-    runGuarded("Start", s->name(), [s] { s->Start(); });
-  });
+  bool waiting = false;
+  forEachLiveScript(
+      unstarted_, [](const Script& s) { return !s.started_; },
+      [&waiting](Script* s, bool known) {
+        if (s->started_) return;
+        if (!s->awoken_ || !(known || s->isActiveAndEnabled())) {
+          waiting = true;
+          return;
+        }
+        s->started_ = true;
+        runGuarded("Start", s->name(), [s] { s->Start(); });
+      });
+  // Everyone listed has started: nothing to walk until the objects change.
+  if (!waiting && unstarted_.version == objectsVersion_) unstarted_.indices.clear();
 }
 
-void Engine::runHook(const char* what, void (Script::*hook)()) {
-  forEachLiveScript([what, hook](Script* s) {
-    if (!s->started_ || !s->isActiveAndEnabled()) return;
-    runGuarded(what, s->name(), [s, hook] { (s->*hook)(); });
-  });
+void Engine::runHook(const char* what, void (Script::*hook)(), uint8_t hookBit, LiveList& list) {
+  bool unusedFound = false;
+  forEachLiveScript(
+      list, [hookBit](const Script& s) { return !(s.unusedHooks_ & hookBit); },
+      [&](Script* s, bool known) {
+        if (!s->started_ || !(known || s->isActiveAndEnabled())) return;
+        if (s->unusedHooks_ & hookBit) {
+          unusedFound = true;
+          return;
+        }
+        runGuarded(what, s->name(), [s, hook] { (s->*hook)(); });
+      });
+  // Scripts found to leave the hook empty leave its list.
+  if (unusedFound) list.version = ~uint64_t{0};
 }
 
 void Engine::runSystems(FramePhase phase) {
@@ -110,32 +130,15 @@ void Engine::endOfFrame() {
 }
 
 void Engine::freeRetired() {
-  // A frame that destroyed nothing has nothing to compact.
-  if (!destroyedSinceFree_ && retiredObjects_.empty() && retiredComponents_.empty() && retiredScenes_.empty()) return;
+  // A frame that destroyed nothing has nothing to sweep.
+  if (!destroyedSinceFree_ && retiredScenes_.empty()) return;
   destroyedSinceFree_ = false;
-  // Scripts and objects destroyed this frame leave the walks first, then their memory goes.
+  // Scripts destroyed this frame leave the walks first, then the scenes free their memory.
   std::erase_if(scripts_, [](Script* s) { return !s->alive(); });
-  // The live list holds indices into scripts_.
-  liveVersion_ = ~uint64_t{0};
-  auto compact = [this](Scene& scene) {
-    for (auto& o : scene.objects_) {
-      if (!o->alive()) scene.unindexName(*o);
-      if (o->alive()) {
-        auto& comps = o->components_;
-        for (auto& c : comps) {
-          if (!c->alive()) retiredComponents_.push_back(std::move(c));
-        }
-        std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return !c; });
-      } else {
-        retiredObjects_.push_back(std::move(o));
-      }
-    }
-    std::erase_if(scene.objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
-  };
-  compact(scenes_.persistentScene());
-  if (Scene* active = scenes_.activeScene()) compact(*active);
-  retiredComponents_.clear();
-  retiredObjects_.clear();
+  // The live lists hold indices into scripts_.
+  for (LiveList* list : {&unstarted_, &updating_, &lateUpdating_}) list->version = ~uint64_t{0};
+  scenes_.persistentScene().sweepDestroyed();
+  if (Scene* active = scenes_.activeScene()) active->sweepDestroyed();
   retiredScenes_.clear();
 }
 
@@ -159,8 +162,6 @@ void Engine::wakeScript(Script& s) {
   if (s.alive() && s.enabled() && o.activeInHierarchy()) s.raiseEnable();
 }
 
-void Engine::retire(std::unique_ptr<GameObject> object) { retiredObjects_.push_back(std::move(object)); }
-void Engine::retire(std::unique_ptr<Component> component) { retiredComponents_.push_back(std::move(component)); }
 void Engine::retire(std::unique_ptr<Scene> scene) { retiredScenes_.push_back(std::move(scene)); }
 
 void Engine::setApplicationPaused(bool paused) {

@@ -6,8 +6,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/base/MainThreadQueue.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MainThreadQueue.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Script.h"
 #include "engine/core/System.h"
@@ -75,7 +75,7 @@ class Engine {
   Services& services() { return services_; }
   Log& log() { return log_; }
   MainThreadQueue& mainThread() { return mainThread_; }
-  // The run's record of events (scene loads, panels, presses, progress, coins...).
+  // The run's record of events (scene loads, and what the game records).
   Transcript& transcript() { return transcript_; }
   RoutineScheduler& routines() { return routines_; }
 
@@ -137,15 +137,19 @@ class Engine {
   // Wakes the scripts of one object that has become active: Awake the first time, then OnEnable.
   void wake(GameObject& object);
   void wakeScript(Script& script);
-  void retire(std::unique_ptr<GameObject> object);
-  void retire(std::unique_ptr<Component> component);
   void retire(std::unique_ptr<Scene> scene);
 
  private:
   void runStarts();
-  void runHook(const char* what, void (Script::*hook)());
-  template <class F>
-  void forEachLiveScript(F&& visit);
+  // Indices into scripts_ of those that were active and enabled, and for a hook's list not known to leave
+  // that hook empty, when objectsVersion_ was `version`.
+  struct LiveList {
+    std::vector<uint32_t> indices;
+    uint64_t version = ~uint64_t{0};
+  };
+  void runHook(const char* what, void (Script::*hook)(), uint8_t hookBit, LiveList& list);
+  template <class Keep, class F>
+  void forEachLiveScript(LiveList& list, Keep&& keep, F&& visit);
   void runSystems(FramePhase phase);
   void endOfFrame();
   void freeRetired();
@@ -163,11 +167,7 @@ class Engine {
   SceneManager scenes_;
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<Script*> scripts_;
-  // Indices into scripts_ of those active and enabled when objectsVersion_ was liveVersion_.
-  std::vector<uint32_t> liveScripts_;
-  uint64_t liveVersion_ = ~uint64_t{0};
-  std::vector<std::unique_ptr<GameObject>> retiredObjects_;
-  std::vector<std::unique_ptr<Component>> retiredComponents_;
+  LiveList unstarted_, updating_, lateUpdating_;
   std::vector<std::unique_ptr<Scene>> retiredScenes_;
   uint64_t objectsVersion_ = 0;
   bool destroyedSinceFree_ = false;

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Object.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentCast.h"
-#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -97,7 +97,6 @@ class GameObject : public Object {
  private:
   friend class Scene;
   friend class SceneManager;
-  friend class Engine;
   friend bool destroy(GameObject& object);
   friend bool destroy(Component& component);
   friend void dontDestroyOnLoad(GameObject& object);

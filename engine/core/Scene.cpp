@@ -36,6 +36,26 @@ std::vector<GameObject*> Scene::objects() const {
   return out;
 }
 
+void Scene::sweepDestroyed() {
+  std::vector<std::unique_ptr<Component>> freedComponents;
+  std::vector<std::unique_ptr<GameObject>> freedObjects;
+  for (auto& o : objects_) {
+    if (!o->alive()) {
+      unindexName(*o);
+      freedObjects.push_back(std::move(o));
+      continue;
+    }
+    auto& comps = o->components_;
+    for (auto& c : comps) {
+      if (!c->alive()) freedComponents.push_back(std::move(c));
+    }
+    std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return !c; });
+  }
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+  freedComponents.clear();
+  freedObjects.clear();
+}
+
 void Scene::indexName(GameObject& object) {
   auto& list = byName_[object.name()];
   // Usually the newest object: it goes last.

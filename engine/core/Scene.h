@@ -40,8 +40,11 @@ class Scene {
   // First object with this name, active or not.
   GameObject* findIncludingInactive(const std::string& name) const;
 
+  // End of the frame: frees the memory of the objects and components destroyed since the last sweep
+  // (components of surviving objects first, then whole objects) and drops them from the name index.
+  void sweepDestroyed();
+
  private:
-  friend class Engine;
   friend class SceneManager;
   friend class GameObject;
   friend bool destroy(GameObject& object);

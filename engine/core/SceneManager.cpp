@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Guard.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Guard.h"
 #include "engine/log/Log.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "engine/core/Script.h"
 
+#include "engine/base/Guard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Guard.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -58,6 +58,8 @@ void Script::startRoutine(std::string_view operation, const OpArg& arg) {
 }
 
 void Script::stopAllRoutines() { engine().routines().stopAll(*this); }
+
+bool Script::routinesMayRun() const { return gameObject().activeInHierarchy(); }
 
 void Script::refuseUnknownOperation(std::string_view operation, const char* what) const {
   std::string known;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,8 +8,9 @@
 #include <utility>
 
 #include "engine/core/Component.h"
-#include "engine/core/Operation.h"
+#include "engine/routine/Operation.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHost.h"
 
 namespace engine {
 
@@ -28,14 +30,15 @@ struct Services;
 //   OnParticleCollision(particle system's object), OnTriggerEnter(other collider)   from physics.
 //   OnApplicationPause(bool), OnApplicationQuit, OnDestroy.
 // Hooks run only while the object is active in the hierarchy and the script is enabled.
-class Script : public Component {
+class Script : public Component, public RoutineHost {
  public:
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A class that leaves Update or LateUpdate as they are is found out by its first call and skipped after.
+  virtual void Update() { unusedHooks_ |= kUpdateHook; }
+  virtual void LateUpdate() { unusedHooks_ |= kLateUpdateHook; }
   virtual void OnParticleCollision(GameObject& /*other*/) {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -131,6 +134,12 @@ class Script : public Component {
   void onEnabledChanged(bool enabled) override;
 
  private:
+  // What the routine scheduler asks of a host.
+  const Object& routineObject() const override { return *this; }
+  bool routinesMayRun() const override;
+  const std::string& routineHostName() const override { return name(); }
+  void callDueOperation(std::string_view operation, const OpArg& arg) override { callOperation(operation, arg); }
+
   template <class T>
   static const char* kindName() {
     if constexpr (std::is_same_v<T, int>) return "int";
@@ -151,8 +160,10 @@ class Script : public Component {
 
   OperationTable operations_;
   bool enableRaised_ = false;
+  static constexpr uint8_t kUpdateHook = 1, kLateUpdateHook = 2;
   bool awoken_ = false;
   bool started_ = false;
+  uint8_t unusedHooks_ = 0;
 };
 
 }  // namespace engine

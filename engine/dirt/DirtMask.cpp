@@ -8,6 +8,8 @@ namespace engine {
 namespace {
 
 constexpr int N = DirtMask::kFaceTexels;
+// Bounds the memory of a mask that is sprayed for long without being read.
+constexpr std::size_t kMaxPendingContacts = 1 << 14;
 
 // The face's own axis and the two that run along it (u across, v up the sides so streaks run downwards).
 struct FaceAxes {
@@ -50,6 +52,7 @@ int DirtMask::faceOf(glm::vec3 n) {
 }
 
 float DirtMask::dirtAt(glm::vec3 localPoint, glm::vec3 localNormal) const {
+  settle();
   if (texels_.empty()) return 1.0f;
   const int face = faceOf(localNormal);
   const FaceAxes f = axesOf(face);
@@ -64,6 +67,7 @@ float DirtMask::dirtAt(glm::vec3 localPoint, glm::vec3 localNormal) const {
 }
 
 DirtMask::Rect DirtMask::takeChanged() {
+  settle();
   const Rect r = changed_;
   changed_ = Rect{};
   return r;
@@ -71,12 +75,27 @@ DirtMask::Rect DirtMask::takeChanged() {
 
 void DirtMask::stamp(std::span<const glm::vec3> localPoints, const Stroke& stroke) {
   if (!(stroke.radius > 0.0f) || !(stroke.strength > 0.0f) || localPoints.empty()) return;
+  const bool sameBrush = stroke.radius == pendingStroke_.radius && stroke.strength == pendingStroke_.strength &&
+                         stroke.drySeconds == pendingStroke_.drySeconds;
+  if (!sameBrush || pending_.size() + localPoints.size() > kMaxPendingContacts) stampPending();
+  pending_.insert(pending_.end(), localPoints.begin(), localPoints.end());
+  pendingStroke_ = stroke;
+}
+
+void DirtMask::settle() const {
+  // Masks are components, always created mutable; only the reader's view is const.
+  if (!pending_.empty()) const_cast<DirtMask*>(this)->stampPending();
+}
+
+void DirtMask::stampPending() {
+  if (pending_.empty()) return;
   if (texels_.empty()) {
     texels_.resize(kAtlasWidth * kAtlasHeight);
     splat_.assign(N * N, 0.0f);
     blurred_.assign(N * N, 0.0f);
   }
-  for (int face = 0; face < kFaces; ++face) stampFace(face, localPoints, stroke);
+  for (int face = 0; face < kFaces; ++face) stampFace(face, pending_, pendingStroke_);
+  pending_.clear();
 }
 
 void DirtMask::stampFace(int face, std::span<const glm::vec3> points, const Stroke& stroke) {

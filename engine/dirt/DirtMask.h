@@ -54,26 +54,41 @@ class DirtMask : public Component {
   glm::vec3 size() const { return halfSize_ * 2.0f; }
 
   // Lowers the dirt around each contact point (local frame) with a soft round brush that wraps over the
-  // box's edges; contacts of one stroke add up exactly as if stamped one after another.
+  // box's edges; contacts of one stroke add up exactly as if stamped one after another. Strokes of the same
+  // brush are kept and stamped together when the mask is next read: the brush is linear, so many steps'
+  // contacts cost one blur, and a run nobody watches pays only for what it reads.
   void stamp(std::span<const glm::vec3> localPoints, const Stroke& stroke);
 
   // The dirt left at a local point whose surface faces `localNormal` (nearest texel).
   float dirtAt(glm::vec3 localPoint, glm::vec3 localNormal) const;
   // Share of texels holding less than half their starting dirt.
-  float cleared() const { return static_cast<float>(clearedTexels_) / static_cast<float>(kAtlasWidth * kAtlasHeight); }
+  float cleared() const {
+    settle();
+    return static_cast<float>(clearedTexels_) / static_cast<float>(kAtlasWidth * kAtlasHeight);
+  }
 
   // Atlas texels, row by row (kAtlasWidth a row); empty until the first stamp (every texel fully dirty and
   // dry): a level builds masks for parts that may never see water.
-  const std::vector<Texel>& texels() const { return texels_; }
+  const std::vector<Texel>& texels() const {
+    settle();
+    return texels_;
+  }
   // Which face a local normal selects: +x -x +y -y +z -z as 0..5.
   static int faceOf(glm::vec3 localNormal);
   // The region changed since the last call, then forgets it (for the one renderer that uploads it).
   Rect takeChanged();
   // Counts every stamp that changed something.
-  uint64_t version() const { return version_; }
+  uint64_t version() const {
+    settle();
+    return version_;
+  }
 
  private:
   void stampFace(int face, std::span<const glm::vec3> points, const Stroke& stroke);
+  // Stamps the kept contacts. Reading is logically const: the texels are what they would have been had
+  // every stroke been stamped at once.
+  void settle() const;
+  void stampPending();
 
   glm::vec3 center_;
   glm::vec3 halfSize_;
@@ -83,6 +98,9 @@ class DirtMask : public Component {
   uint64_t version_ = 0;
   // Reused between strokes: contacts splatted onto a face, then blurred by the brush.
   std::vector<float> splat_, blurred_;
+  // Contacts not stamped yet, all of one brush (`pendingStroke_`, with the latest stroke's time).
+  std::vector<glm::vec3> pending_;
+  Stroke pendingStroke_;
 };
 
 }  // namespace engine

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Guard.h"
-#include "engine/core/Object.h"
+#include "engine/base/Guard.h"
+#include "engine/base/Object.h"
 
 namespace engine {
 

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/FaultSink.h"
+
 namespace spdlog {
 class logger;
 }
@@ -20,7 +22,7 @@ enum class LogLevel { Debug, Info, Warn, Error };
 
 // The one log of a run: stderr (warnings and up unless verbose), an optional file, and a short memory of
 // recent lines that tests read. Safe to call from any thread.
-class Log {
+class Log final : public FaultSink {
  public:
   // `name` names the log's sinks (the app's name; tests leave the default).
   explicit Log(const std::string& name = "log");
@@ -47,7 +49,7 @@ class Log {
   // A fault caught by the engine's guard. The same fault (same key) is logged the first time and then
   // counted; it is logged again at the 10th, 100th, 1000th... occurrence so a fault every frame never
   // floods the log.
-  void fault(const std::string& key, std::string_view message);
+  void fault(const std::string& key, std::string_view message) override;
   std::size_t faultCount(const std::string& key) const;
   std::size_t totalFaults() const;
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Guard.h"
+#include "engine/base/Guard.h"
 
 namespace engine {
 

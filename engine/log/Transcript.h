@@ -12,8 +12,8 @@
 namespace engine {
 
 // What happened in a run, one JSON object a line: every entry has "t" (simulated seconds) and "event"
-// ("scene", "panel", "button", "fire", "progress", "coins", "grant", "level_complete", "level_failed",
-// "ad", ...). Entries go to an optional file, to listeners (the console printer) and to memory for tests.
+// (the engine records "scene" and "button"; the game adds its own). Entries go to an optional file, to listeners (the
+// console printer) and to memory for tests.
 class Transcript {
  public:
   Transcript() = default;

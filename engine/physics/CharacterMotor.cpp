@@ -26,9 +26,9 @@ float wrapDegrees(float a) {
 
 }  // namespace
 
-void CharacterMotor::setYardBounds(glm::vec2 min, glm::vec2 max) {
-  yardMin_ = glm::min(min, max);
-  yardMax_ = glm::max(min, max);
+void CharacterMotor::setWalkBounds(glm::vec2 min, glm::vec2 max) {
+  walkMin_ = glm::min(min, max);
+  walkMax_ = glm::max(min, max);
 }
 
 bool CharacterMotor::ownsCollider(const CollisionWorld& world, uint32_t entry) const {
@@ -90,9 +90,9 @@ bool CharacterMotor::step(glm::vec2 axis, float dt, const CollisionWorld& world)
   Transform& t = transform();
   const glm::vec3 from = t.position();
   glm::vec3 to = resolve(from, from + heading * speed_ * dt, world);
-  if (yardMin_) {
-    to.x = std::clamp(to.x, yardMin_->x, yardMax_->x);
-    to.z = std::clamp(to.z, yardMin_->y, yardMax_->y);
+  if (walkMin_) {
+    to.x = std::clamp(to.x, walkMin_->x, walkMax_->x);
+    to.z = std::clamp(to.z, walkMin_->y, walkMax_->y);
   }
   t.setPosition(to);
   velocity_ = (to - from) / dt;

@@ -12,7 +12,7 @@ class CollisionWorld;
 // Walks its object over the ground plane from the movement input (x: right, y: forward), in game time, and
 // turns it to face the way it goes. The body is an upright cylinder: solid colliders push it out (things
 // lower than stepHeight above its feet are walked over), its own and its children's colliders are ignored,
-// and the yard rectangle, when set, keeps it in. The physics system moves it at its step.
+// and the walk rectangle, when set, keeps it in. The physics system moves it at its step.
 class CharacterMotor : public Component {
  public:
   // Metres per second at full input. Usually 4.
@@ -35,12 +35,12 @@ class CharacterMotor : public Component {
   void setViewYaw(float degrees) { viewYaw_ = degrees; }
 
   // Keeps the object's x within [min.x, max.x] and z within [min.y, max.y].
-  void setYardBounds(glm::vec2 min, glm::vec2 max);
-  void clearYardBounds() {
-    yardMin_.reset();
-    yardMax_.reset();
+  void setWalkBounds(glm::vec2 min, glm::vec2 max);
+  void clearWalkBounds() {
+    walkMin_.reset();
+    walkMax_.reset();
   }
-  bool hasYardBounds() const { return yardMin_.has_value(); }
+  bool hasWalkBounds() const { return walkMin_.has_value(); }
 
   // World velocity of the last step (zero when standing), for animation.
   glm::vec3 velocity() const { return velocity_; }
@@ -59,8 +59,8 @@ class CharacterMotor : public Component {
   float stepHeight_ = 0.1f;
   float turnSpeed_ = 720.0f;
   float viewYaw_ = 0.0f;
-  std::optional<glm::vec2> yardMin_;
-  std::optional<glm::vec2> yardMax_;
+  std::optional<glm::vec2> walkMin_;
+  std::optional<glm::vec2> walkMax_;
   glm::vec3 velocity_{0.0f};
 };
 

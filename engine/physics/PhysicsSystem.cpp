@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/base/Guard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Guard.h"
 #include "engine/core/Script.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterMotor.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/core/System.h"
 #include "engine/physics/CollisionWorld.h"
 #include "engine/physics/ParticleHit.h"

@@ -34,12 +34,14 @@ std::string causeOf(const std::exception& e) {
 
 }  // namespace
 
-SqlitePrefsBackend::SqlitePrefsBackend(sqlite3* db, std::filesystem::path file, int lockFd)
-    : db_(db), file_(std::move(file)), lockFd_(lockFd) {
+SqlitePrefsBackend::SqlitePrefsBackend(sqlite3* db, std::filesystem::path file, int lockFd,
+                                       const SqliteStoreNames& names)
+    : db_(db), file_(std::move(file)), lockFd_(lockFd), names_(names) {
   try {
-    upsert_ = std::make_unique<SqliteStatement>(db_, kUpsertPrefSql);
-    erase_ = std::make_unique<SqliteStatement>(db_, kDeletePrefSql);
-    eraseAll_ = std::make_unique<SqliteStatement>(db_, kDeleteAllPrefsSql);
+    const PrefsWriteSql sql = prefsWriteSql(names_);
+    upsert_ = std::make_unique<SqliteStatement>(db_, sql.upsert);
+    erase_ = std::make_unique<SqliteStatement>(db_, sql.erase);
+    eraseAll_ = std::make_unique<SqliteStatement>(db_, sql.eraseAll);
     begin_ = std::make_unique<SqliteStatement>(db_, "BEGIN IMMEDIATE");
     commit_ = std::make_unique<SqliteStatement>(db_, "COMMIT");
   } catch (...) {
@@ -66,7 +68,7 @@ SqlitePrefsBackend::~SqlitePrefsBackend() {
 
 std::map<std::string, PrefValue> SqlitePrefsBackend::loadAll() {
   try {
-    return readPrefsRows(db_).values;
+    return readPrefsRows(db_, names_).values;
   } catch (const std::exception& e) {
     throw PrefsError(e.what());
   }

@@ -36,7 +36,7 @@ bool isBrokenCode(int code) {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
 }
 
-OpenedStore openStore(const fs::path& file) {
+OpenedStore openStore(const fs::path& file, const SqliteStoreNames& names) {
   OpenedStore opened;
   sqlite3* db = nullptr;
   // One connection used by the main thread alone: SQLite's per-call mutex would only cost time.
@@ -56,15 +56,15 @@ OpenedStore openStore(const fs::path& file) {
   // We hold the dir lock, so waiting only matters for a tool that has the file open for a moment.
   sqlite3_busy_timeout(db, 2000);
   try {
-    StoreState state = inspectPrefsStore(db);
+    StoreState state = inspectPrefsStore(db, names);
     if (sqlite3_db_readonly(db, "main") == 1) {
       sqlite3_close(db);
       opened.unusable = "the file is read-only";
       return opened;
     }
-    if (state == StoreState::Empty) createPrefsSchema(db);
+    if (state == StoreState::Empty) createPrefsSchema(db, names);
     // Every value is read once here, so each unreadable row is reported before the game runs.
-    opened.unreadableValues = readPrefsRows(db).unreadable;
+    opened.unreadableValues = readPrefsRows(db, names).unreadable;
     {
       SqliteStatement journal(db, "PRAGMA journal_mode = WAL");
       if (!journal.step() || journal.columnText(0) != "wal") {
@@ -141,7 +141,7 @@ std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
 // Builds a new store beside `file` and renames it into place, so `file` is either absent or a complete
 // store of ours: a first start killed half-way leaves only the side file, which the next start replaces.
 // That is also why an empty `file` can only be damage, never a store we were creating.
-bool createStore(const fs::path& file, std::string& error) {
+bool createStore(const fs::path& file, const SqliteStoreNames& names, std::string& error) {
   const fs::path side = file.string() + ".creating";
   std::error_code ec;
   for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(side.string() + suffix, ec);
@@ -150,7 +150,7 @@ bool createStore(const fs::path& file, std::string& error) {
   try {
     if (rc != SQLITE_OK) throw SqliteError(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqliteExec(db, "PRAGMA synchronous = FULL");
-    createPrefsSchema(db);
+    createPrefsSchema(db, names);
   } catch (const SqliteError& e) {
     sqlite3_close(db);
     fs::remove(side, ec);
@@ -174,7 +174,7 @@ bool createStore(const fs::path& file, std::string& error) {
 
 // Opens `file`, creating a fresh store first when there is none. An existing file of zero bytes is
 // reported as broken without opening it: SQLite would take it for an empty database and write into it.
-OpenedStore openOrCreateStore(const fs::path& file) {
+OpenedStore openOrCreateStore(const fs::path& file, const SqliteStoreNames& names) {
   std::error_code ec;
   const auto status = fs::status(file, ec);
   if (fs::is_regular_file(status) && fs::file_size(file, ec) == 0 && !ec) {
@@ -184,13 +184,13 @@ OpenedStore openOrCreateStore(const fs::path& file) {
   }
   if (!fs::exists(status)) {
     std::string error;
-    if (!createStore(file, error)) {
+    if (!createStore(file, names, error)) {
       OpenedStore opened;
       opened.unusable = "cannot create it: " + error;
       return opened;
     }
   }
-  return openStore(file);
+  return openStore(file, names);
 }
 
 std::string uriPath(const fs::path& file) {
@@ -210,7 +210,7 @@ std::string uriPath(const fs::path& file) {
 
 // The values of a store of ours that we may not write (a read-only folder or file), so such a run still
 // shows the player's progress. Empty when there is none or it cannot be read.
-std::map<std::string, PrefValue> readOnlyValues(const fs::path& file) {
+std::map<std::string, PrefValue> readOnlyValues(const fs::path& file, const SqliteStoreNames& names) {
   std::error_code ec;
   if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) == 0) return {};
   // A WAL store is read through its -shm index, which a read-only folder may not let us create; without
@@ -223,8 +223,8 @@ std::map<std::string, PrefValue> readOnlyValues(const fs::path& file) {
     if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) ==
         SQLITE_OK) {
       try {
-        if (inspectPrefsStore(db) == StoreState::Ours) {
-          auto values = readPrefsRows(db).values;
+        if (inspectPrefsStore(db, names) == StoreState::Ours) {
+          auto values = readPrefsRows(db, names).values;
           sqlite3_close(db);
           return values;
         }
@@ -247,9 +247,10 @@ std::string cannotSaveCause(const fs::path& dataDir) {
   return "the data folder cannot be used";
 }
 
-PrefsOpenResult inMemory(PrefsOpenResult result, const fs::path& dataDir, const std::string& why,
-                         const fs::path& file = {}) {
-  std::map<std::string, PrefValue> values = file.empty() ? std::map<std::string, PrefValue>{} : readOnlyValues(file);
+PrefsOpenResult inMemory(PrefsOpenResult result, const fs::path& dataDir, const SqliteStoreNames& names,
+                         const std::string& why, const fs::path& file = {}) {
+  std::map<std::string, PrefValue> values =
+      file.empty() ? std::map<std::string, PrefValue>{} : readOnlyValues(file, names);
   const bool read = !values.empty();
   // Every commit fails, so the game tells the player and the run ends saying "progress not saved".
   result.backend = std::make_unique<MemoryPrefsBackend>(
@@ -261,19 +262,21 @@ PrefsOpenResult inMemory(PrefsOpenResult result, const fs::path& dataDir, const 
 
 }  // namespace
 
-PrefsOpenResult openSqlitePrefs(const fs::path& dataDir) {
+PrefsOpenResult openSqlitePrefs(const fs::path& dataDir, const SqliteStoreNames& names) {
   PrefsOpenResult result;
+  result.error = refuseStoreNames(names);
+  if (!result.error.empty()) return result;
   std::error_code ec;
   fs::create_directories(dataDir, ec);
-  if (ec) return inMemory(std::move(result), dataDir, "cannot create data dir " + dataDir.string() + " (" + ec.message() + ")");
+  if (ec) return inMemory(std::move(result), dataDir, names, "cannot create data dir " + dataDir.string() + " (" + ec.message() + ")");
 
   // One game per data dir. CLOEXEC keeps the lock from leaking into programs we spawn (a browser
   // started through xdg-open would otherwise hold it long after we quit).
-  fs::path lockPath = dataDir / "washday.lock";
+  fs::path lockPath = dataDir / names.lockFile;
   int lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (lockFd < 0) {
     const std::string why = std::strerror(errno);
-    return inMemory(std::move(result), dataDir,
+    return inMemory(std::move(result), dataDir, names,
                     "data dir " + dataDir.string() + " is not writable (cannot create " + lockPath.string() + ": " + why + ")",
                     dataDir / "prefs.sqlite");
   }
@@ -281,7 +284,7 @@ PrefsOpenResult openSqlitePrefs(const fs::path& dataDir) {
     int err = errno;
     if (err == EWOULDBLOCK) {
       ::close(lockFd);
-      result.error = "another washday is already running with data dir " + dataDir.string() + " (" +
+      result.error = "another " + names.app + " is already running with data dir " + dataDir.string() + " (" +
                      lockPath.string() + " is locked); quit it or pass --data-dir with another folder";
       return result;
     }
@@ -291,32 +294,32 @@ PrefsOpenResult openSqlitePrefs(const fs::path& dataDir) {
   }
 
   fs::path file = dataDir / "prefs.sqlite";
-  OpenedStore opened = openOrCreateStore(file);
+  OpenedStore opened = openOrCreateStore(file, names);
   if (!opened.broken.empty()) {
     std::string moveError;
     std::optional<fs::path> moved = moveAside(file, moveError);
     if (!moved) {
       ::close(lockFd);
-      return inMemory(std::move(result), dataDir, "saved preferences " + file.string() + " cannot be read (" + opened.broken +
+      return inMemory(std::move(result), dataDir, names, "saved preferences " + file.string() + " cannot be read (" + opened.broken +
                                              ") and cannot be moved aside (" + moveError + ")");
     }
     result.notices.push_back("saved preferences " + file.string() + " could not be read (" + opened.broken +
                              "); moved them to " + moved->string() + " and started a fresh store");
-    opened = openOrCreateStore(file);
+    opened = openOrCreateStore(file, names);
   }
   if (!opened.db) {
     ::close(lockFd);
-    return inMemory(std::move(result), dataDir,
+    return inMemory(std::move(result), dataDir, names,
                     "cannot use saved preferences " + file.string() + " (" +
                         (opened.unusable.empty() ? opened.broken : opened.unusable) + ")",
                     opened.unusable.empty() ? fs::path() : file);
   }
   for (auto& line : opened.unreadableValues) result.notices.push_back(std::move(line));
   try {
-    result.backend = std::make_unique<SqlitePrefsBackend>(opened.db, file, lockFd);
+    result.backend = std::make_unique<SqlitePrefsBackend>(opened.db, file, lockFd, names);
   } catch (const std::exception& e) {
     // The backend has closed the connection and the lock.
-    return inMemory(std::move(result), dataDir, "cannot use saved preferences " + file.string() + " (" + e.what() + ")");
+    return inMemory(std::move(result), dataDir, names, "cannot use saved preferences " + file.string() + " (" + e.what() + ")");
   }
   return result;
 }

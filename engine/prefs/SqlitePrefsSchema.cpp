@@ -12,11 +12,7 @@
 namespace engine {
 namespace {
 
-// "WSHD": marks the file as ours, so a stray database dropped in its place is never mistaken for saves.
-constexpr int64_t kApplicationId = 0x57534844;
 constexpr int64_t kSchemaVersion = 1;
-// Pragmas take no parameters, so the schema text spells both numbers out.
-static_assert(kApplicationId == 1465075780 && kSchemaVersion == 1);
 
 int64_t pragmaInt(sqlite3* db, const char* sql) {
   SqliteStatement statement(db, sql);
@@ -26,12 +22,16 @@ int64_t pragmaInt(sqlite3* db, const char* sql) {
 
 }  // namespace
 
-const char* const kUpsertPrefSql =
-    "INSERT OR REPLACE INTO washday_prefs(key, kind, ivalue, fvalue, svalue) VALUES(?1, ?2, ?3, ?4, ?5)";
-const char* const kDeletePrefSql = "DELETE FROM washday_prefs WHERE key = ?1";
-const char* const kDeleteAllPrefsSql = "DELETE FROM washday_prefs";
+// The names are checked by refuseStoreNames before any store is opened: the table is a plain identifier.
+PrefsWriteSql prefsWriteSql(const SqliteStoreNames& names) {
+  return PrefsWriteSql{
+      "INSERT OR REPLACE INTO " + names.table + "(key, kind, ivalue, fvalue, svalue) VALUES(?1, ?2, ?3, ?4, ?5)",
+      "DELETE FROM " + names.table + " WHERE key = ?1",
+      "DELETE FROM " + names.table,
+  };
+}
 
-StoreState inspectPrefsStore(sqlite3* db) {
+StoreState inspectPrefsStore(sqlite3* db, const SqliteStoreNames& names) {
   // quick_check reads every page, so a truncated or damaged file is caught here rather than on the
   // first unlucky read mid-game. The store is small enough for this to cost nothing.
   {
@@ -44,8 +44,9 @@ StoreState inspectPrefsStore(sqlite3* db) {
   int64_t version = pragmaInt(db, "PRAGMA user_version");
   int64_t objects = pragmaInt(db, "SELECT count(*) FROM sqlite_master");
   if (applicationId == 0 && version == 0 && objects == 0) return StoreState::Empty;
-  if (applicationId != kApplicationId) {
-    throw ForeignStoreError("not a washday store (application id " + std::to_string(applicationId) + ")");
+  // The app's marker: a stray database dropped in the file's place is never mistaken for saves.
+  if (applicationId != names.applicationId) {
+    throw ForeignStoreError("not a " + names.app + " store (application id " + std::to_string(applicationId) + ")");
   }
   if (version != kSchemaVersion) {
     throw ForeignStoreError("unknown store version " + std::to_string(version));
@@ -53,20 +54,22 @@ StoreState inspectPrefsStore(sqlite3* db) {
   return StoreState::Ours;
 }
 
-void createPrefsSchema(sqlite3* db) {
+void createPrefsSchema(sqlite3* db, const SqliteStoreNames& names) {
   sqliteExec(db, "BEGIN IMMEDIATE");
   try {
-    sqliteExec(db,
-               "PRAGMA application_id = 1465075780;"
-               "PRAGMA user_version = 1;"
-               "CREATE TABLE washday_prefs("
-               "  key TEXT PRIMARY KEY NOT NULL,"
-               // BETWEEN rather than IN (...): SQLite builds a temporary index for IN on every row written.
-               "  kind INTEGER NOT NULL CHECK (kind BETWEEN 0 AND 2),"
-               "  ivalue INTEGER,"
-               "  fvalue REAL,"
-               "  svalue TEXT"
-               ") WITHOUT ROWID;");
+    // Pragmas take no parameters, so the text spells both numbers out.
+    const std::string schema = "PRAGMA application_id = " + std::to_string(names.applicationId) + ";" +
+                               "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";" +
+                               "CREATE TABLE " + names.table + "(" +
+                               "  key TEXT PRIMARY KEY NOT NULL,"
+                               // BETWEEN rather than IN (...): SQLite builds a temporary index for IN on every
+                               // row written.
+                               "  kind INTEGER NOT NULL CHECK (kind BETWEEN 0 AND 2),"
+                               "  ivalue INTEGER,"
+                               "  fvalue REAL,"
+                               "  svalue TEXT"
+                               ") WITHOUT ROWID;";
+    sqliteExec(db, schema.c_str());
     sqliteExec(db, "COMMIT");
   } catch (...) {
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -110,9 +113,9 @@ std::variant<PrefValue, std::string> rowValue(SqliteStatement& select) {
 
 }  // namespace
 
-PrefsRows readPrefsRows(sqlite3* db) {
+PrefsRows readPrefsRows(sqlite3* db, const SqliteStoreNames& names) {
   PrefsRows rows;
-  SqliteStatement select(db, "SELECT key, kind, ivalue, fvalue, svalue FROM washday_prefs");
+  SqliteStatement select(db, "SELECT key, kind, ivalue, fvalue, svalue FROM " + names.table);
   while (select.step()) {
     if (select.columnType(0) != SQLITE_TEXT) throw ForeignStoreError("a key that is not text");
     std::string key = select.columnText(0);

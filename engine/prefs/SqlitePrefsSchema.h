@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/prefs/PrefsBackend.h"
+#include "engine/prefs/SqliteStoreNames.h"
 
 struct sqlite3;
 
@@ -19,12 +20,13 @@ class ForeignStoreError : public PrefsError {
 // What an opened file turned out to be.
 enum class StoreState { Empty, Ours };
 
-// Checks the file behind db: Empty (no tables, no marker) or Ours. Throws ForeignStoreError for
-// another schema or version, SqliteError when SQLite cannot read it (not a database, corrupt).
-StoreState inspectPrefsStore(sqlite3* db);
+// Checks the file behind db: Empty (no tables, no marker) or Ours (the app's application id). Throws
+// ForeignStoreError for another schema or version, SqliteError when SQLite cannot read it (not a database,
+// corrupt).
+StoreState inspectPrefsStore(sqlite3* db, const SqliteStoreNames& names);
 
-// Writes our marker and table into an empty store, in one transaction. Throws SqliteError.
-void createPrefsSchema(sqlite3* db);
+// Writes the app's marker and table into an empty store, in one transaction. Throws SqliteError.
+void createPrefsSchema(sqlite3* db, const SqliteStoreNames& names);
 
 // The rows of a store of ours: every readable value, and one line per row whose value cannot be read (out
 // of range, of the wrong kind), naming its key. Such a key reads as its default; its row is left as it is
@@ -35,11 +37,14 @@ struct PrefsRows {
 };
 
 // Every row. Throws ForeignStoreError for a key that is not text, SqliteError on I/O faults.
-PrefsRows readPrefsRows(sqlite3* db);
+PrefsRows readPrefsRows(sqlite3* db, const SqliteStoreNames& names);
 
-// SQL of the upsert and delete the backend binds its changes to (columns in the schema's order).
-extern const char* const kUpsertPrefSql;
-extern const char* const kDeletePrefSql;
-extern const char* const kDeleteAllPrefsSql;
+// SQL of the upsert and deletes the backend binds its changes to (columns in the schema's order).
+struct PrefsWriteSql {
+  std::string upsert;
+  std::string erase;
+  std::string eraseAll;
+};
+PrefsWriteSql prefsWriteSql(const SqliteStoreNames& names);
 
 }  // namespace engine

@@ -2,20 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Guard.h"
-#include "engine/core/Script.h"
+#include "engine/base/Guard.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 
 RoutineScheduler::~RoutineScheduler() = default;
 
-void RoutineScheduler::start(Script& host, Routine routine) {
+void RoutineScheduler::start(RoutineHost& host, Routine routine) {
   if (!routine.valid()) return;
-  auto entry = std::make_unique<Entry>();
-  entry->routine = std::move(routine);
-  entry->host = Ref<Script>(&host);
+  auto entry = std::make_unique<Entry>(Entry{std::move(routine), HostRef(host)});
   Entry& e = *entry;
   entries_.push_back(std::move(entry));
   if (!resume(e)) e.cancelled = true;
@@ -23,8 +19,8 @@ void RoutineScheduler::start(Script& host, Routine routine) {
 }
 
 bool RoutineScheduler::resume(Entry& entry) {
-  Script* host = entry.host.get();
-  const std::string subject = host ? host->gameObject().name() : std::string("destroyed host");
+  RoutineHost* host = entry.host.get();
+  const std::string subject = host ? host->routineHostName() : std::string("destroyed host");
   ++running_;
   const bool ok = runGuarded("routine", subject, [&] { entry.routine.resume(); });
   --running_;
@@ -50,8 +46,8 @@ bool RoutineScheduler::due(Entry& entry) const {
     case RoutineWait::Kind::RealSeconds: return time_.unscaledTime() >= w.readyAt - 1e-9;
     case RoutineWait::Kind::Until: {
       bool ready = false;
-      Script* host = entry.host.get();
-      const bool ok = runGuarded("routine condition", host ? host->gameObject().name() : std::string("?"),
+      RoutineHost* host = entry.host.get();
+      const bool ok = runGuarded("routine condition", host ? host->routineHostName() : std::string("?"),
                                  [&] { ready = w.until(); });
       if (!ok) entry.routine = Routine();  // a faulting condition abandons its routine
       return ok && ready;
@@ -61,20 +57,19 @@ bool RoutineScheduler::due(Entry& entry) const {
 }
 
 bool RoutineScheduler::hostRunnable(const Entry& entry) const {
-  Script* host = entry.host.get();
-  return host && host->gameObject().activeInHierarchy();
+  RoutineHost* host = entry.host.get();
+  return host && host->routinesMayRun();
 }
 
-void RoutineScheduler::stopAll(const Script& host) {
-  const ObjectId id = host.objectId();
+void RoutineScheduler::stopAll(const RoutineHost& host) {
   for (auto& e : entries_) {
-    if (e->host.id() == id) e->cancelled = true;
+    if (e->host.hosts(host)) e->cancelled = true;
   }
   sweep();
 }
 
-void RoutineScheduler::invokeLater(Script& target, std::string operation, double delaySeconds, OpArg arg) {
-  delayed_.push_back(Delayed{Ref<Script>(&target), std::move(operation), time_.time() + delaySeconds, std::move(arg)});
+void RoutineScheduler::invokeLater(RoutineHost& target, std::string operation, double delaySeconds, OpArg arg) {
+  delayed_.push_back(Delayed{HostRef(target), std::move(operation), time_.time() + delaySeconds, std::move(arg)});
 }
 
 void RoutineScheduler::step() {
@@ -105,10 +100,10 @@ void RoutineScheduler::step() {
   ready.assign(std::make_move_iterator(split), std::make_move_iterator(delayed_.end()));
   delayed_.erase(split, delayed_.end());
   for (auto& d : ready) {
-    if (Script* target = d.target.get()) target->callOperation(d.operation, d.arg);
+    if (RoutineHost* target = d.target.get()) target->callDueOperation(d.operation, d.arg);
   }
   // Invokes on destroyed targets end.
-  std::erase_if(delayed_, [](const Delayed& d) { return !d.target; });
+  std::erase_if(delayed_, [](const Delayed& d) { return !d.target.get(); });
 }
 
 void RoutineScheduler::sweep() {
@@ -121,10 +116,9 @@ std::size_t RoutineScheduler::routineCount() const {
   return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->cancelled; }));
 }
 
-std::size_t RoutineScheduler::routineCount(const Script& host) const {
-  const ObjectId id = host.objectId();
+std::size_t RoutineScheduler::routineCount(const RoutineHost& host) const {
   return static_cast<std::size_t>(std::count_if(
-      entries_.begin(), entries_.end(), [&](const auto& e) { return !e->cancelled && e->host.id() == id; }));
+      entries_.begin(), entries_.end(), [&](const auto& e) { return !e->cancelled && e->host.hosts(host); }));
 }
 
 }  // namespace engine

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Operation.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Object.h"
+#include "engine/routine/Operation.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHost.h"
 
 namespace engine {
 
-class Script;
 class Time;
 
 // Resumes routines and delayed invokes at step 6 of the frame. A routine is dropped when its host is
@@ -21,25 +21,34 @@ class RoutineScheduler {
   ~RoutineScheduler();
 
   // Runs the routine to its first suspension and keeps it if it is not done.
-  void start(Script& host, Routine routine);
-  void stopAll(const Script& host);
-  void invokeLater(Script& target, std::string operation, double delaySeconds, OpArg arg);
+  void start(RoutineHost& host, Routine routine);
+  void stopAll(const RoutineHost& host);
+  void invokeLater(RoutineHost& target, std::string operation, double delaySeconds, OpArg arg);
 
   // Step 6: resumes due routines (not those that suspended this frame), then due invokes.
   void step();
   // Number of live routines (tests).
   std::size_t routineCount() const;
-  std::size_t routineCount(const Script& host) const;
+  std::size_t routineCount(const RoutineHost& host) const;
 
  private:
+  // A host while its object lives: the pointer is read only after the object table says the id is still
+  // alive, and a destroyed object's memory lasts until the end of the frame.
+  struct HostRef {
+    ObjectId id;
+    RoutineHost* host = nullptr;
+    explicit HostRef(RoutineHost& h) : id(h.routineObject().objectId()), host(&h) {}
+    RoutineHost* get() const { return lookupObject(id) ? host : nullptr; }
+    bool hosts(const RoutineHost& h) const { return id == h.routineObject().objectId(); }
+  };
   struct Entry {
     Routine routine;
-    Ref<Script> host;
+    HostRef host;
     uint64_t suspendedFrame = 0;
     bool cancelled = false;
   };
   struct Delayed {
-    Ref<Script> target;
+    HostRef target;
     std::string operation;
     double dueAt;
     OpArg arg;

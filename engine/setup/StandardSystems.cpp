@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/dirt/DirtStamper.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/services/ServiceTicker.h"
+#include "engine/setup/ServiceTicker.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"

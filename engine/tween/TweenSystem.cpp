@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Guard.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Guard.h"
 #include "engine/tween/TweenState.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/event/UiEvent.h"
 
 namespace engine {

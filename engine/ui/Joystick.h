@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/base/Ref.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/core/System.h"
 #include "engine/event/UiEvent.h"
 #include "engine/input/Input.h"

@@ -211,6 +211,8 @@ void AdsManager::CreateAndLoadRewardedAd() {
   if (!net) return;
   rewarded_Video_Ad_ID = useIosIds() ? Primary_Rewarded_iOS : Primary_Rewarded_Android;
   rewardedAd = net->createRewarded(rewarded_Video_Ad_ID);
+  // The ad unit pays one "coins", as the network reports it; the reward button decides the real grant.
+  rewardedAd->reward = engine::AdReward{"coins", 1.0};
   const uint64_t generation = ++rewardedGeneration_;
   engine::Ref<AdsManager> self(this);
   rewardedAd->onAdLoaded = [self] {

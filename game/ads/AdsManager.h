@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Ref.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/event/Event.h"
 #include "engine/routine/Routine.h"

@@ -3,9 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/services/Services.h"
-#include "engine/services/ads/AdServices.h"
-#include "engine/services/analytics/AnalyticsSetup.h"
 #include "engine/services/analytics/JsonLinesAnalyticsSink.h"
+#include "engine/setup/AdServices.h"
+#include "engine/setup/AnalyticsSetup.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/StatsScript.h"
 

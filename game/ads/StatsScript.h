@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/core/Script.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "game/bots/AdWait.h"
 
 #include "engine/core/Engine.h"
-#include "engine/services/ads/AdScreen.h"
+#include "engine/setup/AdScreen.h"
 #include "game/ads/AdsManager.h"
 
 bool waitingForAd(engine::Engine& engine) {

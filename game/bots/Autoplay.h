@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "game/bots/JetAim.h"
 #include "game/bots/MenuPilot.h"
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "engine/base/Ref.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include <string>
 #include <vector>
 

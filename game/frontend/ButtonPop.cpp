@@ -1,7 +1,7 @@
 #include "game/frontend/ButtonPop.h"
 
+#include "engine/base/Ref.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/tween/Tweens.h"
 
 ButtonPop::ButtonPop() {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/routine/Routine.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/base/Ref.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 
 // Ends a cut scene when the cut-scene camera (tagged "cam") enters this trigger: the rig goes off and the

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/routine/Routine.h"
 #include "engine/services/ReviewService.h"

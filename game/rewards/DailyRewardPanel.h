@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/event/UiEvent.h"
 #include "game/rewards/DailyRewardCalendar.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/base/Ref.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 #include "engine/services/WallClock.h"
 

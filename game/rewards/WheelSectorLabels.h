@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 
 // Keeps the prize labels of the wheel's disc on their sectors while the disc turns: the UI layout turns

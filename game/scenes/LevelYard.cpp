@@ -12,7 +12,7 @@ void LevelYard::OnEnable() {
   if (!player) return;
   if (auto* motor = player->getComponent<engine::CharacterMotor>()) {
     const glm::vec2 inner = glm::max(halfSize - glm::vec2(kEdgeMargin), glm::vec2(0.0f));
-    motor->setYardBounds(-inner, inner);
+    motor->setWalkBounds(-inner, inner);
   }
 }
 

@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/base/Ref.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 
 // On a level object: while the level is active its HUD group shows and the player stays inside its yard.

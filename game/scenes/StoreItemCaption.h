@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/core/Script.h"
 
 class SelectionStoreHandler;

@@ -5,8 +5,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Operation.h"
 #include "engine/core/Scene.h"
+#include "engine/routine/Operation.h"
 
 namespace engine {
 class Button;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/base/Ref.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 
 namespace engine {

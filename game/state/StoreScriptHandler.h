@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/core/Script.h"
 
 // The coin wallet: sole owner of the balance under "TotalCoinsEarned", plus the level rewards and item

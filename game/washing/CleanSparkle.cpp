@@ -24,8 +24,9 @@ void CleanSparkle::Update() {
   const auto& parts = vehicle->SubObjects;
   clean_.resize(parts.size(), false);
   for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (clean_[i]) continue;
     const auto* sub = parts[i] ? parts[i]->getComponent<SubObjectController>() : nullptr;
-    if (clean_[i] || !sub || sub->progress < 1.0f) continue;
+    if (!sub || sub->progress < 1.0f) continue;
     clean_[i] = true;
     if (partSparkle) {
       partSparkle->transform().setPosition(parts[i]->transform().position());

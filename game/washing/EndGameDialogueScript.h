@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 
 class ParentObjectController;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/base/Ref.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Script.h"
 
 // Turns the player's water stream on while the fire button (reported as the Z key) is held, with the

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AppIdentity.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
 #include "tests/support/GameProcess.h"
@@ -32,7 +33,7 @@ std::vector<std::string> completionsAndDoubles(const std::vector<nlohmann::json>
 }
 
 int storedCoins(const TempDir& dir) {
-  engine::PrefsOpenResult opened = engine::openSqlitePrefs(dir.path() / "data");
+  engine::PrefsOpenResult opened = engine::openSqlitePrefs(dir.path() / "data", app_identity::prefsStoreNames());
   EXPECT_TRUE(opened.error.empty()) << opened.error;
   engine::Prefs prefs(std::move(opened.backend));
   return prefs.getInt("TotalCoinsEarned");

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AppIdentity.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
 #include "tests/support/GameProcess.h"
@@ -59,7 +60,7 @@ struct StoreView {
 };
 
 StoreView readStore(const TempDir& dir) {
-  engine::PrefsOpenResult opened = engine::openSqlitePrefs(dir.path() / "data");
+  engine::PrefsOpenResult opened = engine::openSqlitePrefs(dir.path() / "data", app_identity::prefsStoreNames());
   EXPECT_TRUE(opened.error.empty()) << opened.error;
   EXPECT_TRUE(opened.notices.empty()) << "the store needed mending: " << opened.notices.front();
   engine::Prefs prefs(std::move(opened.backend));

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppIdentity.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
 #include "tests/support/GameProcess.h"
@@ -83,7 +84,7 @@ struct Progress {
   int32_t coins, unlocked;
 };
 std::optional<Progress> storedProgress(const fs::path& data) {
-  engine::PrefsOpenResult opened = engine::openSqlitePrefs(data);
+  engine::PrefsOpenResult opened = engine::openSqlitePrefs(data, app_identity::prefsStoreNames());
   // A notice about one unreadable value still leaves a store to read; any other notice does not.
   for (const auto& notice : opened.notices) {
     if (notice.find("cannot be read (") == std::string::npos || notice.find("moved") != std::string::npos) {

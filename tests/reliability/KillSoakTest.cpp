@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AppIdentity.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
 #include "game/content/ContentLoader.h"
@@ -51,7 +52,7 @@ struct StoreSnapshot {
 // Opens the store as the game does and checks every key the game writes for its kind and range.
 StoreSnapshot inspect(const std::filesystem::path& dataDir, const GameContent& content) {
   StoreSnapshot snap;
-  engine::PrefsOpenResult opened = engine::openSqlitePrefs(dataDir);
+  engine::PrefsOpenResult opened = engine::openSqlitePrefs(dataDir, app_identity::prefsStoreNames());
   if (!opened.error.empty()) {
     snap.problem = opened.error;
     return snap;

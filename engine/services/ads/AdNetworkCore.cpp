@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/core/MainThreadQueue.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/log/Log.h"
 
 namespace engine {

@@ -18,7 +18,8 @@ struct AdError {
 
 // What a watched rewarded ad pays, as the network reports it (the game decides the real grant).
 struct AdReward {
-  std::string type = "coins";
+  // What the ad unit is set up to pay; the game names it.
+  std::string type;
   double amount = 1.0;
 };
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/core/MainThreadQueue.h"
+#include "engine/base/MainThreadQueue.h"
 
 namespace engine {
 

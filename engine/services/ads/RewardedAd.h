@@ -15,7 +15,7 @@ class RewardedAd : public FullScreenAd {
   RewardedAd(std::weak_ptr<AdNetworkCore> core, std::string adUnitId);
 
   std::function<void(const AdReward&)> onUserEarnedReward;
-  // What the network reports as the reward. Usually 1 "coins".
+  // What the network reports as the reward: what the game set up for the ad unit.
   AdReward reward;
 
  protected:

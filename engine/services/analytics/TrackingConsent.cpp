@@ -1,6 +1,6 @@
 #include "engine/services/analytics/TrackingConsent.h"
 
-#include "engine/core/Guard.h"
+#include "engine/base/Guard.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/Ref.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Ref.h"
 #include "tests/engine/core/Recorder.h"
 #include "tests/support/SceneTest.h"
 
@@ -166,4 +166,38 @@ TEST_F(Lifecycle, LookupsSeeOnlyActiveObjects) {
   GameObject* parent = engine().find("shown");
   EXPECT_EQ(parent->child(0), nullptr);
   EXPECT_TRUE(log().contains("has no child 0"));
+}
+
+namespace {
+// Has a LateUpdate only: the engine learns that its Update is empty and stops calling it.
+class LateOnly : public engine::Script {
+ public:
+  explicit LateOnly(Journal& journal) : journal_(journal) {}
+  void LateUpdate() override { journal_.push_back(name() + ".LateUpdate"); }
+
+ private:
+  Journal& journal_;
+};
+}  // namespace
+
+TEST_F(Lifecycle, ScriptsThatLeaveAHookEmptyStillGetTheirOthersEveryFrame) {
+  Recorder* b = nullptr;
+  open([&](Scene& s) {
+    add(s, "a");
+    s.createObject("late").addComponent<LateOnly>(journal);
+    b = &add(s, "b", false);
+  });
+  step(3);
+  take();
+  const Journal steady{"a.Update", "a.LateUpdate", "late.LateUpdate"};
+  for (int frame = 0; frame < 3; ++frame) {
+    step();
+    EXPECT_EQ(take(), steady) << "frame " << frame;
+  }
+  // An object switched on after the walks settled joins them.
+  b->gameObject().setActive(true);
+  take();
+  step(2);
+  EXPECT_EQ(take(), (Journal{"b.Start", "a.Update", "b.Update", "a.LateUpdate", "late.LateUpdate", "b.LateUpdate",
+                             "a.Update", "b.Update", "a.LateUpdate", "late.LateUpdate", "b.LateUpdate"}));
 }

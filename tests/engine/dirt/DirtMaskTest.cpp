@@ -79,7 +79,11 @@ TEST(DirtMask, OneStrokeOfManyContactsEqualsStampingThemOneByOne) {
   DirtMask::Stroke stroke;
   stroke.radius = kRadius;
   stroke.strength = 0.3f;
-  for (const glm::vec3& p : points) one.stamp(std::span(&p, 1), stroke);
+  // Reading after each stamp makes the mask apply it before the next one.
+  for (const glm::vec3& p : points) {
+    one.stamp(std::span(&p, 1), stroke);
+    ASSERT_GT(one.version(), 0u);
+  }
   all.stamp(points, stroke);
 
   ASSERT_EQ(one.texels().size(), all.texels().size());
@@ -89,6 +93,25 @@ TEST(DirtMask, OneStrokeOfManyContactsEqualsStampingThemOneByOne) {
   EXPECT_NEAR(one.dirtAt({0.0f, 0.0f, -0.5f}, kNear), 0.7f * 0.7f, 0.08f) << "two contacts 5 cm apart";
   EXPECT_LT(all.dirtAt({0.4f, 0.5f, -0.45f}, {0.0f, 1.0f, 0.0f}), 1.0f) << "over the edge onto the top face";
   EXPECT_EQ(all.dirtAt({0.4f, -0.5f, -0.45f}, {0.0f, -1.0f, 0.0f}), 1.0f) << "the bottom face is out of reach";
+}
+
+TEST(DirtMask, StrokesOfDifferentBrushesLeftUnreadApplyEachWithItsOwnBrush) {
+  const glm::vec3 p{0.0f, 0.0f, -0.5f};
+  DirtMask::Stroke wide, narrow;
+  wide.radius = 0.4f;
+  narrow.radius = 0.1f;
+  narrow.strength = 0.5f;
+  DirtMask looked(glm::vec3(0.0f), glm::vec3(2.0f, 1.0f, 1.0f)), unread(glm::vec3(0.0f), glm::vec3(2.0f, 1.0f, 1.0f));
+  looked.stamp(std::span(&p, 1), wide);
+  (void)looked.texels();
+  looked.stamp(std::span(&p, 1), narrow);
+  unread.stamp(std::span(&p, 1), wide);
+  unread.stamp(std::span(&p, 1), narrow);
+  ASSERT_EQ(looked.texels().size(), unread.texels().size());
+  for (std::size_t i = 0; i < looked.texels().size(); ++i) {
+    ASSERT_EQ(looked.texels()[i].dirt, unread.texels()[i].dirt) << "texel " << i;
+  }
+  EXPECT_EQ(looked.version(), 2u);
 }
 
 TEST_F(DirtMaskStamping, SameSeedGivesTheSameMasks) {

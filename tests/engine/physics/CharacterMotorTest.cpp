@@ -101,7 +101,7 @@ TEST_F(Motor, WalksTurnsAndStopsTable) {
       {"the yard keeps it in",
        {1, 1},
        [](Scene&, CharacterMotor& m) {
-         m.setYardBounds({-5, -5}, {1, 2.5f});
+         m.setWalkBounds({-5, -5}, {1, 2.5f});
        },
        {1, 0, 2.5f},
        45},

@@ -9,6 +9,7 @@
 #include "engine/prefs/SqlitePrefsBackend.h"
 #include "tests/engine/prefs/FullDiskVfs.h"
 #include "tests/engine/prefs/TempDir.h"
+#include "tests/engine/prefs/TestStoreNames.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 using engine::Prefs;
 
 std::unique_ptr<Prefs> openStore(const TempDir& dir) {
-  engine::PrefsOpenResult opened = engine::openSqlitePrefs(dir.path());
+  engine::PrefsOpenResult opened = engine::openSqlitePrefs(dir.path(), testStoreNames());
   EXPECT_TRUE(opened.notices.empty()) << (opened.notices.empty() ? "" : opened.notices[0]);
   EXPECT_EQ(opened.error, "");
   return std::make_unique<Prefs>(std::move(opened.backend));

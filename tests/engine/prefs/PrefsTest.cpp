@@ -12,6 +12,7 @@
 #include "engine/prefs/MemoryPrefsBackend.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
 #include "tests/engine/prefs/TempDir.h"
+#include "tests/engine/prefs/TestStoreNames.h"
 
 using engine::MemoryPrefsBackend;
 using engine::PrefAccess;
@@ -31,7 +32,7 @@ class PrefsOnBackend : public ::testing::TestWithParam<Backend> {
 
   std::unique_ptr<Prefs> open(std::map<std::string, PrefValue> memory) {
     if (GetParam() == Backend::Memory) return std::make_unique<Prefs>(std::make_unique<MemoryPrefsBackend>(memory));
-    auto opened = engine::openSqlitePrefs(dir_.path());
+    auto opened = engine::openSqlitePrefs(dir_.path(), testStoreNames());
     EXPECT_TRUE(opened.error.empty()) << opened.error;
     EXPECT_TRUE(opened.notices.empty()) << opened.notices.front();
     return std::make_unique<Prefs>(std::move(opened.backend));
@@ -80,7 +81,7 @@ std::vector<RoundTripCase> roundTripCases() {
       {"nul", std::string("a\0b", 3)},
       {"long", std::string(100000, 'x')},
       {"Timer", std::string("2024-12-23 04:05:06")},
-      {"'); DROP TABLE washday_prefs; --", std::string("' OR 1=1; --")},
+      {"'); DROP TABLE test_prefs; --", std::string("' OR 1=1; --")},
       {"", std::string("empty key")},
   };
 }

@@ -14,6 +14,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
 #include "tests/engine/prefs/TempDir.h"
+#include "tests/engine/prefs/TestStoreNames.h"
 
 using engine::openSqlitePrefs;
 using engine::Prefs;
@@ -29,7 +30,7 @@ std::string joined(const std::vector<std::string>& lines) {
 
 // Opens the store and expects it to be clean (no notice, no error).
 std::unique_ptr<Prefs> openClean(const fs::path& dir) {
-  auto opened = openSqlitePrefs(dir);
+  auto opened = openSqlitePrefs(dir, testStoreNames());
   EXPECT_EQ(opened.error, "");
   EXPECT_EQ(joined(opened.notices), "");
   EXPECT_EQ(opened.backend->describe(), (dir / "prefs.sqlite").string());
@@ -53,9 +54,9 @@ TEST(SqlitePrefs, ASecondGameOnTheSameDirIsRefusedUntilTheFirstQuits) {
   first->setInt("TotalCoinsEarned", 100);
   first->save();
 
-  auto second = openSqlitePrefs(dir.path());
+  auto second = openSqlitePrefs(dir.path(), testStoreNames());
   EXPECT_EQ(second.backend, nullptr);
-  EXPECT_NE(second.error.find("another washday"), std::string::npos) << second.error;
+  EXPECT_NE(second.error.find("another testgame"), std::string::npos) << second.error;
   EXPECT_NE(second.error.find(dir.path().string()), std::string::npos) << second.error;
 
   first.reset();
@@ -86,7 +87,7 @@ TEST_P(KilledWriter, LeavesEveryCommittedFrameWhole) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     close(pipeFds[0]);
-    auto opened = openSqlitePrefs(dir.path());
+    auto opened = openSqlitePrefs(dir.path(), testStoreNames());
     if (!opened.backend || !opened.notices.empty()) _exit(2);
     Prefs prefs(std::move(opened.backend));
     for (int32_t i = 1;; ++i) {
@@ -155,7 +156,7 @@ std::vector<BrokenStoreCase> brokenStores() {
        "malformed"},
       {"OtherSchema",
        [](const TempDir& dir) { runSql(dir / "prefs.sqlite", "CREATE TABLE notes(id INTEGER, body TEXT)"); },
-       "not a washday store"},
+       "not a testgame store"},
       {"NewerVersion",
        [](const TempDir& dir) {
          storeSomeValues(dir.path());
@@ -174,7 +175,7 @@ TEST_P(BrokenStore, IsMovedAsideKeptWholeAndReplacedByAFreshStore) {
   const bool hadLog = fs::exists(dir / "prefs.sqlite-wal");
   const std::string originalLog = hadLog ? readFile(dir / "prefs.sqlite-wal") : "";
 
-  auto opened = openSqlitePrefs(dir.path());
+  auto opened = openSqlitePrefs(dir.path(), testStoreNames());
   ASSERT_EQ(opened.error, "");
   ASSERT_NE(opened.backend, nullptr);
   ASSERT_EQ(opened.notices.size(), 1u) << joined(opened.notices);
@@ -214,19 +215,19 @@ TEST(SqlitePrefs, OneUnreadableValueReadsAsItsDefaultAndKeepsTheStore) {
     const char* reason;
   };
   const Case cases[] = {
-      {"text in an integer", "UPDATE washday_prefs SET kind = 0, ivalue = 'eleven', svalue = NULL WHERE key = 'key7'",
+      {"text in an integer", "UPDATE test_prefs SET kind = 0, ivalue = 'eleven', svalue = NULL WHERE key = 'key7'",
        "not an integer"},
-      {"integer past 32 bits", "UPDATE washday_prefs SET kind = 0, ivalue = 99999999999, svalue = NULL WHERE key = 'key7'",
+      {"integer past 32 bits", "UPDATE test_prefs SET kind = 0, ivalue = 99999999999, svalue = NULL WHERE key = 'key7'",
        "32-bit"},
-      {"float without a number", "UPDATE washday_prefs SET kind = 1, ivalue = NULL, fvalue = NULL, svalue = NULL WHERE key = 'key7'",
+      {"float without a number", "UPDATE test_prefs SET kind = 1, ivalue = NULL, fvalue = NULL, svalue = NULL WHERE key = 'key7'",
        "float"},
-      {"text kind without text", "UPDATE washday_prefs SET svalue = NULL WHERE key = 'key7'", "not text"},
+      {"text kind without text", "UPDATE test_prefs SET svalue = NULL WHERE key = 'key7'", "not text"},
   };
   for (const Case& c : cases) {
     TempDir dir;
     storeSomeValues(dir.path());
     runSql(dir / "prefs.sqlite", c.sql);
-    auto opened = openSqlitePrefs(dir.path());
+    auto opened = openSqlitePrefs(dir.path(), testStoreNames());
     ASSERT_NE(opened.backend, nullptr) << c.name;
     ASSERT_EQ(opened.notices.size(), 1u) << c.name << ": " << joined(opened.notices);
     EXPECT_NE(opened.notices[0].find("\"key7\""), std::string::npos) << opened.notices[0];
@@ -243,7 +244,7 @@ TEST(SqlitePrefs, OneUnreadableValueReadsAsItsDefaultAndKeepsTheStore) {
     }
     {
       // Still unreadable on the next start: nothing rewrote the row.
-      auto again = openSqlitePrefs(dir.path());
+      auto again = openSqlitePrefs(dir.path(), testStoreNames());
       EXPECT_EQ(again.notices.size(), 1u) << c.name;
       Prefs prefs(std::move(again.backend));
       EXPECT_EQ(prefs.getInt("key9"), 9) << c.name;
@@ -270,7 +271,7 @@ TEST(SqlitePrefs, AFirstStartKilledWhileCreatingTheStoreLeavesNothingToComplainA
 TEST(SqlitePrefs, AnUnusableDataDirFallsBackToMemoryWithANotice) {
   TempDir dir;
   writeFile(dir / "file", "a file, not a folder");
-  auto opened = openSqlitePrefs(dir / "file" / "washday");
+  auto opened = openSqlitePrefs(dir / "file" / "washday", testStoreNames());
   EXPECT_EQ(opened.error, "");
   ASSERT_NE(opened.backend, nullptr);
   EXPECT_EQ(opened.backend->describe(), "memory");
@@ -284,6 +285,72 @@ TEST(SqlitePrefs, AnUnusableDataDirFallsBackToMemoryWithANotice) {
   // The game is told that this run's progress is not saved.
   EXPECT_TRUE(prefs.unsaved());
   EXPECT_EQ(prefs.saveFailure(), "the data folder cannot be used");
+}
+
+// The store carries the names its app gives: its table, its marker and its lock file; a store of another
+// app is not read as ours.
+TEST(SqlitePrefs, TheStoreCarriesTheNamesItsAppGives) {
+  TempDir dir;
+  {
+    auto prefs = openClean(dir.path());
+    prefs->setInt("key1", 11);
+    prefs->save();
+    EXPECT_TRUE(fs::exists(dir / "testgame.lock"));
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((dir / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* query = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT ivalue, (SELECT application_id FROM pragma_application_id) FROM test_prefs "
+                               "WHERE key = 'key1'",
+                               -1, &query, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(db);
+  EXPECT_EQ(sqlite3_step(query), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(query, 0), 11);
+  EXPECT_EQ(sqlite3_column_int(query, 1), testStoreNames().applicationId);
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+
+  engine::SqliteStoreNames other = testStoreNames();
+  other.app = "othergame";
+  other.applicationId = 0x4f544852;
+  auto opened = openSqlitePrefs(dir.path(), other);
+  ASSERT_NE(opened.backend, nullptr);
+  ASSERT_EQ(opened.notices.size(), 1u) << joined(opened.notices);
+  EXPECT_NE(opened.notices[0].find("not a othergame store"), std::string::npos) << opened.notices[0];
+  EXPECT_FALSE(Prefs(std::move(opened.backend)).hasKey("key1"));
+}
+
+// Names that cannot be spelled into SQL or into a path are refused before anything is touched.
+TEST(SqlitePrefs, StoreNamesThatCannotBeUsedAreRefused) {
+  struct Case {
+    const char* name;
+    std::function<void(engine::SqliteStoreNames&)> spoil;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no app name", [](auto& n) { n.app = ""; }, "no app name"},
+      {"empty table", [](auto& n) { n.table = ""; }, "table name"},
+      {"table with SQL in it", [](auto& n) { n.table = "t; DROP TABLE x"; }, "table name"},
+      {"table starting with a digit", [](auto& n) { n.table = "1prefs"; }, "table name"},
+      {"table with a quote", [](auto& n) { n.table = "pre\"fs"; }, "table name"},
+      {"application id of an empty file", [](auto& n) { n.applicationId = 0; }, "application id 0"},
+      {"empty lock file", [](auto& n) { n.lockFile = ""; }, "lock file name"},
+      {"lock file in another folder", [](auto& n) { n.lockFile = "../game.lock"; }, "lock file name"},
+      {"lock file that is the folder", [](auto& n) { n.lockFile = ".."; }, "lock file name"},
+      {"lock file with a NUL", [](auto& n) { n.lockFile = std::string("game\0.lock", 10); }, "lock file name"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    engine::SqliteStoreNames names = testStoreNames();
+    c.spoil(names);
+    auto opened = openSqlitePrefs(dir / "data", names);
+    EXPECT_EQ(opened.backend, nullptr) << c.name;
+    EXPECT_NE(opened.error.find(c.reason), std::string::npos) << c.name << ": " << opened.error;
+    EXPECT_FALSE(fs::exists(dir / "data")) << c.name;
+  }
+  // The names the tests use are fine.
+  EXPECT_EQ(engine::refuseStoreNames(testStoreNames()), "");
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/services/Services.h"
-#include "engine/services/ads/AdScreen.h"
 #include "engine/services/analytics/MemoryAnalyticsSink.h"
+#include "engine/setup/AdScreen.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/RunServices.h"
 #include "game/ads/StatsScript.h"

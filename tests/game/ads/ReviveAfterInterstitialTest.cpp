@@ -2,7 +2,7 @@
 // covers the panel while it plays, leaves nothing behind, and the revive video then brings play back.
 #include <gtest/gtest.h>
 
-#include "engine/services/ads/AdScreen.h"
+#include "engine/setup/AdScreen.h"
 #include "tests/game/level/LevelRig.h"
 
 namespace {

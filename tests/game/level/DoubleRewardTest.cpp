@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/services/ads/AdScreen.h"
+#include "engine/setup/AdScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
 #include "tests/game/level/LevelRig.h"

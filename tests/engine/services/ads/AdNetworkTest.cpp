@@ -6,15 +6,15 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/MainThreadQueue.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/services/ads/AdNetworkSettings.h"
-#include "engine/services/ads/AdServices.h"
 #include "engine/services/ads/BannerView.h"
 #include "engine/services/ads/InterstitialAd.h"
 #include "engine/services/ads/PrimaryAdNetwork.h"
 #include "engine/services/ads/RetryBackoff.h"
 #include "engine/services/ads/RewardedAd.h"
 #include "engine/services/ads/SecondaryAdNetwork.h"
+#include "engine/setup/AdServices.h"
 #include "tests/support/SceneTest.h"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "engine/core/MainThreadQueue.h"
+#include "engine/base/MainThreadQueue.h"
 
-#include "engine/core/Guard.h"
+#include "engine/base/Guard.h"
 
 namespace engine {
 

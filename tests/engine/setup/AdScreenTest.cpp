@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/ads/AdScreen.h"
-#include "engine/services/ads/AdServices.h"
 #include "engine/services/ads/InterstitialAd.h"
 #include "engine/services/ads/PrimaryAdNetwork.h"
 #include "engine/services/ads/RewardedAd.h"
+#include "engine/setup/AdScreen.h"
+#include "engine/setup/AdServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiRect.h"
 #include "engine/ui/UiQueries.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/support/SceneTest.h"
 

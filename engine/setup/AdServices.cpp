@@ -1,12 +1,12 @@
-#include "engine/services/ads/AdServices.h"
+#include "engine/setup/AdServices.h"
 
 #include <memory>
 
 #include "engine/core/Engine.h"
-#include "engine/services/ads/AdNetworkPump.h"
-#include "engine/services/ads/AdScreen.h"
 #include "engine/services/ads/PrimaryAdNetwork.h"
 #include "engine/services/ads/SecondaryAdNetwork.h"
+#include "engine/setup/AdNetworkPump.h"
+#include "engine/setup/AdScreen.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/services/analytics/AnalyticsSetup.h"
+#include "engine/setup/AnalyticsSetup.h"
 
 #include <chrono>
 

@@ -7,11 +7,11 @@
 
 namespace engine {
 
-class Log;
+class FaultSink;
 
-// The log that caught faults go to. The engine installs its own; without one faults go to stderr.
-void setFaultLog(Log* log);
-Log* faultLog();
+// Where caught faults go. The engine installs its log; without one faults go to stderr.
+void setFaultSink(FaultSink* sink);
+FaultSink* faultSink();
 
 // Logs a fault caught while running `what` on the object named `subject`. Repeats are counted.
 void reportFault(std::string_view what, std::string_view subject, std::string_view message);

@@ -1,4 +1,4 @@
-#include "engine/services/ads/AdNetworkPump.h"
+#include "engine/setup/AdNetworkPump.h"
 
 #include "engine/core/Engine.h"
 #include "engine/services/ads/PrimaryAdNetwork.h"

@@ -1,4 +1,4 @@
-#include "engine/services/ServiceTicker.h"
+#include "engine/setup/ServiceTicker.h"
 
 #include <chrono>
 

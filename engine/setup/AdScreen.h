@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/core/System.h"
 #include "engine/services/ads/AdPresenter.h"
 

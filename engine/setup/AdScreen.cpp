@@ -1,12 +1,12 @@
-#include "engine/services/ads/AdScreen.h"
+#include "engine/setup/AdScreen.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
 
+#include "engine/base/Guard.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Guard.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/core/Operation.h"
+#include "engine/routine/Operation.h"
 
 namespace engine {
 
