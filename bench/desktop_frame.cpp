@@ -17,7 +17,7 @@
 
 
 #include "desktop/DesktopSession.h"
-#include "desktop/Gl.h"
+#include "desktop/gl/Gl.h"
 #include "support/JetOnLevel.h"
 #include "support/RecordingReporter.h"
 

@@ -5,9 +5,9 @@
 #include <SDL.h>
 
 #include "desktop/DesktopSession.h"
-#include "desktop/DisplaySettings.h"
+#include "desktop/platform/DisplaySettings.h"
 #include "desktop/FrameLoop.h"
-#include "desktop/Screenshot.h"
+#include "desktop/gl/Screenshot.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 

@@ -1,15 +1,15 @@
 #include "desktop/DesktopSession.h"
-#include "desktop/Gl.h"
+#include "desktop/gl/Gl.h"
 
 #include <SDL.h>
 
-#include "desktop/MixerAudioBackend.h"
-#include "desktop/RenderSystem.h"
-#include "desktop/UiRenderer.h"
+#include "desktop/audio/MixerAudioBackend.h"
+#include "desktop/gl/ui/UiRenderer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/render/RenderSystem.h"
 
 namespace desktop {
 
@@ -68,8 +68,8 @@ bool DesktopSession::open(const Options& options, std::string& error) {
     return false;
   }
   engine_.log().info(describeGl() + ", " + engine::qualityName(quality_->tier()) + " quality");
-  system_ = engine_.system<RenderSystem>();
-  if (!system_) system_ = &engine_.addSystem(std::make_unique<RenderSystem>());
+  system_ = engine_.system<engine::RenderSystem>();
+  if (!system_) system_ = &engine_.addSystem(std::make_unique<engine::RenderSystem>());
   system_->attach(renderer_.get());
   if (options.audio) audio_ = startAudio(engine_);
   input_ = std::make_unique<InputMapper>(engine_, window_);

@@ -5,19 +5,18 @@
 #include <optional>
 #include <string>
 
-#include "desktop/DisplaySettings.h"
-#include "desktop/FrameRenderer.h"
-#include "desktop/InputMapper.h"
-#include "desktop/Window.h"
+#include "desktop/platform/DisplaySettings.h"
+#include "desktop/gl/FrameRenderer.h"
+#include "desktop/platform/InputMapper.h"
+#include "desktop/platform/Window.h"
 #include "engine/render/RenderQuality.h"
 
 namespace engine {
 class Engine;
-}
+class RenderSystem;
+}  // namespace engine
 
 namespace desktop {
-
-class RenderSystem;
 
 // The engine in a window: the window, the renderer drawing at the engine's render step, input from SDL
 // and, when asked, sound through SDL_mixer. Shared by the game's loop and the frame benchmark, so both
@@ -65,7 +64,7 @@ class DesktopSession {
   Window window_;
   std::unique_ptr<FrameRenderer> renderer_;
   std::unique_ptr<InputMapper> input_;
-  RenderSystem* system_ = nullptr;
+  engine::RenderSystem* system_ = nullptr;
   engine::RenderQuality* quality_ = nullptr;
   bool audio_ = false;
   bool paused_ = false;

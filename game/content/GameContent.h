@@ -41,6 +41,9 @@ struct AvatarDef {
 struct ModeDef {
   std::string name;
   glm::vec4 colour{0.5f, 0.5f, 0.5f, 1.0f};
+  // The mode's picture: under a night sky; a truck on big wheels instead of a car.
+  bool night = false;
+  bool bigWheels = false;
 };
 
 // The fortune wheel (RewardHelper.coinRewards and the disc's artwork).

@@ -67,10 +67,12 @@ void readAvatarsAndModes(const JsonReader& root, GameContent& c) {
   const std::size_t nm = modes.nonEmptyArraySize();
   for (std::size_t i = 0; i < nm; ++i) {
     const JsonReader r = modes.at(i);
-    r.expectObject({"name", "colour"});
+    r.expectObject({"name", "colour", "night", "bigWheels"});
     ModeDef m;
     m.name = r.at("name").nonEmptyString();
     m.colour = r.colour("colour", m.colour);
+    m.night = r.boolean("night", m.night);
+    m.bigWheels = r.boolean("bigWheels", m.bigWheels);
     c.modes.push_back(std::move(m));
   }
 }

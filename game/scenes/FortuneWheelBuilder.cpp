@@ -13,6 +13,7 @@
 #include "game/rewards/TimerForSpin.h"
 #include "game/rewards/WheelSectorLabels.h"
 #include "game/scenes/MainMenuStyle.h"
+#include "game/scenes/SpriteNames.h"
 #include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
 
@@ -50,7 +51,7 @@ glm::vec4 sectorColour(const GameContent& content, int index) {
 engine::GameObject& buildDisc(engine::Scene& scene, engine::GameObject& panel, const GameContent& content) {
   engine::Image& disc = makeBox(scene, panel, "WheelDisc", kCentre, kDiscCentre, {kDiscSize, kDiscSize},
                                 glm::vec4(0.22f, 0.5f, 0.9f, 1.0f));
-  disc.sprite = "wheel";
+  disc.sprite = SpriteNames::Wheel;
   disc.preserveAspect = true;
   const float radius = kDiscSize * 0.36f;
   auto& labels = disc.gameObject().addComponent<WheelSectorLabels>();
@@ -67,7 +68,7 @@ engine::GameObject& buildDisc(engine::Scene& scene, engine::GameObject& panel, c
   }
   makeBox(scene, panel, "WheelPointer", kCentre, kDiscCentre + glm::vec2(0.0f, -kDiscSize * 0.5f - 6.0f),
           {40.0f, 44.0f}, glm::vec4(1.0f))
-      .sprite = "pointer";
+      .sprite = SpriteNames::Pointer;
   return disc.gameObject();
 }
 

@@ -8,6 +8,7 @@
 #include "game/scenes/GameplayScene.h"
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/SplashScene.h"
+#include "game/scenes/SpriteDrawings.h"
 
 namespace {
 const char* const kSplash = "Splash";
@@ -17,6 +18,7 @@ const char* const kGameplay = "Gameplay";
 
 void registerGameScenes(engine::Engine& engine, const GameContent& content, const GameRunSettings& settings) {
   setUpRunServices(engine, content, settings.adsMode, settings.dataDir, settings.seed);
+  registerSpriteShapes(engine, content);
   auto shared = std::make_shared<const GameContent>(content);
   // Build indices: the boot scene 0, the main menu 1 (where every way home leads), then the yard.
   engine.scenes().addToBuildList(kSplash, [shared](engine::Scene& scene) { buildSplashScene(scene, *shared); });

@@ -20,6 +20,7 @@
 #include "game/scenes/LevelYard.h"
 #include "game/scenes/ObjectiveTracker.h"
 #include "game/scenes/SceneMeshes.h"
+#include "game/scenes/SpriteNames.h"
 #include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
 #include "game/scenes/VehicleBuilder.h"
@@ -85,7 +86,7 @@ engine::GameObject& buildTick(engine::Scene& scene, engine::GameObject& group, s
   const float y = kBarTop + kBarPitch * static_cast<float>(index);
   engine::Image& tick = makeBox(scene, group, "Tick" + name, kTopLeft, {kBarLeft + kBarWidth + 10.0f, y + 2.0f},
                                 {36.0f, 36.0f}, {0.2f, 0.85f, 0.3f, 1.0f});
-  tick.sprite = "tick";
+  tick.sprite = SpriteNames::Tick;
   tick.gameObject().setActive(false);
   return tick.gameObject();
 }
@@ -163,7 +164,7 @@ void buildObjectives(engine::Scene& scene, engine::GameObject& level, engine::Ga
     const std::string n = std::to_string(k);
     engine::Image& tick = makeBox(scene, card, "TaskTick" + n, kTopLeft, {16.0f, rowY}, {30.0f, 30.0f},
                                   {0.2f, 0.85f, 0.3f, 1.0f});
-    tick.sprite = "tick";
+    tick.sprite = SpriteNames::Tick;
     tick.gameObject().setActive(false);
     engine::Text& row = makeText(scene, card, "TaskRow" + n, std::to_string(k + 1) + ". " + objective.text, kTopLeft,
                                  {56.0f, rowY}, {kChecklistWidth - 72.0f, kTaskRowHeight - 4.0f}, 21.0f);

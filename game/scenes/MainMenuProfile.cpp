@@ -11,6 +11,7 @@
 #include "game/frontend/UserName.h"
 #include "game/rewards/DailyRewardPanel.h"
 #include "game/scenes/MainMenuStyle.h"
+#include "game/scenes/SpriteNames.h"
 #include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
 
@@ -23,7 +24,7 @@ constexpr int kNameLimit = 16;
 std::string avatarSpriteName(const GameContent& content, int k) {
   const auto& avatars = content.avatars;
   if (k < 0 || k >= static_cast<int>(avatars.size())) return {};
-  return "avatar:" + avatars[static_cast<std::size_t>(k)].name;
+  return SpriteNames::avatar(avatars[static_cast<std::size_t>(k)].name);
 }
 
 void buildProfilePopup(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu,
@@ -59,7 +60,7 @@ void buildProfilePopup(engine::Scene& scene, engine::GameObject& canvas, MainMen
     bindOperation(choice, user, "enableTicks", k);
     engine::Image& tick = makeBox(scene, choice.gameObject(), "AvatarTick" + std::to_string(k), kBottomRight,
                                   {6.0f, 6.0f}, {36.0f, 36.0f}, kGreen);
-    tick.sprite = "tick";
+    tick.sprite = SpriteNames::Tick;
     tick.gameObject().setActive(false);
     user.avatarTicks.push_back(tick.gameObject());
   }
@@ -93,7 +94,7 @@ void buildDailyRewardPanel(engine::Scene& scene, engine::GameObject& canvas, Mai
     const std::string name = "DailyRewardDay" + std::to_string(d);
     engine::Image& dayBox = makeBox(scene, card, name, kTop, {spacing * (static_cast<float>(d) - 4.0f), 120.0f},
                                     {124.0f, 190.0f}, kGrey);
-    dayBox.sprite = "daily:" + std::to_string(d);
+    dayBox.sprite = SpriteNames::daily(d);
     makeText(scene, dayBox.gameObject(), name + "Label", "Day " + std::to_string(d), kTop, {0.0f, 10.0f},
              {120.0f, 40.0f}, 26.0f);
     DailyRewardPanel::DayCard day;
@@ -106,7 +107,7 @@ void buildDailyRewardPanel(engine::Scene& scene, engine::GameObject& canvas, Mai
                                      {124.0f, 190.0f}, glm::vec4(0.1f, 0.5f, 0.2f, 0.55f));
     day.claimedMark = claimed.gameObject();
     panel.days.push_back(day);
-    menu.dailyRewardSprites.push_back("daily:" + std::to_string(d));
+    menu.dailyRewardSprites.push_back(SpriteNames::daily(d));
   }
   panel.timerText = makeText(scene, card, UiNames::DailyRewardTimerText, "", kBottom, {0.0f, -120.0f}, {800.0f, 50.0f});
   auto& claim = makeButton(scene, card, UiNames::ClaimDailyRewardButton, "Claim", kBottom, {0.0f, -36.0f}, {260.0f, 70.0f},

@@ -23,6 +23,7 @@
 #include "game/scenes/MenuBackdrop.h"
 #include "game/scenes/RewardedButtons.h"
 #include "game/scenes/SelectionScreens.h"
+#include "game/scenes/SpriteNames.h"
 #include "game/scenes/StoreDisplay.h"
 #include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
@@ -109,8 +110,8 @@ void buildSettings(engine::Scene& scene, engine::GameObject& canvas, MainMenuScr
   engine::GameObject& card = makeBox(scene, dialog, "SettingsCard", kCentre, {0.0f, 0.0f}, {640.0f, 520.0f}, kCard)
                                  .gameObject();
   makeText(scene, card, "SettingsTitle", "Settings", kTop, {0.0f, 24.0f}, {600.0f, 60.0f}, 44.0f, kGold);
-  menu.audioOn = "audio-on-tick";
-  menu.audioOff = "audio-off-cross";
+  menu.audioOn = SpriteNames::AudioOn;
+  menu.audioOff = SpriteNames::AudioOff;
   menu.musicButton = settingToggle(scene, card, menu, "MusicButton", "Music", "MusicToggle", 110.0f);
   menu.soundButton = settingToggle(scene, card, menu, "SoundButton", "Sound", "SoundToggle", 200.0f);
   bindOperation(linkButton(scene, card, "PrivacyButton", "Privacy", -200.0f), menu, "OnPrivacyBtnClick");

@@ -12,6 +12,7 @@
 #include "game/frontend/MainMenuScriptHandler.h"
 #include "game/scenes/LevelLockCaption.h"
 #include "game/scenes/MainMenuStyle.h"
+#include "game/scenes/SpriteNames.h"
 #include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
 
@@ -40,11 +41,11 @@ void buildModeSelection(engine::Scene& scene, engine::GameObject& canvas, MainMe
     if (locked) {
       makeBox(scene, button.gameObject(), "ModeLock" + std::to_string(m), kTopRight, {10.0f, -14.0f}, {40.0f, 40.0f},
               glm::vec4(1.0f))
-          .sprite = "lock";
+          .sprite = SpriteNames::Lock;
     }
     bindOperation(button, menu, "selectMode", m);
-    menu.UnLockedModeSprites.push_back("mode:" + mode.name);
-    menu.LockedModeSprite.push_back("mode-locked:" + mode.name);
+    menu.UnLockedModeSprites.push_back(SpriteNames::mode(mode.name));
+    menu.LockedModeSprite.push_back(SpriteNames::lockedMode(mode.name));
   }
   menu.SelectedModeImage = makeBox(scene, screen, "SelectedModeImage", kCentre, {0.0f, 60.0f}, {360.0f, 200.0f}, kGrey);
   auto& confirm = makeButton(scene, screen, UiNames::ModeSelectButton, "Continue", kBottom, {0.0f, -50.0f},
@@ -64,7 +65,7 @@ void buildLevelSelection(engine::Scene& scene, engine::GameObject& canvas, MainM
   engine::GameObject& screen = makePanel(scene, canvas, UiNames::LevelSelection, kBackdrop, true);
   makeText(scene, screen, "LevelTitle", "Choose a level", kTop, {0.0f, 30.0f}, {560.0f, 70.0f}, 48.0f, kGold);
   menu.otherCoinsText.push_back(makeCoinBalance(scene, screen, UiNames::LevelCoins));
-  menu.WatchAdsLevelUnlockSprite = "video-offer-star";
+  menu.WatchAdsLevelUnlockSprite = SpriteNames::VideoOffer;
   const int count = static_cast<int>(content.levels.size());
   for (int i = 0; i < count; ++i) {
     const int row = i / kLevelColumns;
@@ -79,7 +80,7 @@ void buildLevelSelection(engine::Scene& scene, engine::GameObject& canvas, MainM
     // and a caption that says which stay readable on it.
     engine::Image& lock = makeBox(scene, button.gameObject(), UiNames::LevelLock + std::to_string(i), kCentre,
                                   {0.0f, 0.0f}, {180.0f, 140.0f}, kLock);
-    lock.sprite = "lock";
+    lock.sprite = SpriteNames::Lock;
     lock.gameObject().getComponent<engine::UiRect>()->blocksRaycasts = true;
     auto& unlock = lock.gameObject().addComponent<engine::Button>();
     unlock.setEnabled(false);

@@ -205,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"/ads", R"({"frequency": -30})", "ads.frequency: must not be negative"},
         BrokenCase{"/loadingPanel", R"({"addition": 0})", "loadingPanel.addition: must be greater than 0"},
         BrokenCase{"/dailyRewards", R"({"prizes": [1, 2, 3]})", "dailyRewards.prizes: must have exactly 7 entries (it has 3)"},
-        BrokenCase{"/avatars", "{}", "avatars: must be an array"}),
+        BrokenCase{"/avatars", "{}", "avatars: must be an array"},
+        BrokenCase{"/modes/0/night", "1", "modes[0].night: must be true or false"}),
     // "levels_0_timeAloted_3": the changed member and the case's place, so ctest -R can pick one.
     [](const ::testing::TestParamInfo<BrokenCase>& info) {
       std::string name;

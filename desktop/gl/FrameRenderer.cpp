@@ -1,0 +1,39 @@
+#include "desktop/gl/FrameRenderer.h"
+
+#include <SDL.h>
+
+#include "desktop/platform/Window.h"
+#include "engine/render/RenderQuality.h"
+
+namespace desktop {
+
+bool FrameRenderer::init(std::string& error) {
+  tier_ = quality_.tier();
+  look_ = lookOf(tier_);
+  return scene_.init(look_, error) && ui_.init(error);
+}
+
+void FrameRenderer::draw(engine::Engine& engine) { engine::renderFrame(*this, engine); }
+
+glm::ivec2 FrameRenderer::frameSize() const { return window_.drawableSize(); }
+
+void FrameRenderer::beginFrame(glm::ivec2 size) {
+  size_ = size;
+  if (quality_.tier() != tier_) {
+    tier_ = quality_.tier();
+    look_ = lookOf(tier_);
+    scene_.setLook(look_);
+  }
+  view_ = target_.begin(size, look_.viewScale, look_.samples);
+}
+
+void FrameRenderer::drawScene(engine::Engine& engine) {
+  scene_.draw(engine, view_);
+  target_.present();
+}
+
+void FrameRenderer::drawUi(engine::Engine& engine) {
+  ui_.draw(engine, size_, static_cast<double>(SDL_GetTicks()) / 1000.0);
+}
+
+}  // namespace desktop

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "desktop/gl/MeshBuilder.h"
+#include "engine/render/RenderQuality.h"
+
+namespace desktop {
+
+// What a quality tier spends on the 3D view. Both tiers draw the same things (sun shadows, dirt, water);
+// the low one with cheaper means.
+struct TierLook {
+  // Side of the sun's shadow map, texels.
+  int shadowSize;
+  // Filtered shadow-map taps per pixel (each tap is a hardware 2x2 comparison): 1 or 9.
+  int shadowTaps;
+  // The ground's pattern from a texture baked at start instead of noise worked out per pixel.
+  bool bakedGround;
+  // Multisamples of the 3D view (0: none).
+  int samples;
+  // How finely rounded edges are cut.
+  MeshDetail meshDetail;
+  // The 3D view's resolution against the window's; below 1 it is drawn smaller and scaled up, the UI
+  // always at the window's own resolution.
+  float viewScale;
+};
+
+TierLook lookOf(engine::QualityTier tier);
+
+}  // namespace desktop

@@ -1,0 +1,14 @@
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+void renderFrame(Renderer& renderer, Engine& engine) {
+  const glm::ivec2 size = renderer.frameSize();
+  if (size.x <= 0 || size.y <= 0) return;
+  renderer.beginFrame(size);
+  renderer.drawScene(engine);
+  renderer.drawUi(engine);
+  renderer.endFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "game/content/GameContent.h"
+
+// Tells the front end which drawing each sprite name of SpriteNames is, for this content's modes and
+// avatars. Called once when the run's scenes are registered.
+void registerSpriteShapes(engine::Engine& engine, const GameContent& content);

@@ -1,0 +1,68 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "desktop/platform/DisplaySettings.h"
+#include "engine/log/Log.h"
+#include "tests/support/GameProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DisplaySettingsTest : public testing::Test {
+ protected:
+  void SetUp() override { log_.setConsoleEnabled(false); }
+  fs::path file() const { return desktop::displaySettingsFile(dir_.path()); }
+  void write(const std::string& text) { std::ofstream(file()) << text; }
+
+  testing_support::TempDir dir_{"washday-display"};
+  engine::Log log_;
+};
+
+TEST_F(DisplaySettingsTest, WhatIsSavedIsWhatTheNextRunStartsWith) {
+  EXPECT_EQ(desktop::loadDisplaySettings(file(), log_).width, 1280);
+  desktop::DisplaySettings s;
+  s.width = 1600;
+  s.height = 900;
+  s.x = -1600;
+  s.y = 40;
+  s.fullscreen = true;
+  s.quality = "low";
+  ASSERT_TRUE(desktop::saveDisplaySettings(file(), s, log_));
+  EXPECT_FALSE(fs::exists(file().string() + ".new"));
+  const desktop::DisplaySettings back = desktop::loadDisplaySettings(file(), log_);
+  EXPECT_EQ(back.width, 1600);
+  EXPECT_EQ(back.height, 900);
+  EXPECT_EQ(back.x, -1600);
+  EXPECT_EQ(back.y, 40);
+  EXPECT_TRUE(back.fullscreen);
+  EXPECT_EQ(back.quality, "low");
+}
+
+TEST_F(DisplaySettingsTest, AFileThatIsNotOursIsKeptAsideAndTheDefaultsApply) {
+  const std::string bad[] = {
+      "{not json",
+      R"({"width": 0, "height": 0})",
+      R"({"width": 1280, "height": "720"})",
+      R"({"width": 1280, "height": 720, "quality": "ultra"})",
+      R"({"width": 1280, "height": 720, "fullscreen": 1})",
+      R"([1280, 720])",
+  };
+  for (const std::string& text : bad) {
+    SCOPED_TRACE(text);
+    write(text);
+    const desktop::DisplaySettings s = desktop::loadDisplaySettings(file(), log_);
+    EXPECT_EQ(s.width, 1280);
+    EXPECT_EQ(s.height, 720);
+    EXPECT_FALSE(s.fullscreen);
+    EXPECT_FALSE(s.quality.has_value());
+    EXPECT_FALSE(fs::exists(file()));
+    std::ifstream aside(file().string() + ".bad");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), text);
+  }
+}
+
+}  // namespace

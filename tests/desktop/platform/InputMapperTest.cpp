@@ -1,0 +1,150 @@
+// Built only with the desktop front end (a build without it has none of this to test).
+#ifdef WASHDAY_HAVE_DESKTOP
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "desktop/platform/InputMapper.h"
+#include "desktop/platform/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/support/SceneTest.h"
+
+namespace {
+
+using desktop::InputMapper;
+using engine::Key;
+
+SDL_Event keyEvent(Uint32 type, SDL_Scancode code, Uint16 mod = KMOD_NONE) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.scancode = code;
+  e.key.keysym.mod = mod;
+  return e;
+}
+
+SDL_Event padAxis(SDL_GameControllerAxis axis, int value) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.axis = static_cast<Uint8>(axis);
+  e.caxis.value = static_cast<Sint16>(value);
+  return e;
+}
+
+// An engine and a mapper with no real window behind it (mouse positions then pass through unscaled).
+class InputMapperTest : public testing_support::SceneTest {
+ public:
+  InputMapperTest() {
+    if (!engine().system<engine::UiSystem>()) engine::installUi(engine());
+    mapper_ = std::make_unique<InputMapper>(engine(), window_);
+  }
+  ~InputMapperTest() override { mapper_.reset(); }
+
+  InputMapper::Action send(const SDL_Event& e) { return mapper_->handle(e); }
+  void down(SDL_Scancode code) { send(keyEvent(SDL_KEYDOWN, code)); }
+  void up(SDL_Scancode code) { send(keyEvent(SDL_KEYUP, code)); }
+  // The engine's view of the keys after the next frame begins.
+  const engine::Input& frame() {
+    engine().input().beginFrame();
+    return engine().input();
+  }
+  InputMapper& mapper() { return *mapper_; }
+
+ private:
+  desktop::Window window_;
+  std::unique_ptr<InputMapper> mapper_;
+};
+
+TEST(InputMapperKeys, EachPhysicalKeyStandsForItsGameKeys) {
+  struct Case {
+    SDL_Scancode code;
+    std::vector<Key> keys;
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_W, {Key::W}},         {SDL_SCANCODE_A, {Key::A}},           {SDL_SCANCODE_S, {Key::S}},
+      {SDL_SCANCODE_D, {Key::D}},         {SDL_SCANCODE_UP, {Key::Up}},         {SDL_SCANCODE_DOWN, {Key::Down}},
+      {SDL_SCANCODE_LEFT, {Key::Left}},   {SDL_SCANCODE_RIGHT, {Key::Right}},   {SDL_SCANCODE_Z, {Key::Z}},
+      {SDL_SCANCODE_SPACE, {Key::Space, Key::Z}},                                {SDL_SCANCODE_ESCAPE, {Key::Escape}},
+      {SDL_SCANCODE_AC_BACK, {Key::Escape}}, {SDL_SCANCODE_RETURN, {Key::Enter}}, {SDL_SCANCODE_Q, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(InputMapper::keysFor(c.code), c.keys) << SDL_GetScancodeName(c.code);
+}
+
+TEST_F(InputMapperTest, FireIsHeldUntilTheLastKeyHoldingItIsReleased) {
+  down(SDL_SCANCODE_Z);
+  down(SDL_SCANCODE_SPACE);
+  EXPECT_TRUE(frame().getKeyDown(Key::Z));
+  up(SDL_SCANCODE_SPACE);
+  EXPECT_TRUE(frame().getKey(Key::Z));
+  EXPECT_FALSE(engine().input().getKey(Key::Space));
+  up(SDL_SCANCODE_Z);
+  EXPECT_TRUE(frame().getKeyUp(Key::Z));
+  EXPECT_FALSE(engine().input().getKey(Key::Z));
+}
+
+TEST_F(InputMapperTest, FullscreenChordsAndFocusLoss) {
+  EXPECT_EQ(send(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_F11)), InputMapper::Action::ToggleFullscreen);
+  EXPECT_EQ(send(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT)), InputMapper::Action::ToggleFullscreen);
+  EXPECT_FALSE(frame().getKey(Key::Enter));
+
+  down(SDL_SCANCODE_W);
+  down(SDL_SCANCODE_SPACE);
+  EXPECT_EQ(frame().moveAxis(), glm::vec2(0.0f, 1.0f));
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  EXPECT_EQ(send(lost), InputMapper::Action::FocusLost);
+  // Nothing stays held while the game is away, so it does not walk or spray on its own.
+  const engine::Input& after = frame();
+  EXPECT_FALSE(after.getKey(Key::W));
+  EXPECT_FALSE(after.getKey(Key::Z));
+  EXPECT_EQ(after.moveAxis(), glm::vec2(0.0f));
+}
+
+TEST_F(InputMapperTest, PadStickHasADeadZoneAndTheTriggerDoesNotChatter) {
+  send(padAxis(SDL_CONTROLLER_AXIS_LEFTX, 3000));
+  EXPECT_EQ(frame().moveAxis(), glm::vec2(0.0f));
+  // Pushed fully up (SDL's y grows downwards).
+  send(padAxis(SDL_CONTROLLER_AXIS_LEFTX, 0));
+  send(padAxis(SDL_CONTROLLER_AXIS_LEFTY, -32768));
+  EXPECT_NEAR(frame().moveAxis().y, 1.0f, 1e-5f);
+  EXPECT_NEAR(engine().input().moveAxis().x, 0.0f, 1e-5f);
+
+  const std::pair<int, bool> trigger[] = {{10000, false}, {20000, true}, {12000, true}, {6000, false}};
+  for (const auto& [value, held] : trigger) {
+    send(padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, value));
+    EXPECT_EQ(frame().getKey(Key::Z), held) << "trigger at " << value;
+  }
+}
+
+TEST_F(InputMapperTest, LettersTypedIntoAFocusedFieldAreTextNotMoves) {
+  engine::InputField* field = nullptr;
+  open([&](engine::Scene& s) {
+    engine::GameObject& canvas = s.createObject("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    engine::GameObject& o = s.createObject("Name", &canvas);
+    o.addComponent<engine::UiRect>().place(glm::vec2(0.0f), {100, 100}, {400, 60});
+    field = &o.addComponent<engine::InputField>();
+    engine::GameObject& shown = s.createObject("Text", &o);
+    shown.addComponent<engine::UiRect>().place(glm::vec2(0.0f), {0, 0}, {400, 60});
+    field->textComponent = &shown.addComponent<engine::Text>();
+  });
+  step();
+  ASSERT_TRUE(engine().system<engine::UiSystem>()->focus(*field));
+  mapper().beginFrame();
+  down(SDL_SCANCODE_D);
+  down(SDL_SCANCODE_SPACE);
+  down(SDL_SCANCODE_BACKSPACE);
+  const engine::Input& in = frame();
+  EXPECT_FALSE(in.getKey(Key::D));
+  EXPECT_FALSE(in.getKey(Key::Z));
+  EXPECT_TRUE(in.getKey(Key::Backspace));
+}
+
+}  // namespace
+
+#endif  // WASHDAY_HAVE_DESKTOP
