@@ -99,7 +99,7 @@ void plane(Builder& b, glm::vec3 h) {
 
 }  // namespace
 
-MeshData buildMesh(const engine::Mesh& mesh) {
+MeshData buildMesh(const engine::Mesh& mesh, MeshDetail detail) {
   MeshData out;
   Builder b(out);
   const glm::vec3 h = glm::max(mesh.size, glm::vec3(0.0f)) * 0.5f;
@@ -113,9 +113,11 @@ MeshData buildMesh(const engine::Mesh& mesh) {
     case engine::MeshShape::Capsule: capsule(b, h, segments); break;
     case engine::MeshShape::Cone: cone(b, h, segments); break;
     case engine::MeshShape::Plane: plane(b, h); break;
-    case engine::MeshShape::RoundedBox: roundedBox(b, h, mesh.bevel, mesh.taper, std::max(1, segments / 8)); break;
+    case engine::MeshShape::RoundedBox:
+      roundedBox(b, h, mesh.bevel, mesh.taper, std::max(1, segments / (detail == MeshDetail::Fine ? 8 : 12)));
+      break;
     case engine::MeshShape::Tyre: tyre(b, h, segments); break;
-    case engine::MeshShape::Fence: fence(b, h); break;
+    case engine::MeshShape::Fence: fence(b, h, detail == MeshDetail::Fine ? 2 : 1); break;
   }
   return out;
 }

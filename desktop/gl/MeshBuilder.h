@@ -20,8 +20,12 @@ struct MeshData {
   std::vector<uint32_t> indices;
 };
 
+// How finely rounded edges are cut: Fine for a GPU; Coarse (about half the triangles of a rounded box or
+// fence, the same silhouette within a few millimetres) for software GL, where every triangle costs.
+enum class MeshDetail { Fine, Coarse };
+
 // Builds the triangles of a mesh description, centred on the origin and filling mesh.size (see MeshShape).
 // Segments are clamped to [8, 128] and rounded up to a multiple of 4; a size with a zero side still builds.
-MeshData buildMesh(const engine::Mesh& mesh);
+MeshData buildMesh(const engine::Mesh& mesh, MeshDetail detail = MeshDetail::Fine);
 
 }  // namespace desktop

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/gl/MeshBuilder.h"
 #include "engine/render/RenderQuality.h"
 
 namespace desktop {
@@ -15,6 +16,8 @@ struct TierLook {
   bool bakedGround;
   // Multisamples of the 3D view (0: none).
   int samples;
+  // How finely rounded edges are cut.
+  MeshDetail meshDetail;
   // The 3D view's resolution against the window's; below 1 it is drawn smaller and scaled up, the UI
   // always at the window's own resolution.
   float viewScale;

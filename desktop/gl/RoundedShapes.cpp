@@ -103,7 +103,7 @@ void tyre(MeshAssembler& b, glm::vec3 h, int segments) {
   b.appendOntoX(local);
 }
 
-void fence(MeshAssembler& b, glm::vec3 h) {
+void fence(MeshAssembler& b, glm::vec3 h, int bevelSteps) {
   constexpr float kPostSpacing = 2.5f;
   const bool alongX = h.x >= h.z;
   const float length = 2.0f * (alongX ? h.x : h.z);
@@ -114,7 +114,7 @@ void fence(MeshAssembler& b, glm::vec3 h) {
     MeshData part;
     MeshAssembler pb(part);
     const glm::vec3 half = 0.5f * (alongX ? size : glm::vec3(size.z, size.y, size.x));
-    roundedBox(pb, half, 0.25f * std::min({size.x, size.y, size.z}), glm::vec2(0.0f), 2);
+    roundedBox(pb, half, 0.25f * std::min({size.x, size.y, size.z}), glm::vec2(0.0f), bevelSteps);
     b.append(part, alongX ? at : glm::vec3(at.z, at.y, at.x));
   };
   for (int k = 0; k < posts; ++k) {

@@ -15,8 +15,8 @@ void roundedBox(MeshAssembler& b, glm::vec3 h, float bevel, glm::vec2 taper, int
 void tyre(MeshAssembler& b, glm::vec3 h, int segments);
 
 // A fence of half size `h`: posts about every 2.5 m along its longer side, two rails between them, one
-// closed solid each.
-void fence(MeshAssembler& b, glm::vec3 h);
+// closed solid each, their edges rounded in `bevelSteps` faces.
+void fence(MeshAssembler& b, glm::vec3 h, int bevelSteps);
 
 // How deep a tyre's recess goes: the recess floor lies this fraction of the half width from the middle,
 // within this fraction of the radius.

@@ -10,6 +10,8 @@
 
 #include "desktop/gl/GroundPattern.h"
 #include "desktop/gl/Shaders.h"
+#include "desktop/gl/SunShadow.h"
+#include "desktop/gl/ViewCulling.h"
 #include "engine/core/Engine.h"
 #include "engine/dirt/DirtBrush.h"
 #include "engine/dirt/DirtMask.h"
@@ -42,6 +44,8 @@ struct SceneRenderer::Draw {
   bool blended;
   bool twoSided;
   bool castsShadow;
+  // Some of it may land on screen (a draw outside the view can still cast a shadow into it).
+  bool inView;
   float distance;
   int order;
   // A washable part's mask and its dirt layer's grime look (seed, then mud, runs, dust).
@@ -55,8 +59,10 @@ SceneRenderer::SceneRenderer() = default;
 SceneRenderer::~SceneRenderer() {
   meshes_.clear();
   if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+  if (stillTex_) glDeleteTextures(1, &stillTex_);
   if (groundTex_) glDeleteTextures(1, &groundTex_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (stillFbo_) glDeleteFramebuffers(1, &stillFbo_);
   if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
   if (waterVbo_) glDeleteBuffers(1, &waterVbo_);
   if (waterVao_) glDeleteVertexArrays(1, &waterVao_);
@@ -119,6 +125,7 @@ bool SceneRenderer::init(const TierLook& look, std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 
   glGenFramebuffers(1, &shadowFbo_);
+  glGenFramebuffers(1, &stillFbo_);
   buildShadowMap();
   return true;
 }
@@ -142,7 +149,14 @@ GlProgram& SceneRenderer::meshProgram(const Draw& d) { return mesh_[d.mode * 2 +
 
 void SceneRenderer::setLook(const TierLook& look) {
   const bool resize = look.shadowSize != look_.shadowSize;
+  const bool remesh = look.meshDetail != look_.meshDetail;
   look_ = look;
+  if (remesh) {
+    meshes_.clear();
+    // The casters it remembers were the old meshes.
+    casters_.invalidate();
+    copyCurrent_ = false;
+  }
   if (resize) buildShadowMap();
   std::string error;
   // The same sources built for the other tier at start; a failure here is a driver fault.
@@ -150,12 +164,18 @@ void SceneRenderer::setLook(const TierLook& look) {
 }
 
 void SceneRenderer::buildShadowMap() {
-  if (shadowTex_) glDeleteTextures(1, &shadowTex_);
-  glGenTextures(1, &shadowTex_);
+  casters_.invalidate();
+  copyCurrent_ = false;
+  shadows_ = buildDepthTarget(stillFbo_, stillTex_) && buildDepthTarget(shadowFbo_, shadowTex_);
+}
+
+bool SceneRenderer::buildDepthTarget(unsigned fbo, unsigned& texture) {
+  if (texture) glDeleteTextures(1, &texture);
+  glGenTextures(1, &texture);
   // The shadow map keeps a unit of its own: WebGL refuses any draw whose program has a plain sampler on
   // a unit holding a comparing depth texture, even when the sampler is not read (the UI's).
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glBindTexture(GL_TEXTURE_2D, texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, look_.shadowSize, look_.shadowSize, 0, GL_DEPTH_COMPONENT,
                GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -164,24 +184,26 @@ void SceneRenderer::buildShadowMap() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
   gl::drawNoColor();
   glReadBuffer(GL_NONE);
   // Shadows are a nicety: a driver without a usable depth target just draws without them.
-  shadows_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glActiveTexture(GL_TEXTURE0);
+  return complete;
 }
 
 GlMesh& SceneRenderer::mesh(const engine::Mesh& m) {
   const MeshKey key{static_cast<int>(m.shape), m.size.x, m.size.y, m.size.z, m.segments, m.bevel, m.taper.x, m.taper.y};
   auto it = meshes_.find(key);
-  if (it == meshes_.end()) it = meshes_.emplace(key, std::make_unique<GlMesh>(buildMesh(m))).first;
+  if (it == meshes_.end()) it = meshes_.emplace(key, std::make_unique<GlMesh>(buildMesh(m, look_.meshDetail))).first;
   return *it->second;
 }
 
-void SceneRenderer::gather(engine::Engine& engine, const glm::vec3& eye) {
+void SceneRenderer::gather(engine::Engine& engine, const glm::vec3& eye, const glm::mat4& viewProj,
+                           const glm::mat4& lightViewProj) {
   draws_.clear();
   int order = 0;
   engine::forEachDrawnMesh(engine, [&](engine::GameObject& o, engine::MeshRenderer& renderer,
@@ -190,6 +212,9 @@ void SceneRenderer::gather(engine::Engine& engine, const glm::vec3& eye) {
     const glm::mat4 model = o.transform().localToWorld();
     const glm::vec3 centre = glm::vec3(model * glm::vec4((gpu.boundsMin() + gpu.boundsMax()) * 0.5f, 1.0f));
     const bool plane = filter.mesh.shape == engine::MeshShape::Plane;
+    const bool inView = !outsideView(viewProj * model, gpu.boundsMin(), gpu.boundsMax());
+    const bool inSun = !outsideView(lightViewProj * model, gpu.boundsMin(), gpu.boundsMax());
+    if (!inView && !inSun) return;
     const auto& slots = renderer.sharedMaterials;
     auto* mask = o.getComponent<engine::DirtMask>();
     if (mask && !mask->enabled()) mask = nullptr;
@@ -202,7 +227,7 @@ void SceneRenderer::gather(engine::Engine& engine, const glm::vec3& eye) {
     for (std::size_t i = 0; i < slots.size(); ++i) {
       const engine::Material* m = slots[i].get();
       if (!m) continue;
-      Draw d{&gpu, model, m->color, 0, false, plane, false, glm::distance(eye, centre), order++, mask, seed, grime};
+      Draw d{&gpu, model, m->color, 0, false, plane, false, inView, glm::distance(eye, centre), order++, mask, seed, grime};
       switch (m->shader) {
         case engine::ShaderKind::Opaque: d.mode = plane ? 3 : 0; break;
         case engine::ShaderKind::Unlit: d.mode = 1; break;
@@ -212,7 +237,7 @@ void SceneRenderer::gather(engine::Engine& engine, const glm::vec3& eye) {
       }
       if (!d.blended && d.color.a < 0.999f) d.blended = true;
       if (d.blended && d.color.a <= 0.001f) continue;
-      d.castsShadow = !plane && !d.blended && m->shader != engine::ShaderKind::Particle;
+      d.castsShadow = inSun && !plane && !d.blended && m->shader != engine::ShaderKind::Particle;
       draws_.push_back(d);
     }
   });
@@ -231,25 +256,62 @@ void SceneRenderer::drawSky(const glm::vec3& clear, bool behindScene) {
   glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::drawShadowMap(const glm::mat4& lightViewProj) {
+unsigned SceneRenderer::drawShadowMap(const glm::mat4& lightViewProj) {
+  casters_.begin(lightViewProj);
+  for (const Draw& d : draws_) {
+    if (d.castsShadow) casters_.add(d.mesh, d.model);
+  }
+  casters_.end();
+  const bool redrawStill = casters_.stillStale();
+  if (!redrawStill && casters_.moving().empty()) return stillTex_;
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, look_.shadowSize, look_.shadowSize);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  const int size = look_.shadowSize;
+  glViewport(0, 0, size, size);
   glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
-  glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   depth_.use();
   depth_.set("uLightViewProj", lightViewProj);
-  for (const Draw& d : draws_) {
-    if (!d.castsShadow) continue;
-    depth_.set("uModel", d.model);
-    d.mesh->draw();
+  auto drawInto = [&](unsigned fbo, const std::vector<ShadowCasters::Caster>& casters) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    for (const ShadowCasters::Caster& c : casters) {
+      depth_.set("uModel", c.model);
+      static_cast<const GlMesh*>(c.mesh)->draw();
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  };
+  if (redrawStill) {
+    glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawInto(stillFbo_, casters_.still());
+    casters_.stillDrawn();
   }
-  glDisable(GL_POLYGON_OFFSET_FILL);
+  unsigned sampled = stillTex_;
+  if (!casters_.moving().empty()) {
+    // The moving few over a copy of the still layer; of that copy only what they covered last time is
+    // put back, unless the layer itself changed.
+    const TexelRect restore = copyCurrent_ && !redrawStill ? copyDirty_ : TexelRect{0, 0, size, size};
+    if (!restore.empty()) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+      glBlitFramebuffer(restore.x0, restore.y0, restore.x1, restore.y1, restore.x0, restore.y0, restore.x1,
+                        restore.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
+    TexelRect covered;
+    for (const ShadowCasters::Caster& c : casters_.moving()) {
+      const auto* mesh = static_cast<const GlMesh*>(c.mesh);
+      covered = covered.united(footprint(lightViewProj * c.model, mesh->boundsMin(), mesh->boundsMax(), size));
+    }
+    drawInto(shadowFbo_, casters_.moving());
+    copyDirty_ = covered;
+    copyCurrent_ = true;
+    sampled = shadowTex_;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  return sampled;
 }
 
 void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
@@ -277,19 +339,13 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
     ambient = l->ambientColor;
   }
 
-  gather(engine, eye);
-
   // The shadow map follows the spot the camera looks at on the ground.
   glm::vec3 focus = eye + camT.forward() * 12.0f;
   if (camT.forward().y < -0.05f) focus = eye + camT.forward() * std::min(40.0f, eye.y / -camT.forward().y);
-  const glm::vec3 up = std::abs(lightDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-  const glm::mat4 lightView = glm::lookAt(focus - lightDir * 40.0f, focus, up);
-  const glm::mat4 lightProj = glm::ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 1.0f, 90.0f);
-  const glm::mat4 lightViewProj = lightProj * lightView;
-  if (shadows_) {
-    drawShadowMap(lightViewProj);
-    glViewport(0, 0, viewport.x, viewport.y);
-  }
+  const glm::mat4 lightViewProj = sunViewProj(focus, lightDir, kShadowReach, look_.shadowSize);
+  gather(engine, eye, viewProj, lightViewProj);
+  const unsigned shadowMap = shadows_ ? drawShadowMap(lightViewProj) : 0;
+  glViewport(0, 0, viewport.x, viewport.y);
 
   for (GlProgram& program : mesh_) {
     program.use();
@@ -313,7 +369,7 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   glActiveTexture(GL_TEXTURE0 + kGroundUnit);
   glBindTexture(GL_TEXTURE_2D, groundTex_);
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glBindTexture(GL_TEXTURE_2D, shadowMap);
   glActiveTexture(GL_TEXTURE0);
 
   glEnable(GL_DEPTH_TEST);
@@ -339,7 +395,7 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   // the highest first (the camera is above them), the yard's own ground hiding the wider backdrop below.
   std::vector<const Draw*> opaque;
   for (const Draw& d : draws_) {
-    if (!d.blended) opaque.push_back(&d);
+    if (!d.blended && d.inView) opaque.push_back(&d);
   }
   std::stable_sort(opaque.begin(), opaque.end(), [](const Draw* a, const Draw* b) {
     if (a->twoSided != b->twoSided) return !a->twoSided;
@@ -354,7 +410,7 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   // Blended layers far to near; a part's layers keep their slot order.
   std::vector<const Draw*> blended;
   for (const Draw& d : draws_) {
-    if (d.blended) blended.push_back(&d);
+    if (d.blended && d.inView) blended.push_back(&d);
   }
   std::stable_sort(blended.begin(), blended.end(), [](const Draw* a, const Draw* b) {
     if (std::abs(a->distance - b->distance) > 1e-4f) return a->distance > b->distance;

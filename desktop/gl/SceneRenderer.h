@@ -12,6 +12,7 @@
 #include "desktop/gl/GlMesh.h"
 #include "desktop/gl/GlProgram.h"
 #include "desktop/gl/RenderTier.h"
+#include "desktop/gl/SunShadow.h"
 #include "desktop/gl/WaterEffects.h"
 #include "engine/render/Mesh.h"
 
@@ -55,11 +56,14 @@ class SceneRenderer {
   struct Draw;
 
   GlMesh& mesh(const engine::Mesh& m);
-  void gather(engine::Engine& engine, const glm::vec3& eye);
+  // This frame's draws, those neither in view nor in the sun's left out.
+  void gather(engine::Engine& engine, const glm::vec3& eye, const glm::mat4& viewProj, const glm::mat4& lightViewProj);
   // Behind the scene: only where the depth buffer is still clear.
   void drawSky(const glm::vec3& clear, bool behindScene = false);
-  void drawShadowMap(const glm::mat4& lightViewProj);
+  // Brings the shadow map up to date for this frame's casters; returns the depth texture to sample.
+  unsigned drawShadowMap(const glm::mat4& lightViewProj);
   void buildShadowMap();
+  bool buildDepthTarget(unsigned fbo, unsigned& texture);
   bool buildMeshPrograms(std::string& error);
   GlProgram& meshProgram(const Draw& d);
   void drawParticles(engine::Engine& engine, const glm::mat4& viewProj, float pointScale);
@@ -80,9 +84,16 @@ class SceneRenderer {
   unsigned emptyVao_ = 0;
   unsigned particleVao_ = 0;
   unsigned particleVbo_ = 0;
+  // The still casters' layer, and the map with the moving ones drawn over a copy of it.
+  unsigned stillFbo_ = 0;
+  unsigned stillTex_ = 0;
   unsigned shadowFbo_ = 0;
   unsigned shadowTex_ = 0;
   bool shadows_ = false;
+  ShadowCasters casters_;
+  // Whether the map holds a copy of the still layer, and where moving casters were drawn over it since.
+  bool copyCurrent_ = false;
+  TexelRect copyDirty_;
   TierLook look_{};
   unsigned groundTex_ = 0;
   std::vector<glm::vec4> particleScratch_;
