@@ -26,6 +26,7 @@ namespace {
 // Frames drawn before measuring: the rasteriser compiles each shader variant on first use.
 constexpr int kWarmUpFrames = 30;
 constexpr int kMeasuredFrames = 120;
+constexpr int kRounds = 3;
 // Set in the copy started under xvfb-run, so it never starts a third.
 const char* const kUnderXvfb = "WASHDAY_BENCH_UNDER_XVFB";
 
@@ -126,19 +127,24 @@ int main(int argc, char** argv) {
     int width, height;
     engine::QualityTier tier;
   };
-  for (const Case c : {Case{1280, 720, engine::QualityTier::Low}, Case{1920, 1080, engine::QualityTier::Low},
-                       Case{1280, 720, engine::QualityTier::High}}) {
-    benchmark::RegisterBenchmark(("desktop/" + keyOf(c.width, c.height, c.tier) + "/frame").c_str(),
-                                 [c](benchmark::State& s) { desktopFrame(s, c.width, c.height, c.tier); })
-        ->Iterations(kMeasuredFrames)
-        ->UseRealTime()
-        ->Unit(benchmark::kMillisecond);
+  // Rounds of every case in turn, each figure the best round's: other work on the machine only ever slows a
+  // round down, and interleaving spreads a busy spell over all the cases instead of tilting one.
+  for (int round = 0; round < kRounds; ++round) {
+    for (const Case c : {Case{1280, 720, engine::QualityTier::Low}, Case{1920, 1080, engine::QualityTier::Low},
+                         Case{1280, 720, engine::QualityTier::High}}) {
+      benchmark::RegisterBenchmark(("desktop/" + keyOf(c.width, c.height, c.tier) + "/frame").c_str(),
+                                   [c](benchmark::State& s) { desktopFrame(s, c.width, c.height, c.tier); })
+          ->Iterations(kMeasuredFrames)
+          ->UseRealTime()
+          ->Unit(benchmark::kMillisecond);
+    }
   }
   benchmark::Initialize(&argc, argv);
   bench_support::RecordingReporter reporter([](const std::string& name, double seconds) {
     // "desktop/<size>/<tier>/frame/..."
     const std::size_t from = name.find('/') + 1;
-    gFrameSeconds[name.substr(from, name.find("/frame") - from)] = seconds;
+    double& best = gFrameSeconds[name.substr(from, name.find("/frame") - from)];
+    if (best <= 0.0 || seconds < best) best = seconds;
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
