@@ -26,6 +26,7 @@ Aabb grown(const Aabb& b) {
 
 // Up to this many solids a segment is checked against every grid box instead of its cells.
 constexpr std::size_t kFewSolids = 16;
+static_assert(kFewSolids <= FewBoxes::kMaxBoxes);
 
 // Finer cells cost memory and a longer rebuild, paid only when a solid moves.
 constexpr std::size_t kSegmentGridCells = 1u << 17;
@@ -143,7 +144,7 @@ std::optional<SegmentHit> CollisionWorld::firstSolidHit(glm::vec3 a, glm::vec3 b
   };
   if (!built_) return std::nullopt;
   if (!few_.empty()) {
-    few_.query(Aabb::ofPoints(a, b), consider);
+    FewBoxes::forEach(few_.overlapping(Aabb::ofPoints(a, b)), consider);
   } else if (mode_ == Broadphase::Grid) {
     segmentGrid_.query(Aabb::ofPoints(a, b), consider);
   } else {
@@ -152,6 +153,17 @@ std::optional<SegmentHit> CollisionWorld::firstSolidHit(glm::vec3 a, glm::vec3 b
   }
   if (!found) return std::nullopt;
   return SegmentHit{bestEntry, bestT};
+}
+
+std::optional<SegmentHit> CollisionWorld::firstSolidHitAmong(glm::vec3 a, glm::vec3 b, uint32_t fewMask) const {
+  std::optional<SegmentHit> best;
+  FewBoxes::forEach(fewMask, [&](uint32_t k) {
+    const std::optional<float> t = solidShapes_[k].segmentEntry(a, b);
+    if (!t) return;
+    const uint32_t entry = solid_[k];
+    if (!best || *t < best->t || (*t == best->t && entry < best->entry)) best = SegmentHit{entry, *t};
+  });
+  return best;
 }
 
 bool CollisionWorld::blocksSegment(glm::vec3 a, glm::vec3 b) const {

@@ -34,23 +34,18 @@ class FewBoxes {
   void fill(const std::vector<Aabb>& boxes);
   void clear();
   bool empty() const { return lo_[0].empty(); }
-  // Calls visit(k) for every box k overlapping the area (Aabb::overlaps), in ascending order.
-  template <class F>
-  void query(const Aabb& area, F&& visit) const {
-    for (std::size_t k = 0; k < lo_[0].size(); k += 4) {
-      unsigned lanes = overlapping(area, k);
-      while (lanes != 0) {
-        visit(static_cast<uint32_t>(k) + static_cast<uint32_t>(__builtin_ctz(lanes)));
-        lanes &= lanes - 1;
-      }
-    }
+  // At most this many boxes: one bit each in a mask.
+  static constexpr std::size_t kMaxBoxes = 32;
+  // Bit k set for every box k overlapping the area (Aabb::overlaps).
+  uint32_t overlapping(const Aabb& area) const {
+    uint32_t bits = 0;
+    for (std::size_t k = 0; k < lo_[0].size(); k += 4) bits |= overlappingFour(area, k) << k;
+    return bits;
   }
-  // Whether any box overlaps the area.
-  bool any(const Aabb& area) const {
-    for (std::size_t k = 0; k < lo_[0].size(); k += 4) {
-      if (overlapping(area, k) != 0) return true;
-    }
-    return false;
+  // Calls visit(k) for every box k of the mask, in ascending order.
+  template <class F>
+  static void forEach(uint32_t bits, F&& visit) {
+    for (; bits != 0; bits &= bits - 1) visit(static_cast<uint32_t>(__builtin_ctz(bits)));
   }
 
  private:
@@ -62,11 +57,11 @@ class FewBoxes {
     return out;
   }
   // Bit i set when box k + i overlaps the area.
-  unsigned overlapping(const Aabb& area, std::size_t k) const {
+  uint32_t overlappingFour(const Aabb& area, std::size_t k) const {
     LaneMask in = (at(lo_[0], k) <= area.max.x) & (area.min.x <= at(hi_[0], k));
     in &= (at(lo_[1], k) <= area.max.y) & (area.min.y <= at(hi_[1], k));
     in &= (at(lo_[2], k) <= area.max.z) & (area.min.z <= at(hi_[2], k));
-    return (in[0] & 1u) | (in[1] & 2u) | (in[2] & 4u) | (in[3] & 8u);
+    return static_cast<uint32_t>((in[0] & 1) | (in[1] & 2) | (in[2] & 4) | (in[3] & 8));
   }
   std::vector<float> lo_[3], hi_[3];
 };
@@ -108,6 +103,8 @@ class CollisionWorld {
 
   // The first solid collider the segment a->b enters; ties go to the earlier entry.
   std::optional<SegmentHit> firstSolidHit(glm::vec3 a, glm::vec3 b) const;
+  // The same among the few solids of the mask (fewSolids().overlapping of the segment's bounds).
+  std::optional<SegmentHit> firstSolidHitAmong(glm::vec3 a, glm::vec3 b, uint32_t fewMask) const;
   // Whether firstSolidHit finds anything: stops at the first solid entered, over the coarser area grid
   // (long segments, such as a camera's line of sight, cross fewer of its cells).
   bool blocksSegment(glm::vec3 a, glm::vec3 b) const;

@@ -82,15 +82,20 @@ void advanceParticles(std::vector<Particle>& particles, float dt, glm::vec3 grav
     // Past its lifetime.
     if (next[3] >= velocity[3]) continue;
     bool ask = true;
+    // With few solids: those whose boxes the step's bounds meet.
+    uint32_t fewMask = 0;
     if (sift) {
       // Aabb::ofPoints and the grid's early outs, lane by lane (the fourth lane is ignored).
       const Lanes lo = next < here ? next : here;
       const Lanes hi = here < next ? next : here;
       const Mask overlaps = (lo <= high) & (low <= hi);
       ask = overlaps[0] && overlaps[1] && overlaps[2];
-      if (ask && !few.empty()) {
-        ask = few.any(Aabb{{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}});
-      } else if (ask) {
+      if (!ask) [[likely]] {
+        // Outside every solid's bounds: most of a jet's particles, in flight.
+      } else if (!few.empty()) {
+        fewMask = few.overlapping(Aabb{{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}});
+        ask = fewMask != 0;
+      } else {
         Lanes f = (lo - low) * sieve.inverseCell;
         f = zero < f ? f : zero;
         f = top < f ? top : f;
@@ -101,10 +106,11 @@ void advanceParticles(std::vector<Particle>& particles, float dt, glm::vec3 grav
         ask = sieve.crowded[index] || longer[0] || longer[1] || longer[2];
       }
     }
-    if (ask) {
+    if (ask) [[unlikely]] {
       const glm::vec3 a(here[0], here[1], here[2]);
       const glm::vec3 b(next[0], next[1], next[2]);
-      if (const auto hit = world.firstSolidHit(a, b)) {
+      const auto hit = fewMask != 0 ? world.firstSolidHitAmong(a, b, fewMask) : world.firstSolidHit(a, b);
+      if (hit) {
         hits.push_back(hitAt(*hit, a, b));
         continue;
       }
