@@ -127,7 +127,9 @@ void FewBoxes::clear() {
   }
 }
 
-std::optional<SegmentHit> CollisionWorld::firstSolidHit(glm::vec3 a, glm::vec3 b) const {
+// The earliest entry among the solids `offer` hands to the visitor it is given; ties go to the earlier entry.
+template <class Offer>
+std::optional<SegmentHit> CollisionWorld::firstEntered(glm::vec3 a, glm::vec3 b, Offer&& offer) const {
   // Plain locals rather than an optional updated in the loop: they stay in registers.
   bool found = false;
   uint32_t bestEntry = 0;
@@ -142,28 +144,27 @@ std::optional<SegmentHit> CollisionWorld::firstSolidHit(glm::vec3 a, glm::vec3 b
       bestT = *t;
     }
   };
-  if (!built_) return std::nullopt;
-  if (!few_.empty()) {
-    FewBoxes::forEach(few_.overlapping(Aabb::ofPoints(a, b)), consider);
-  } else if (mode_ == Broadphase::Grid) {
-    segmentGrid_.query(Aabb::ofPoints(a, b), consider);
-  } else {
-    // Every collider gets the exact test: the all-pairs reference.
-    for (uint32_t k = 0; k < solidShapes_.size(); ++k) consider(k);
-  }
+  offer(consider);
   if (!found) return std::nullopt;
   return SegmentHit{bestEntry, bestT};
 }
 
-std::optional<SegmentHit> CollisionWorld::firstSolidHitAmong(glm::vec3 a, glm::vec3 b, uint32_t fewMask) const {
-  std::optional<SegmentHit> best;
-  FewBoxes::forEach(fewMask, [&](uint32_t k) {
-    const std::optional<float> t = solidShapes_[k].segmentEntry(a, b);
-    if (!t) return;
-    const uint32_t entry = solid_[k];
-    if (!best || *t < best->t || (*t == best->t && entry < best->entry)) best = SegmentHit{entry, *t};
+std::optional<SegmentHit> CollisionWorld::firstSolidHit(glm::vec3 a, glm::vec3 b) const {
+  if (!built_) return std::nullopt;
+  return firstEntered(a, b, [&](auto& consider) {
+    if (!few_.empty()) {
+      FewBoxes::forEach(few_.overlapping(Aabb::ofPoints(a, b)), consider);
+    } else if (mode_ == Broadphase::Grid) {
+      segmentGrid_.query(Aabb::ofPoints(a, b), consider);
+    } else {
+      // Every collider gets the exact test: the all-pairs reference.
+      for (uint32_t k = 0; k < solidShapes_.size(); ++k) consider(k);
+    }
   });
-  return best;
+}
+
+std::optional<SegmentHit> CollisionWorld::firstSolidHitAmong(glm::vec3 a, glm::vec3 b, uint32_t fewMask) const {
+  return firstEntered(a, b, [fewMask](auto& consider) { FewBoxes::forEach(fewMask, consider); });
 }
 
 bool CollisionWorld::blocksSegment(glm::vec3 a, glm::vec3 b) const {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <optional>
 #include <utility>
-#include <cstring>
 #include <vector>
 
 #include "engine/physics/ColliderShape.h"
@@ -143,6 +143,8 @@ class CollisionWorld {
 
  private:
   void noteSolidChange();
+  template <class Offer>
+  std::optional<SegmentHit> firstEntered(glm::vec3 a, glm::vec3 b, Offer&& offer) const;
 
   Broadphase mode_ = Broadphase::Grid;
   bool built_ = false;
