@@ -26,7 +26,6 @@ struct SegmentHit {
   float t = 0.0f;
 };
 
-// The colliders of one physics step, with their world volumes frozen as they were when added.
 // With only a few solids a segment is checked against all of their grid boxes at once, four at a time,
 // which beats finding its cells: the boxes' sides, axis by axis, padded with boxes that hold nothing.
 class FewBoxes {
@@ -66,6 +65,7 @@ class FewBoxes {
   std::vector<float> lo_[3], hi_[3];
 };
 
+// The colliders of one physics step, with their world volumes frozen as they were when added.
 class CollisionWorld {
  public:
   struct Entry {
@@ -161,8 +161,7 @@ class CollisionWorld {
   // of visits gives the same first hit.
   UniformGrid segmentGrid_;
   std::vector<Aabb> gridBoxes_;
-  // With only a few solids a segment is checked against all of their grid boxes at once, four at a time,
-  // which beats finding its cells: the boxes' sides, axis by axis, padded with boxes that hold nothing.
+  // Filled only while the solids are few (kFewSolids); then segments search it instead of the grids.
   FewBoxes few_;
   // A solid volume changed since the grid was built.
   bool solidChanged_ = true;
