@@ -53,9 +53,19 @@ std::optional<double> positiveSeconds(const std::string& flag, const std::string
   return std::nullopt;
 }
 
-std::optional<double> anySeconds(const std::string& flag, const std::string& text, std::string& error) {
-  if (std::optional<double> value = parseWhole<double>(text)) return value;
-  error = refuse(flag, text, "a number of seconds");
+std::optional<double> secondsWithin(const std::string& flag, const std::string& text, double limit, std::string& error) {
+  const std::optional<double> value = parseWhole<double>(text);
+  if (value && std::fabs(*value) <= limit) return value;
+  char bound[32];
+  std::snprintf(bound, sizeof bound, "%.0f", limit);
+  error = refuse(flag, text, std::string("a number of seconds from -") + bound + " to " + bound);
+  return std::nullopt;
+}
+
+std::optional<int> wholeWithin(const std::string& flag, const std::string& text, int least, int most, std::string& error) {
+  const std::optional<int> value = parseWhole<int>(text);
+  if (value && *value >= least && *value <= most) return value;
+  error = refuse(flag, text, "a whole number from " + std::to_string(least) + " to " + std::to_string(most));
   return std::nullopt;
 }
 

@@ -19,10 +19,15 @@ constexpr int kMinWindowWidth = 320;
 constexpr int kMinWindowHeight = 240;
 constexpr int kMaxWindowSide = 16384;
 
+// Ten years either way: far enough for any cooldown, near enough that the date stays a real one.
+constexpr double kMaxClockOffsetSeconds = 315360000.0;
+
 // Reads --window and --quality once the rest parsed; a bad value is one line and exit 2.
-void readDesktopFlags(ParsedOptions& parsed, const std::string& window, const std::string& quality) {
+void readDesktopFlags(ParsedOptions& parsed, const std::optional<std::string>& windowGiven,
+                      const std::optional<std::string>& qualityGiven) {
   AppOptions& o = parsed.options;
-  if (!window.empty()) {
+  if (windowGiven) {
+    const std::string& window = *windowGiven;
     o.window = parseWindowSize(window);
     if (!o.window) {
       parsed.exitCode = 2;
@@ -32,10 +37,12 @@ void readDesktopFlags(ParsedOptions& parsed, const std::string& window, const st
       return;
     }
   }
-  if (!quality.empty()) {
+  if (qualityGiven) {
+    const std::string& quality = *qualityGiven;
     if (!engine::parseQuality(quality)) {
       parsed.exitCode = 2;
-      parsed.message = "washday: --quality " + quality + ": expected low or high\n";
+      parsed.message = "washday: --quality " + (quality.empty() ? std::string("\"\"") : quality) +
+                       ": expected low or high\n";
       return;
     }
     o.quality = quality;
@@ -98,6 +105,7 @@ struct RawValues {
   std::string seed = "1";
   std::string clockOffset = "0";
   std::optional<std::string> frames;
+  std::string stepsPerFrame = "1";
 };
 
 std::optional<std::string> readValues(const RawValues& raw, AppOptions& o) {
@@ -108,7 +116,7 @@ std::optional<std::string> readValues(const RawValues& raw, AppOptions& o) {
   const auto seed = option_values::seed("--seed", raw.seed, error);
   if (!seed) return error;
   o.seed = *seed;
-  const auto offset = option_values::anySeconds("--clock-offset", raw.clockOffset, error);
+  const auto offset = option_values::secondsWithin("--clock-offset", raw.clockOffset, kMaxClockOffsetSeconds, error);
   if (!offset) return error;
   o.clockOffsetSeconds = *offset;
   if (raw.frames) {
@@ -116,6 +124,9 @@ std::optional<std::string> readValues(const RawValues& raw, AppOptions& o) {
     if (!frames) return error;
     o.frames = *frames;
   }
+  const auto steps = option_values::wholeWithin("--steps-per-frame", raw.stepsPerFrame, 1, 100, error);
+  if (!steps) return error;
+  o.stepsPerFrame = *steps;
   const std::vector<std::string> modes(std::begin(kAdsModes), std::end(kAdsModes));
   if (std::find(modes.begin(), modes.end(), o.ads) == modes.end()) {
     return "--ads: " + o.ads + " is not an ad mode (fill, fail, slow, offline or skip)";
@@ -169,7 +180,7 @@ ParsedOptions parseOptions(int argc, char** argv) {
   app.add_option("--seed", raw.seed, "Seed of every random service (same seed, same run)")
       ->type_name("S")
       ->capture_default_str();
-  app.add_option("--clock-offset", raw.clockOffset, "Shift the wall clock by SECONDS (cooldown checks)")
+  app.add_option("--clock-offset", raw.clockOffset, "Shift the wall clock by SECONDS, at most ten years either way (cooldown checks)")
       ->type_name("SECONDS")
       ->capture_default_str();
   app.add_option("--frames", raw.frames, "Step N frames, then quit")->type_name("N");
@@ -178,11 +189,11 @@ ParsedOptions parseOptions(int argc, char** argv) {
   app.add_option("--content", o.contentFile, "Which content file to load")->type_name("FILE")->capture_default_str();
   app.add_option("--transcript", o.transcriptFile, "Write JSON lines of what happened to FILE")->type_name("FILE");
   app.add_flag("--verbose", o.verbose, "Print every line of the log and of the bot on the console");
-  app.add_option("--steps-per-frame", o.stepsPerFrame,
-                 "Window: N fixed steps of simulated time per drawn frame (fast-forward; default 1, real time)")
-      ->type_name("N")
-      ->check(CLI::Range(1, 100));
-  std::string window, quality;
+  app.add_option("--steps-per-frame", raw.stepsPerFrame,
+                 "Window: N fixed steps of simulated time per drawn frame, 1 to 100 (fast-forward; default 1, real "
+                 "time)")
+      ->type_name("N");
+  std::optional<std::string> window, quality;
   app.add_option("--window", window, "Desktop: start the window at WIDTHxHEIGHT (resizable later)")->type_name("WxH");
   app.add_option("--quality", quality, "Desktop: render tier, low or high (default: chosen from the renderer)");
 
@@ -204,6 +215,11 @@ ParsedOptions parseOptions(int argc, char** argv) {
     return parsed;
   }
   o.dataDirGiven = app.count("--data-dir") > 0;
+  if (o.dataDir.empty()) {
+    parsed.exitCode = 2;
+    parsed.message = usageMessage("--data-dir: an empty value is not a folder");
+    return parsed;
+  }
   if (std::optional<std::string> error = readValues(raw, o)) {
     parsed.exitCode = 2;
     parsed.message = usageMessage(*error);

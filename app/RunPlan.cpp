@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/OutputPaths.h"
 #include "game/content/ContentLoader.h"
 
 namespace {
@@ -80,6 +81,7 @@ RunPlanning planRun(const AppOptions& options) {
   if (options.screenshot && plan.headless) {
     return usageError("--screenshot needs the desktop window (it cannot be used with --headless)");
   }
+  if (std::optional<std::string> error = refuseOutputsInDataDir(options)) return usageError(*error);
   ContentResult content = loadContentFile(options.contentFile);
   if (!content.ok()) {
     std::cerr << "washday: bad content in " << options.contentFile.string() << ": " << describe(content.error())

@@ -14,6 +14,16 @@ namespace {
 
 constexpr int64_t kSchemaVersion = 1;
 
+const char* columnTypeName(int type) {
+  switch (type) {
+    case SQLITE_INTEGER: return "an integer";
+    case SQLITE_FLOAT: return "a number";
+    case SQLITE_BLOB: return "bytes";
+    case SQLITE_NULL: return "empty";
+    default: return "text";
+  }
+}
+
 int64_t pragmaInt(sqlite3* db, const char* sql) {
   SqliteStatement statement(db, sql);
   if (!statement.step()) throw SqliteError(SQLITE_ERROR, std::string(sql) + " returned nothing");
@@ -117,7 +127,12 @@ PrefsRows readPrefsRows(sqlite3* db, const SqliteStoreNames& names) {
   PrefsRows rows;
   SqliteStatement select(db, "SELECT key, kind, ivalue, fvalue, svalue FROM " + names.table);
   while (select.step()) {
-    if (select.columnType(0) != SQLITE_TEXT) throw ForeignStoreError("a key that is not text");
+    if (select.columnType(0) != SQLITE_TEXT) {
+      // Another tool's row, not ours to read or delete: the rest of the store is still sound.
+      rows.unreadable.push_back("a saved row whose key is not text (" + std::string(columnTypeName(select.columnType(0))) +
+                                ") is skipped and left as it is");
+      continue;
+    }
     std::string key = select.columnText(0);
     auto value = rowValue(select);
     if (auto* why = std::get_if<std::string>(&value)) {

@@ -29,14 +29,15 @@ StoreState inspectPrefsStore(sqlite3* db, const SqliteStoreNames& names);
 void createPrefsSchema(sqlite3* db, const SqliteStoreNames& names);
 
 // The rows of a store of ours: every readable value, and one line per row whose value cannot be read (out
-// of range, of the wrong kind), naming its key. Such a key reads as its default; its row is left as it is
+// of range, of the wrong kind, a key that is not text), naming its key. Such a key reads as its default; its row is left as it is
 // until the game writes the key again.
 struct PrefsRows {
   std::map<std::string, PrefValue> values;
   std::vector<std::string> unreadable;
 };
 
-// Every row. Throws ForeignStoreError for a key that is not text, SqliteError on I/O faults.
+// Every row; a row whose key is not text is skipped with a line in `unreadable`. Throws SqliteError on I/O
+// faults.
 PrefsRows readPrefsRows(sqlite3* db, const SqliteStoreNames& names);
 
 // SQL of the upsert and deletes the backend binds its changes to (columns in the schema's order).

@@ -17,6 +17,7 @@
 #include "game/ads/StatsScript.h"
 #include "game/audio/SoundManager.h"
 #include "game/frontend/SelectionStoreHandler.h"
+#include "game/frontend/ShownName.h"
 #include "game/rewards/DailyRewardPanel.h"
 #include "game/rewards/FortuneWheelManager.h"
 #include "game/rewards/RewardHelper.h"
@@ -221,7 +222,7 @@ void MainMenuScriptHandler::dailyRewardClaimed(int day) {
 void MainMenuScriptHandler::runtimeAvatar() {
   const std::string name = prefs().getString(PrefKeys::PlayerName);
   if (!name.empty()) {
-    if (engine::Text* t = userinfo.get()) t->text = name;
+    if (engine::Text* t = userinfo.get()) t->text = shownName(name);
   }
   int index = prefs().getInt(PrefKeys::AvatarIndex, 0);
   // An index from outside the game's own writes falls back to the first picture.
@@ -328,10 +329,13 @@ void MainMenuScriptHandler::BackFromModeSelection() {
   setActive(mainMenu, true);
 }
 
+int modesUnlockedOf(int stored, int modeCount) { return std::clamp(stored, 0, std::max(modeCount - 1, 0)); }
+
 void MainMenuScriptHandler::selectMode(int mode) {
   prefs().setInt(PrefKeys::SelectedMode, mode);
   SelectedMode = prefs().getInt(PrefKeys::SelectedMode, 0);
-  const bool locked = prefs().getInt(PrefKeys::ModesUnlocked, 0) < mode;
+  const bool locked =
+      modesUnlockedOf(prefs().getInt(PrefKeys::ModesUnlocked, 0), static_cast<int>(UnLockedModeSprites.size())) < mode;
   const std::vector<std::string>& pictures = locked ? LockedModeSprite : UnLockedModeSprites;
   if (engine::Image* image = SelectedModeImage.get()) {
     if (mode >= 0 && mode < static_cast<int>(pictures.size())) image->sprite = pictures[static_cast<std::size_t>(mode)];

@@ -15,6 +15,10 @@ class Text;
 
 class DailyRewardPanel;
 
+// The highest unlocked mode of `modeCount`, from the stored "ModesUnlocked": a value from outside the
+// game's own writes (below 0, past the last mode) is clamped, so the first mode is always playable.
+int modesUnlockedOf(int stored, int modeCount);
+
 // Runs the main-menu scene: start-up (time scale, music, first-start coins, the interstitial owed after a
 // level, name and avatar), the coin counters, the panels and the way to a level (mode, store, level
 // selection, loading panel), the audio toggles, the links, the back key and the daily-reward hooks.

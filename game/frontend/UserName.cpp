@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/frontend/MainMenuScriptHandler.h"
+#include "game/frontend/ShownName.h"
 #include "game/state/PrefKeys.h"
 
 UserName::UserName() { defineOperation("enableTicks", &UserName::enableTicks); }
@@ -39,7 +40,7 @@ void UserName::Start() {
   const std::string name = prefs().getString(PrefKeys::PlayerName);
   if (!name.empty()) {
     if (engine::InputField* f = field.get()) {
-      if (engine::Text* hint = f->placeholder.get()) hint->text = name;
+      if (engine::Text* hint = f->placeholder.get()) hint->text = shownName(name);
     }
   } else if (engine::InputField* f = field.get()) {
     // The prompt is there for typing: the field takes the keyboard at once.

@@ -31,6 +31,13 @@ constexpr double kLevelEndDelaySeconds = 2.0;
 constexpr float kPanelTimeScale = 0.01f;
 constexpr int kCountUpStep = 25;
 constexpr double kCountUpStepSeconds = 0.01;
+// A count-up never takes more than this many steps, whatever the total: 25 a step up to 2,500 coins,
+// bigger steps above, so a rich wallet never holds the panel.
+constexpr int64_t kMostCountUpSteps = 100;
+
+int64_t countUpStep(int64_t total) {
+  return std::max<int64_t>(kCountUpStep, (total + kMostCountUpSteps - 1) / kMostCountUpSteps);
+}
 // Build index of the main menu.
 constexpr int kMainMenuIndex = 1;
 // displayTimerScript's subscription to the video it asked for.
@@ -357,6 +364,7 @@ engine::Routine GameplayScript_Handler::levelFail_CompleteStatus(bool temp) {
     if (model->timerScript) model->timerScript->stopTimer = true;
   }
   engine().transcript().record(temp ? "level_complete" : "level_failed", {{"level", selectedLevel}});
+  if (temp) payCompletedLevel();
   hideButtons();
   setActive(joystick, false);
   co_await engine::WaitForSeconds(kLevelEndDelaySeconds);
@@ -384,34 +392,40 @@ void GameplayScript_Handler::levelCompleteDialoug() {
   if (StatsScript::instance) StatsScript::instance->Stats_Event_Call(Stats_EventType::Complete, progressionName());
   setActive(completeScreen, true);
 
-  const int stored = prefs().getInt(PrefKeys::SelectedLevel, 0);
-  const int unlocked = prefs().getInt(PrefKeys::TotalLevelsUnlocked, 0);
-  if (stored == unlocked && unlocked < static_cast<int>(Levels.size()) - 1) {
-    prefs().setInt(PrefKeys::TotalLevelsUnlocked, unlocked + 1);
-    unlockedLevel = prefs().getInt(PrefKeys::TotalLevelsUnlocked, 0);
-  }
-
-  // Without a wallet nothing is paid and the labels keep their scene text; the level still counts.
-  if (StoreScriptHandler* wallet = StoreScriptHandler::storeScript.get()) {
-    const int reward = wallet->getRewardOfLevel(selectedLevel);
-    const int64_t sum = static_cast<int64_t>(wallet->getTotalEarnedCoins()) + reward;
-    wallet->setTotalEarnedCoins(static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                                     std::numeric_limits<int32_t>::max())));
-    if (levelRewardText) levelRewardText->text = std::to_string(reward);
-    totalCoins = wallet->getTotalEarnedCoins();
+  // Without a wallet nothing was paid and the labels keep their scene text; the level still counts.
+  if (paidReward_) {
+    if (levelRewardText) levelRewardText->text = std::to_string(*paidReward_);
     if (totalCoinsEarned) totalCoinsEarned->text = std::to_string(totalCoins);
     startRoutine(delayedTotalCoinAdder());
   }
   if (ads()) ads()->RecordEventLogs("Level Status", "Level Complete", selectedLevel + 1);
 }
 
+void GameplayScript_Handler::payCompletedLevel() {
+  const int stored = prefs().getInt(PrefKeys::SelectedLevel, 0);
+  const int unlocked = prefs().getInt(PrefKeys::TotalLevelsUnlocked, 0);
+  if (stored == unlocked && unlocked < static_cast<int>(Levels.size()) - 1) {
+    prefs().setInt(PrefKeys::TotalLevelsUnlocked, unlocked + 1);
+    unlockedLevel = prefs().getInt(PrefKeys::TotalLevelsUnlocked, 0);
+  }
+  if (StoreScriptHandler* wallet = StoreScriptHandler::storeScript.get()) {
+    const int reward = wallet->getRewardOfLevel(selectedLevel);
+    const int64_t sum = static_cast<int64_t>(wallet->getTotalEarnedCoins()) + reward;
+    wallet->setTotalEarnedCoins(static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                                     std::numeric_limits<int32_t>::max())));
+    paidReward_ = reward;
+    totalCoins = wallet->getTotalEarnedCoins();
+  }
+}
+
 engine::Routine GameplayScript_Handler::delayedTotalCoinAdder() {
+  const int64_t step = countUpStep(totalCoins);
   // 64-bit, so a total near the 32-bit maximum still ends the loop.
   int64_t value = 0;
   while (value <= totalCoins) {
     co_await engine::WaitRealtime(kCountUpStepSeconds);
     if (totalCoinsEarned) totalCoinsEarned->text = std::to_string(value);
-    value += kCountUpStep;
+    value += step;
   }
   if (totalCoinsEarned) totalCoinsEarned->text = std::to_string(totalCoins);
   // A player who already left the panel keeps the full-speed time that next, restart or home set:

@@ -160,6 +160,9 @@ class GameplayScript_Handler : public engine::Script {
 
  private:
   void levelCompleteDialoug();
+  // The unlock and the reward of a completed level, written as its outcome is decided so that a quit
+  // during the wait before the panel keeps them; the panel shows what was paid.
+  void payCompletedLevel();
   void levelFailedDialoug();
   // LoadScene by the number of a SceneToLoad, for the operation table.
   engine::Routine loadSceneNumbered(int sceneToLoad);
@@ -171,6 +174,8 @@ class GameplayScript_Handler : public engine::Script {
   const char* backStep();
 
   std::optional<bool> latchedOutcome_;
+  // What payCompletedLevel paid (unset until then, and without a wallet).
+  std::optional<int> paidReward_;
   LevelState state_ = LevelState::playing;
   bool introStarted_ = false;
   // next, restart or home was pressed: the scene is on its way out.

@@ -36,6 +36,12 @@ std::optional<int32_t> localDayNumber(engine::WallTime t) {
 
 bool DailyRewardState::canClaim(int32_t today) const { return !lastClaimDay || today > *lastClaimDay; }
 
+bool DailyRewardState::settleFutureClaim(int32_t today) {
+  if (!lastClaimDay || *lastClaimDay <= today) return false;
+  lastClaimDay = today;
+  return true;
+}
+
 int32_t DailyRewardState::dayToClaim(int32_t today) const {
   if (!lastClaimDay) return 1;
   if (today <= *lastClaimDay) return streak < 1 || streak > kDaysInCalendar ? 1 : streak;

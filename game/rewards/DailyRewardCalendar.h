@@ -16,9 +16,12 @@ struct DailyRewardState {
   std::optional<int32_t> lastClaimDay;
   int32_t streak = 0;
 
-  // A prize waits today. A clock set back before the last claim's day gives none (no second claim by
-  // moving the clock back and forth) until the date passes that day again.
+  // A prize waits today: the last claim was on an earlier day.
   bool canClaim(int32_t today) const;
+  // A last claim on a day after today (the clock was ahead then, or is set back now) counts as a claim
+  // today, so the next prize comes tomorrow rather than after the clock catches up. True when it moved;
+  // the caller stores the moved day.
+  bool settleFutureClaim(int32_t today);
   // The calendar day (1 to 7) that a claim today pays: the day after the last one when the last claim
   // was yesterday (after day 7 the week starts again), otherwise day 1. The day already claimed when
   // the clock reads the claim's day or earlier.

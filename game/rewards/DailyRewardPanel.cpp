@@ -44,6 +44,7 @@ void DailyRewardPanel::Start() {
     return;
   }
   initialized_ = true;
+  settleFutureClaim();
   onInitialized.invoke();
   refreshDisplay();
 }
@@ -54,6 +55,7 @@ void DailyRewardPanel::Update() {
   const double now = time().unscaledTime();
   if (now < nextTick_) return;
   nextTick_ = now + kTickSeconds;
+  settleFutureClaim();
   const std::string line = timerLine();
   if (line != lastTimerLine_) refreshDisplay();
 }
@@ -72,6 +74,14 @@ std::optional<int32_t> DailyRewardPanel::today() const {
   const auto& clock = services().wallClock;
   if (!clock) return std::nullopt;
   return localDayNumber(clock->now());
+}
+
+void DailyRewardPanel::settleFutureClaim() {
+  const auto day = today();
+  DailyRewardState state = loadState();
+  if (!day || !state.settleFutureClaim(*day)) return;
+  log().warn("DailyRewardPanel: the last claim is dated after today (the clock moved back); it counts as today's");
+  prefs().setInt(PrefKeys::DailyRewardLastClaimDay, *state.lastClaimDay);
 }
 
 DailyRewardState DailyRewardPanel::loadState() const {
@@ -105,6 +115,7 @@ bool DailyRewardPanel::claim() {
     log().error("DailyRewardPanel: no claim: the wall clock cannot be read as a local date");
     return false;
   }
+  settleFutureClaim();
   const DailyRewardState state = loadState();
   if (!state.canClaim(*day)) {
     log().warn("DailyRewardPanel: today's prize is already claimed");

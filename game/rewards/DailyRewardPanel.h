@@ -78,6 +78,8 @@ class DailyRewardPanel : public engine::Script {
   void claimOperation();
   std::optional<int32_t> today() const;
   DailyRewardState loadState() const;
+  // Stores a last claim dated after today as today's (see DailyRewardState::settleFutureClaim).
+  void settleFutureClaim();
   std::string timerLine() const;
 
   bool initialized_ = false;

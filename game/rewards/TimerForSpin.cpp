@@ -68,15 +68,22 @@ void TimerForSpin::readStamp() {
     log().warn("TimerForSpin: unreadable \"Timer\" stamp '" + text + "'; the free spin counts as due");
     timeStamp = current - nextFreeTurn;
   }
-  // A stamp ahead of the clock means the clock was set back: count it from now, never lock for longer.
-  if (timeStamp > current) timeStamp = current;
+  settleFutureStamp(current);
+}
+
+void TimerForSpin::settleFutureStamp(engine::WallTime current) {
+  // A stamp ahead of the clock means the clock was ahead when it was written, or is set back now: the
+  // cooldown counts from now, once, and is stored so, so the next start does not begin it again.
+  if (timeStamp <= current) return;
+  timeStamp = current;
+  storeStamp();
 }
 
 void TimerForSpin::Update() {
   if (!timerText || !timerText->gameObject().activeSelf()) return;
   try {
     const engine::WallTime current = now();
-    if (timeStamp > current) timeStamp = current;
+    settleFutureStamp(current);
     remainingTime = nextFreeTurn - (current - timeStamp);
     const std::string shown = formatRemaining(remainingTime);
     timerText->text = "Next Free Spin: " + shown;

@@ -19,7 +19,8 @@ class Text;
 //
 // The stored "Timer" stamp is the start of the latest cooldown, written and committed the moment it
 // changes. A free spin that became available is stored as a cooldown that ran out long ago, so it is
-// still there after a restart; a stamp in the future (the clock was set back) counts as now.
+// still there after a restart; a stamp in the future (the clock was ahead, or is set back) counts as now
+// and is stored so.
 class TimerForSpin : public engine::Script {
  public:
   // A cooldown length.
@@ -71,6 +72,7 @@ class TimerForSpin : public engine::Script {
  private:
   engine::WallTime now() const;
   void readStamp();
+  void settleFutureStamp(engine::WallTime current);
   void showCooldownWidgets();
   // Writes the stamp under "Timer" and commits the store at once.
   void storeStamp();

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/frontend/MainMenuScriptHandler.h"
+#include "game/frontend/ShownName.h"
 #include "game/frontend/UserName.h"
 #include "game/rewards/DailyRewardPanel.h"
 #include "game/scenes/MainMenuStyle.h"
@@ -16,10 +17,6 @@
 #include "game/scenes/UiWidgets.h"
 
 using namespace menu_style;
-
-namespace {
-constexpr int kNameLimit = 16;
-}  // namespace
 
 std::string avatarSpriteName(const GameContent& content, int k) {
   const auto& avatars = content.avatars;
@@ -37,7 +34,7 @@ void buildProfilePopup(engine::Scene& scene, engine::GameObject& canvas, MainMen
   engine::Image& fieldBox = makeBox(scene, card, UiNames::NameField, kTop, {0.0f, 110.0f}, {520.0f, 70.0f},
                                     glm::vec4(0.95f, 0.95f, 0.97f, 1.0f));
   auto& field = fieldBox.gameObject().addComponent<engine::InputField>();
-  field.characterLimit = kNameLimit;
+  field.characterLimit = kNameTypingLimit;
   field.textComponent = makeText(scene, fieldBox.gameObject(), "NameFieldText", "", kCentre, {0.0f, 0.0f},
                                  {500.0f, 60.0f}, 32.0f, glm::vec4(0.05f, 0.05f, 0.1f, 1.0f));
   field.placeholder = makeText(scene, fieldBox.gameObject(), UiNames::NameFieldHint, "Type your name", kCentre,

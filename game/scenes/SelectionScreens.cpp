@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/frontend/MainMenuScriptHandler.h"
+#include "game/state/PrefKeys.h"
 #include "game/scenes/LevelLockCaption.h"
 #include "game/scenes/MainMenuStyle.h"
 #include "game/scenes/SpriteNames.h"
@@ -28,7 +29,7 @@ void buildModeSelection(engine::Scene& scene, engine::GameObject& canvas, MainMe
   makeText(scene, screen, "ModeTitle", "Choose a mode", kTop, {0.0f, 30.0f}, {560.0f, 70.0f}, 48.0f, kGold);
   const int count = static_cast<int>(content.modes.size());
   // Modes past the highest unlocked one wear a lock badge and a greyed face: they cannot be played.
-  const int unlocked = scene.engine().prefs().getInt("ModesUnlocked", 0);
+  const int unlocked = modesUnlockedOf(scene.engine().prefs().getInt(PrefKeys::ModesUnlocked, 0), count);
   // Wide enough for the longest mode name in the button's bold caption.
   const float spacing = 300.0f;
   const float first = -0.5f * spacing * static_cast<float>(count - 1);

@@ -36,7 +36,14 @@ TEST(CommandLine, EachBadValueGetsOneLineNamingFlagValueAndWhatIsAllowed) {
       {{"--seed", "-1"}, "--seed: -1 is not a seed (a whole number from 0 to 18446744073709551615)"},
       {{"--seed", "18446744073709551616"},
        "--seed: 18446744073709551616 is not a seed (a whole number from 0 to 18446744073709551615)"},
-      {{"--clock-offset", "soon"}, "--clock-offset: soon is not a number of seconds"},
+      {{"--clock-offset", "soon"}, "--clock-offset: soon is not a number of seconds from -315360000 to 315360000"},
+      {{"--clock-offset", "1e10"}, "--clock-offset: 1e10 is not a number of seconds from -315360000 to 315360000"},
+      {{"--clock-offset", "-315360001"},
+       "--clock-offset: -315360001 is not a number of seconds from -315360000 to 315360000"},
+      {{"--steps-per-frame", "0x10"}, "--steps-per-frame: 0x10 is not a whole number from 1 to 100"},
+      {{"--steps-per-frame", " 5"}, "--steps-per-frame:  5 is not a whole number from 1 to 100"},
+      {{"--steps-per-frame", "101"}, "--steps-per-frame: 101 is not a whole number from 1 to 100"},
+      {{"--data-dir", ""}, "--data-dir: an empty value is not a folder"},
       {{"--ads", "never"}, "--ads: never is not an ad mode (fill, fail, slow, offline or skip)"},
       {{"--bogus"}, "--bogus is not an option"},
   };
@@ -71,12 +78,13 @@ TEST(CommandLine, LevelsAreCheckedAgainstTheContent) {
 
 TEST(CommandLine, GoodValuesAreRead) {
   const ParsedOptions parsed = parse({"--seed", "18446744073709551615", "--max-seconds", "0.5", "--frames", "3",
-                                      "--clock-offset", "-3600"});
+                                      "--clock-offset", "-315360000", "--steps-per-frame", "100"});
   ASSERT_FALSE(parsed.exitCode) << parsed.message;
   EXPECT_EQ(parsed.options.seed, 18446744073709551615ull);
   EXPECT_DOUBLE_EQ(parsed.options.maxSeconds, 0.5);
   EXPECT_EQ(parsed.options.frames, 3);
-  EXPECT_DOUBLE_EQ(parsed.options.clockOffsetSeconds, -3600.0);
+  EXPECT_DOUBLE_EQ(parsed.options.clockOffsetSeconds, -315360000.0);
+  EXPECT_EQ(parsed.options.stepsPerFrame, 100);
   EXPECT_FALSE(parsed.options.dataDirGiven);
 }
 

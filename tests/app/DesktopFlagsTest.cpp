@@ -40,6 +40,8 @@ TEST(DesktopFlags, WindowAndQualityAreReadOrRefusedInOneLine) {
       {{"--window", "99999999999x600"}, false, 0, 0, ""},
       {{"--quality", "medium"}, false, 0, 0, ""},
       {{"--quality", "LOW"}, false, 0, 0, ""},
+      {{"--quality", ""}, false, 0, 0, ""},
+      {{"--window", ""}, false, 0, 0, ""},
   };
   for (const Case& c : cases) {
     const std::string line = testing::PrintToString(c.args);

@@ -255,6 +255,37 @@ TEST(SqlitePrefs, OneUnreadableValueReadsAsItsDefaultAndKeepsTheStore) {
   }
 }
 
+// A row whose key is not text (another tool's write) costs that row only: the rest still reads, the store
+// stays in place and the row is left as it was.
+TEST(SqlitePrefs, ARowWhoseKeyIsNotTextIsSkippedAndTheStoreKept) {
+  TempDir dir;
+  storeSomeValues(dir.path());
+  runSql(dir / "prefs.sqlite", "INSERT INTO test_prefs VALUES(CAST('TotalCoinsEarned' AS BLOB), 0, 5, NULL, NULL)");
+  for (int start = 0; start < 2; ++start) {
+    auto opened = openSqlitePrefs(dir.path(), testStoreNames());
+    ASSERT_NE(opened.backend, nullptr);
+    ASSERT_EQ(opened.notices.size(), 1u) << joined(opened.notices);
+    EXPECT_NE(opened.notices[0].find("key is not text"), std::string::npos) << opened.notices[0];
+    Prefs prefs(std::move(opened.backend));
+    EXPECT_EQ(prefs.getString("key8"), std::string(200, 'v'));
+    // The text key the game writes lives beside the foreign row.
+    EXPECT_EQ(prefs.getInt("TotalCoinsEarned", -1), start == 0 ? -1 : 40);
+    prefs.setInt("TotalCoinsEarned", 40);
+  }
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    EXPECT_EQ(entry.path().filename().string().find("broken"), std::string::npos) << entry.path();
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite").c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* count = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM test_prefs WHERE typeof(key) = 'blob'", -1, &count, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(count, 0), 1) << "the foreign row is left in place";
+  sqlite3_finalize(count);
+  sqlite3_close(db);
+}
+
 TEST(SqlitePrefs, AFirstStartKilledWhileCreatingTheStoreLeavesNothingToComplainAbout) {
   TempDir dir;
   // What a kill in the middle of building the very first store leaves behind.

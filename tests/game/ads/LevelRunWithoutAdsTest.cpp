@@ -20,8 +20,9 @@ using testing_support::TempDir;
 TEST(LevelRunWithoutAds, CompletesAndWritesItsStartAndCompletionEvents) {
   TempDir dir("washday-ads-fail");
   const auto transcriptFile = dir.path() / "transcript.jsonl";
+  const auto dataDir = dir.path() / "data";
   const auto run = runGame({"--headless", "--level", "0", "--autoplay", "--ads", "fail", "--data-dir",
-                            dir.path().string(), "--transcript", transcriptFile.string()});
+                            dataDir.string(), "--transcript", transcriptFile.string()});
   ASSERT_EQ(run.status, 0) << run.output;
 
   const auto transcript = readTranscript(transcriptFile);
@@ -30,7 +31,7 @@ TEST(LevelRunWithoutAds, CompletesAndWritesItsStartAndCompletionEvents) {
   for (const auto& ad : eventsOf(transcript, "ad")) EXPECT_EQ(ad.value("result", ""), "unavailable") << ad.dump();
 
   std::vector<nlohmann::json> events;
-  std::ifstream in(dir.path() / "events.jsonl");
+  std::ifstream in(dataDir / "events.jsonl");
   for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
   ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(events[0]["kind"], "progression");

@@ -56,6 +56,39 @@ TEST_F(ProfileTest, AnEmptiedFieldNeverWipesAStoredName) {
   EXPECT_FALSE(shown("AvatarPopup"));
 }
 
+// A stored name longer than anyone can type (written from outside the game) is drawn cut to the typing
+// limit with an ellipsis, on the menu and as the field's hint; the stored text stays as it is.
+TEST_F(ProfileTest, AStoredNameLongerThanTheTypingLimitIsDrawnCut) {
+  auto repeated = [](const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+  };
+  const std::string more = "\u2026";
+  struct Case {
+    std::string stored;
+    std::string drawn;
+  };
+  const Case cases[] = {
+      {"Rosa", "Rosa"},
+      {repeated("W", 16), repeated("W", 16)},
+      {repeated("W", 17), repeated("W", 16) + more},
+      {repeated("W", 1 << 20), repeated("W", 16) + more},
+      // Characters, not bytes, count.
+      {repeated("\u00e9", 16), repeated("\u00e9", 16)},
+      {repeated("\u00e9", 40), repeated("\u00e9", 16) + more},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored.substr(0, 40));
+    restart();
+    openNamedMenu(c.stored);
+    EXPECT_EQ(text("UserInfoText"), c.drawn);
+    ASSERT_TRUE(press("PlayerInfoButton"));
+    EXPECT_EQ(text("NameFieldHint"), c.drawn);
+    EXPECT_EQ(prefs().getString("text"), c.stored);
+  }
+}
+
 TEST_F(ProfileTest, AStoredAvatarOutsideTheListShowsTheFirst) {
   prefs().setInt("i", 9);
   openNamedMenu("Rosa");

@@ -79,6 +79,21 @@ TEST_F(SelectionTest, OnlyModeZeroCanBeConfirmedWhateverIsChosen) {
   EXPECT_EQ(engine::findImage(engine(), "SelectedModeImage")->sprite, "mode:Classic");
 }
 
+// A stored "ModesUnlocked" below 0 (no game write makes one) must not lock the first mode away.
+TEST_F(SelectionTest, ANegativeModesUnlockedStillLeavesTheFirstModePlayable) {
+  for (const int stored : {-1, -2147483647 - 1}) {
+    restart();
+    prefs().setInt("ModesUnlocked", stored);
+    openNamedMenu();
+    press("PlayButton");
+    EXPECT_FALSE(shown("ModeLock0")) << stored;
+    EXPECT_TRUE(shown("ModeLock1")) << stored;
+    press("ModeButton0");
+    EXPECT_TRUE(engine::buttonInteractable(engine(), "ModeSelectButton").value()) << stored;
+    EXPECT_EQ(engine::findImage(engine(), "SelectedModeImage")->sprite, "mode:Classic") << stored;
+  }
+}
+
 TEST_F(SelectionTest, BackGoesOneStepAndTheExitMenuOpensOnlyFromTheMainPanel) {
   openNamedMenu();
   press("PlayButton");

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -86,6 +87,53 @@ TEST_F(LevelTest, TheFirstEndReportDecidesAndARevivedLevelIsPaidOnce) {
     EXPECT_FALSE(shown(other)) << c.what;
     EXPECT_EQ(prefs().getInt("TotalCoinsEarned", 0), c.paid) << c.what;
     EXPECT_EQ(events("level_complete"), c.paid > 0 ? 1 : 0) << c.what;
+  }
+}
+
+// A quit in the wait before the panel must not lose the level: the unlock and the reward are stored in
+// the frame the outcome is decided, and the panel then shows what was paid.
+TEST_F(LevelTest, TheUnlockAndTheRewardAreStoredBeforeThePanelShows) {
+  prefs().setInt("TotalLevelsUnlocked", 0);
+  prefs().setInt("TotalCoinsEarned", 100);
+  start(smallGame(untimed(3)), 0);
+  dismissIntro();
+  controller().levelFail_CompleteStatusEvent(true);
+  step();
+  ASSERT_FALSE(shown("completeScreen"));
+  EXPECT_EQ(prefs().getInt("TotalLevelsUnlocked", -1), 1);
+  EXPECT_EQ(prefs().getInt("TotalCoinsEarned", -1), 250);
+  stepSeconds(2.1);
+  ASSERT_TRUE(shown("completeScreen"));
+  EXPECT_EQ(text("LevelRewardText"), "150");
+  EXPECT_EQ(prefs().getInt("TotalCoinsEarned", -1), 250) << "paid once";
+  EXPECT_EQ(prefs().getInt("TotalLevelsUnlocked", -1), 1);
+}
+
+// The total counts up 25 a step while that takes at most 100 steps, and in bigger steps above, so a rich
+// wallet never holds the panel.
+TEST_F(LevelTest, TheCountUpTakesAtMostAHundredStepsWhateverTheTotal) {
+  struct Case {
+    int32_t balance;  // level 0 pays 150 on top
+    bool stepsOf25;
+  };
+  const Case cases[] = {{0, true}, {2350, true}, {1000000, false}, {std::numeric_limits<int32_t>::max() - 10, false}};
+  for (const Case& c : cases) {
+    const int64_t total = std::min<int64_t>(int64_t{c.balance} + 150, std::numeric_limits<int32_t>::max());
+    prefs().setInt("TotalCoinsEarned", c.balance);
+    start(smallGame(untimed(2)), 0);
+    dismissIntro();
+    controller().levelFail_CompleteStatusEvent(true);
+    std::set<std::string> seen;
+    // The panel's time scale drops once the count-up is over.
+    for (int frame = 0; frame < 600 && timeScale() != 0.01f; ++frame) {
+      step();
+      if (shown("completeScreen")) seen.insert(text("TotalCoinsText"));
+    }
+    EXPECT_FLOAT_EQ(timeScale(), 0.01f) << c.balance << ": the count-up did not end";
+    EXPECT_EQ(text("TotalCoinsText"), std::to_string(total)) << c.balance;
+    // The scene's own text, each value counted, and the final total.
+    EXPECT_LE(seen.size(), 103u) << c.balance;
+    EXPECT_EQ(seen.count("25") == 1, c.stepsOf25) << c.balance;
   }
 }
 

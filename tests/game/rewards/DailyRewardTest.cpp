@@ -104,22 +104,55 @@ TEST_F(DailyRewardTest, MidnightWithTheMenuOpenBringsTheNextPrize) {
   EXPECT_EQ(text("DailyRewardTimerText"), "Your prize is ready!");
 }
 
-TEST_F(DailyRewardTest, MovingTheClockBackNeverGivesASecondClaim) {
-  openNamedMenuOn(20);
-  ASSERT_TRUE(press("ClaimDailyRewardButton"));
-  const int after = coins();
-  restart();
-  setDate(2026, 3, 18);
-  openMenu();
-  EXPECT_FALSE(shown("DailyRewardWindow"));
-  EXPECT_FALSE(engine().findObjectOfType<DailyRewardPanel>()->claim());
-  EXPECT_EQ(coins(), after);
-  // Once the date is past the claim again, the streak goes on.
-  restart();
-  setDate(2026, 3, 21);
-  openMenu();
-  ASSERT_TRUE(press("ClaimDailyRewardButton"));
-  EXPECT_EQ(prefs().getInt("DailyRewardStreak", 0), 2);
+// A claim on the 20th at noon, then the clock jumps. A day that reads as the claim's day or earlier pays
+// nothing (no second claim by moving the clock back), but the wait never outlasts the next day: a claim
+// dated in the future counts as today's and is stored so.
+TEST_F(DailyRewardTest, AfterAClockJumpTheNextPrizeComesByTheFollowingDay) {
+  using std::chrono::hours;
+  struct Case {
+    const char* what;
+    hours jump;
+    bool prizeAtOnce;
+    int32_t streakAtOnce;  // when a prize waits at once
+    int32_t streakDayAfter;
+  };
+  const Case cases[] = {
+      {"4 hours on", hours(4), false, 0, 2},
+      {"a day on", hours(24), true, 2, 3},
+      {"a year on", hours(24 * 365), true, 1, 2},
+      {"3 days back", hours(-24 * 3), false, 0, 2},
+      {"a year back after the claim", hours(-24 * 365), false, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    prefs().deleteAll();
+    openNamedMenuOn(20);
+    ASSERT_TRUE(press("ClaimDailyRewardButton"));
+    const engine::WallTime claimed = wallClock().now();
+    int paid = coins();
+
+    restart();
+    wallClock().set(claimed + c.jump);
+    openMenu();
+    EXPECT_EQ(shown("DailyRewardWindow"), c.prizeAtOnce);
+    if (c.prizeAtOnce) {
+      ASSERT_TRUE(press("ClaimDailyRewardButton"));
+      EXPECT_EQ(prefs().getInt("DailyRewardStreak", 0), c.streakAtOnce);
+      paid = coins();
+    } else {
+      EXPECT_FALSE(engine().findObjectOfType<DailyRewardPanel>()->claim());
+      EXPECT_EQ(coins(), paid);
+    }
+
+    restart();
+    wallClock().set(claimed + c.jump + hours(24));
+    openMenu();
+    ASSERT_TRUE(shown("DailyRewardWindow"));
+    ASSERT_TRUE(press("ClaimDailyRewardButton"));
+    EXPECT_GT(coins(), paid);
+    EXPECT_EQ(prefs().getInt("DailyRewardStreak", 0), c.streakDayAfter);
+    restart();
+  }
 }
 
 TEST_F(DailyRewardTest, ADayWithoutAPrizePaysNothingAndSaysSo) {

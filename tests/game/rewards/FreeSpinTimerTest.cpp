@@ -85,6 +85,38 @@ TEST_F(FreeSpinTimerTest, CooldownRunsAcrossARestartOnTheWallClock) {
   }
 }
 
+// After any clock jump the wait is at most one cooldown from the first start after it, and stays so over
+// the starts that follow: a stamp in the future counts as now once, and is stored so.
+TEST_F(FreeSpinTimerTest, AfterAClockJumpTheSpinIsFreeOneCooldownLaterAtTheLatest) {
+  struct Case {
+    const char* name;
+    engine::WallTime cooldownFrom;
+    engine::WallTime jumpTo;
+    bool freeAtOnce;
+  };
+  const Case cases[] = {
+      {"4 hours on", kStart, kStart + hours(4), true},
+      {"a day on", kStart, kStart + hours(24), true},
+      {"a year on", kStart, kStart + hours(24 * 365), true},
+      {"3 days back", kStart, kStart - hours(24 * 3), false},
+      {"a year ahead, then back", kStart + hours(24 * 365), kStart, false},
+  };
+  for (const Case& c : cases) {
+    setClock(c.cooldownFrom);
+    cooldownStartedAtStart();
+    restartAt(c.jumpTo);
+    openWheel();
+    EXPECT_EQ(spinUsable(), c.freeAtOnce) << c.name;
+    // A closed panel stores nothing at quit: only the stamp stored on opening carries over.
+    ASSERT_TRUE(press("CloseWheelButton")) << c.name;
+    step();
+    restartAt(c.jumpTo + minutes(30));
+    openWheel();
+    EXPECT_TRUE(spinUsable()) << c.name;
+    freshInstall();
+  }
+}
+
 TEST_F(FreeSpinTimerTest, StampIsCommittedAtOnceInOneFixedForm) {
   openMenu();
   openWheel();
