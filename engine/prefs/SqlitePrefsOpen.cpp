@@ -11,7 +11,7 @@
 #include <optional>
 #include <system_error>
 
-#include "engine/prefs/MemoryPrefsBackend.h"
+#include "engine/prefs/RetryingPrefsBackend.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
 #include "engine/prefs/SqlitePrefsSchema.h"
 #include "engine/prefs/SqliteStatement.h"
@@ -237,8 +237,11 @@ std::map<std::string, PrefValue> readOnlyValues(const fs::path& file, const Sqli
   return {};
 }
 
-// Why a data dir cannot take our saves, in the player's words.
-std::string cannotSaveCause(const fs::path& dataDir) {
+// Why a data dir cannot take our saves, in the player's words; `why` is what failed.
+std::string cannotSaveCause(const fs::path& dataDir, const std::string& why) {
+  if (why.find("disk is full") != std::string::npos || why.find(std::strerror(ENOSPC)) != std::string::npos) {
+    return "the disk is full";
+  }
   struct statvfs fsInfo {};
   for (fs::path dir = dataDir; !dir.empty(); dir = dir.parent_path()) {
     if (::statvfs(dir.c_str(), &fsInfo) == 0) return fsInfo.f_bavail == 0 ? "the disk is full" : "the data folder cannot be used";
@@ -247,16 +250,27 @@ std::string cannotSaveCause(const fs::path& dataDir) {
   return "the data folder cannot be used";
 }
 
+// The store opened again for a retry, or null while it still cannot be written (another game holding the
+// folder included: never two writers).
+std::unique_ptr<PrefsBackend> reopenForWriting(const fs::path& dataDir, const SqliteStoreNames& names) {
+  PrefsOpenResult again = openSqlitePrefs(dataDir, names);
+  if (!again.error.empty() || !dynamic_cast<SqlitePrefsBackend*>(again.backend.get())) return nullptr;
+  return std::move(again.backend);
+}
+
 PrefsOpenResult inMemory(PrefsOpenResult result, const fs::path& dataDir, const SqliteStoreNames& names,
                          const std::string& why, const fs::path& file = {}) {
   std::map<std::string, PrefValue> values =
       file.empty() ? std::map<std::string, PrefValue>{} : readOnlyValues(file, names);
   const bool read = !values.empty();
-  // Every commit fails, so the game tells the player and the run ends saying "progress not saved".
-  result.backend = std::make_unique<MemoryPrefsBackend>(
-      std::move(values), cannotSaveCause(dataDir));
+  // Commits fail until the store can be opened (space freed, the fault gone): each one tries again, with
+  // Prefs's back-off, and the first that gets through writes all the run's changes. A run that never gets
+  // there ends saying "progress not saved".
+  result.backend = std::make_unique<RetryingPrefsBackend>(
+      std::move(values), cannotSaveCause(dataDir, why), (dataDir / "prefs.sqlite").string(),
+      [dataDir, names] { return reopenForWriting(dataDir, names); });
   result.notices.push_back(why + (read ? "; preferences are read from " + file.string() + " but" : "; preferences are") +
-                           " kept in memory only and will not be saved this run");
+                           " kept in memory for now, and saving is tried again as the game goes on");
   return result;
 }
 

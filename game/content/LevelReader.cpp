@@ -130,7 +130,8 @@ LevelDef readLevel(const JsonReader& r, std::size_t index, const std::vector<Veh
   level.ShowPrimaryObjective = r.boolean("ShowPrimaryObjective", true);
 
   level.containsCutScene = r.boolean("containsCutScene", false);
-  level.cutSceneDuration = r.nonNegative("cutSceneDuration", 0.0f);
+  // Two minutes at most: a longer one only holds the player away from the level.
+  if (r.has("cutSceneDuration")) level.cutSceneDuration = r.at("cutSceneDuration").numberIn(0.0f, 120.0f);
   if (level.containsCutScene && !(level.cutSceneDuration > 0.0f)) {
     // Without a length the skip button and the end of the cut scene would come at once.
     r.failAt("cutSceneDuration", "must be greater than 0 when containsCutScene is set");

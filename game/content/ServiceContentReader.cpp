@@ -84,8 +84,9 @@ void readLoading(const JsonReader& root, GameContent& c) {
     const JsonReader p = root.at("loadingPanel");
     p.expectObject({"addition", "wait", "sceneNum"});
     // A bar that gains nothing per step never fills, and the level would never start.
-    if (p.has("addition")) c.loadingPanel.addition = p.at("addition").positive();
-    c.loadingPanel.wait = p.nonNegative("wait", c.loadingPanel.wait);
+    // At most 200 steps of at most half a second: the bar fills within 100 s whatever the content says.
+    if (p.has("addition")) c.loadingPanel.addition = p.at("addition").numberIn(0.005f, 1.0f);
+    if (p.has("wait")) c.loadingPanel.wait = p.at("wait").numberIn(0.0f, 0.5f);
     c.loadingPanel.sceneNum = p.nonNegativeInt32("sceneNum", c.loadingPanel.sceneNum);
   }
 }
@@ -94,7 +95,8 @@ void readPlayer(const JsonReader& root, GameContent& c) {
   if (!root.has("player")) return;
   const JsonReader p = root.at("player");
   p.expectObject({"walkSpeed", "turnSpeed"});
-  if (p.has("walkSpeed")) c.player.walkSpeed = p.at("walkSpeed").positive();
+  // Metres a second: slow enough to steer, fast enough to cross the yard.
+  if (p.has("walkSpeed")) c.player.walkSpeed = p.at("walkSpeed").numberIn(0.5f, 30.0f);
   if (p.has("turnSpeed")) c.player.turnSpeed = p.at("turnSpeed").positive();
 }
 

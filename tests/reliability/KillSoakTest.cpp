@@ -57,7 +57,7 @@ StoreSnapshot inspect(const std::filesystem::path& dataDir, const GameContent& c
     snap.problem = opened.error;
     return snap;
   }
-  if (!opened.notices.empty() || opened.backend->describe() == "memory") {
+  if (!opened.notices.empty() || !dynamic_cast<engine::SqlitePrefsBackend*>(opened.backend.get())) {
     snap.problem = opened.notices.empty() ? "store fell back to memory" : opened.notices.front();
     return snap;
   }

@@ -74,6 +74,35 @@ TEST(FullDisk, ChangesWaitInMemoryAndLandOnceWhenSpaceReturns) {
   }
 }
 
+// A first start on a full disk cannot even create the store: it is tried again with every commit's
+// back-off, and once space returns everything the run earned is written.
+TEST(FullDisk, AStoreThatCouldNotBeCreatedIsCreatedOnceSpaceReturns) {
+  FullDiskVfs disk;
+  TempDir dir;
+  disk.setFull(true);
+  engine::PrefsOpenResult opened = engine::openSqlitePrefs(dir.path(), testStoreNames());
+  ASSERT_NE(opened.backend, nullptr);
+  ASSERT_EQ(opened.notices.size(), 1u);
+  EXPECT_NE(opened.notices[0].find("tried again"), std::string::npos) << opened.notices[0];
+  auto prefs = std::make_unique<Prefs>(std::move(opened.backend));
+  prefs->setInt("TotalCoinsEarned", 100);
+  prefs->commitFrame();
+  EXPECT_TRUE(prefs->unsaved());
+  EXPECT_EQ(prefs->saveFailure(), "the disk is full");
+  for (int frame = 0; frame < 10; ++frame) prefs->commitFrame();
+  prefs->setInt("TotalLevelsUnlocked", 9);
+
+  disk.setFull(false);
+  EXPECT_GT(framesUntilClean(*prefs), 0);
+  EXPECT_FALSE(prefs->unsaved());
+  EXPECT_EQ(prefs->lastError(), "");
+  prefs.reset();
+
+  auto reopened = openStore(dir);
+  EXPECT_EQ(reopened->getInt("TotalCoinsEarned"), 100);
+  EXPECT_EQ(reopened->getInt("TotalLevelsUnlocked"), 9);
+}
+
 TEST(FullDisk, AStoreClosedWhileTheDiskIsFullKeepsItsLastCommit) {
   FullDiskVfs disk;
   TempDir dir;

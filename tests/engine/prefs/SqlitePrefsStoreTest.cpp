@@ -305,7 +305,7 @@ TEST(SqlitePrefs, AnUnusableDataDirFallsBackToMemoryWithANotice) {
   auto opened = openSqlitePrefs(dir / "file" / "washday", testStoreNames());
   EXPECT_EQ(opened.error, "");
   ASSERT_NE(opened.backend, nullptr);
-  EXPECT_EQ(opened.backend->describe(), "memory");
+  EXPECT_EQ(opened.backend->describe(), (dir / "file" / "washday" / "prefs.sqlite").string() + " (not open yet)");
   ASSERT_EQ(opened.notices.size(), 1u);
   EXPECT_NE(opened.notices[0].find("memory"), std::string::npos) << opened.notices[0];
 
