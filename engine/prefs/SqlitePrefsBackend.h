@@ -43,7 +43,7 @@ class SqlitePrefsBackend : public PrefsBackend {
 };
 
 // What openSqlitePrefs found. backend is null only when error is set (another process holds the data
-// dir); notices say what was done about a broken or unusable store, for the log and the console.
+// dir, or the store is a link whose target is missing); notices say what was done about a broken or unusable store, for the log and the console.
 struct PrefsOpenResult {
   std::unique_ptr<PrefsBackend> backend;
   std::vector<std::string> notices;

@@ -308,6 +308,16 @@ PrefsOpenResult openSqlitePrefs(const fs::path& dataDir, const SqliteStoreNames&
   }
 
   fs::path file = dataDir / "prefs.sqlite";
+  // A link to saves that are not there now (a drive not mounted, a folder moved) must not be replaced by a
+  // fresh store: the player's progress may come back with its target.
+  if (fs::is_symlink(fs::symlink_status(file, ec)) && !fs::exists(fs::status(file, ec))) {
+    ::close(lockFd);
+    const fs::path target = fs::read_symlink(file, ec);
+    result.error = "saved preferences " + file.string() + " are a link to " + target.string() +
+                   ", which cannot be found; nothing was replaced: bring the file back, or remove the link to start "
+                   "afresh";
+    return result;
+  }
   OpenedStore opened = openOrCreateStore(file, names);
   if (!opened.broken.empty()) {
     std::string moveError;

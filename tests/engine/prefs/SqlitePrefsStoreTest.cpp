@@ -286,6 +286,33 @@ TEST(SqlitePrefs, ARowWhoseKeyIsNotTextIsSkippedAndTheStoreKept) {
   sqlite3_close(db);
 }
 
+// The store may be a link (saves kept on another drive). One that reaches a store opens it; one whose
+// target is missing is refused with nothing replaced, so the progress is there when the target returns.
+TEST(SqlitePrefs, AStoreBehindALinkOpensAndAMissingTargetIsRefusedUntouched) {
+  TempDir dir;
+  const fs::path elsewhere = dir / "drive";
+  fs::create_directories(elsewhere);
+  storeSomeValues(elsewhere);
+  const fs::path data = dir / "data";
+  fs::create_directories(data);
+
+  fs::create_symlink(elsewhere / "prefs.sqlite", data / "prefs.sqlite");
+  {
+    auto prefs = openClean(data);
+    EXPECT_EQ(prefs->getString("key8"), std::string(200, 'v'));
+  }
+
+  fs::rename(elsewhere, dir / "unmounted");
+  auto refused = openSqlitePrefs(data, testStoreNames());
+  EXPECT_EQ(refused.backend, nullptr);
+  EXPECT_NE(refused.error.find("link"), std::string::npos) << refused.error;
+  EXPECT_TRUE(fs::is_symlink(data / "prefs.sqlite"));
+  EXPECT_FALSE(fs::exists(elsewhere)) << "nothing is created in the link's place";
+
+  fs::rename(dir / "unmounted", elsewhere);
+  EXPECT_EQ(openClean(data)->getString("key8"), std::string(200, 'v'));
+}
+
 TEST(SqlitePrefs, AFirstStartKilledWhileCreatingTheStoreLeavesNothingToComplainAbout) {
   TempDir dir;
   // What a kill in the middle of building the very first store leaves behind.
