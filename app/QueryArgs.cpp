@@ -1,5 +1,7 @@
 #include "app/QueryArgs.h"
 
+#include "engine/ui/Utf8.h"
+
 namespace {
 
 int hexDigit(char c) {
@@ -24,6 +26,9 @@ std::string decode(std::string_view text) {
       out += c;
     }
   }
+  // Bytes that are not printable text (a NUL would cut the option short, invalid UTF-8 garbles the message
+  // about it) keep their escapes, so the parser refuses the value as written.
+  if (engine::utf8::cleanPrintable(out) != out) return std::string(text);
   return out;
 }
 

@@ -123,6 +123,22 @@ async function main() {
       `before=${coins2} after=${coins3} exit=${third.code}`);
     await third.page.close();
 
+    // A shared link must not be able to write over the saves: the page refuses options that name a file,
+    // and the next run goes on from the coins kept.
+    {
+      const store = "/home/web_user/.local/share/washday/prefs.sqlite";
+      const hostile = `washday.html?transcript=${encodeURIComponent(store)}&autoplay&level=0&steps-per-frame=${kSteps}`;
+      const { page, lines } = await openPage(browser, url + hostile);
+      const exit = await waitForLine(lines, exitLine, kLoadMs);
+      await page.close();
+      const fourth = await playLevel0(browser, url);
+      const coins4 = lastCoins(fourth.lines);
+      record("hostile address keeps coins",
+        exitCodeOf(exit) === 2 && coins3 !== null && coins4 !== null && coins4 > coins3 && fourth.code === 0,
+        `hostile exit=${exitCodeOf(exit)} before=${coins3} after=${coins4} exit=${fourth.code}`);
+      await fourth.page.close();
+    }
+
     // The address is checked like a command line, with its messages.
     for (const [query, message] of [
       ["?level=99", "--level: 99 is not a level index"],
