@@ -1,6 +1,9 @@
 #include "desktop/platform/DisplaySettings.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -20,14 +23,23 @@ constexpr int kMaxSide = 16384;
 
 bool readInto(const nlohmann::json& j, DisplaySettings& s) {
   if (!j.is_object() || !j.contains("width") || !j.contains("height")) return false;
-  if (!j["width"].is_number_integer() || !j["height"].is_number_integer()) return false;
-  s.width = j["width"].get<int>();
-  s.height = j["height"].get<int>();
-  if (s.width < kMinWidth || s.width > kMaxSide || s.height < kMinHeight || s.height > kMaxSide) return false;
+  // Read wide and checked before narrowing: 4294967616 must not wrap round to 320.
+  auto whole = [&](const char* key, int64_t least, int64_t most) -> std::optional<int> {
+    const nlohmann::json& v = j[key];
+    if (!v.is_number_integer()) return std::nullopt;
+    if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(most)) return std::nullopt;
+    const int64_t n = v.get<int64_t>();
+    if (n < least || n > most) return std::nullopt;
+    return static_cast<int>(n);
+  };
+  const auto width = whole("width", kMinWidth, kMaxSide), height = whole("height", kMinHeight, kMaxSide);
+  if (!width || !height) return false;
+  s.width = *width;
+  s.height = *height;
   if (j.contains("x") && j.contains("y")) {
-    if (!j["x"].is_number_integer() || !j["y"].is_number_integer()) return false;
-    s.x = j["x"].get<int>();
-    s.y = j["y"].get<int>();
+    s.x = whole("x", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    s.y = whole("y", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (!s.x || !s.y) return false;
   }
   if (j.contains("fullscreen")) {
     if (!j["fullscreen"].is_boolean()) return false;
@@ -43,6 +55,12 @@ bool readInto(const nlohmann::json& j, DisplaySettings& s) {
 }
 
 }  // namespace
+
+DisplaySettings fittedToDisplay(DisplaySettings s, int displayWidth, int displayHeight) {
+  if (displayWidth > 0) s.width = std::max(kMinWidth, std::min(s.width, displayWidth));
+  if (displayHeight > 0) s.height = std::max(kMinHeight, std::min(s.height, displayHeight));
+  return s;
+}
 
 fs::path displaySettingsFile(const fs::path& dataDir) { return dataDir / "display.json"; }
 

@@ -21,6 +21,11 @@ struct DisplaySettings {
   std::optional<std::string> quality;
 };
 
+// The settings with the size cut to a display of that size (0: unknown, left as it is): a window asked
+// for bigger than its screen (--window 16384x16384) is not remembered so, or every later start would
+// allocate it again.
+DisplaySettings fittedToDisplay(DisplaySettings settings, int displayWidth, int displayHeight);
+
 std::filesystem::path displaySettingsFile(const std::filesystem::path& dataDir);
 // The remembered settings, or the defaults when there are none. A file that cannot be read as ours is
 // moved aside (display.json.bad) with a warning, so the next save does not overwrite it.

@@ -86,6 +86,9 @@ DisplaySettings Window::placement() const {
   s.x = windowedPosition_.x;
   s.y = windowedPosition_.y;
   s.fullscreen = fullscreen_;
+  SDL_Rect usable{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0) return fittedToDisplay(s, usable.w, usable.h);
   return s;
 }
 

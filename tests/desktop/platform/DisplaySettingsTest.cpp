@@ -50,6 +50,10 @@ TEST_F(DisplaySettingsTest, AFileThatIsNotOursIsKeptAsideAndTheDefaultsApply) {
       R"({"width": 1280, "height": 720, "quality": "ultra"})",
       R"({"width": 1280, "height": 720, "fullscreen": 1})",
       R"([1280, 720])",
+      // Past 32 bits: must not wrap round to a size that looks fine (4294967616 would read as 320).
+      R"({"width": 4294967616, "height": 720})",
+      R"({"width": 1280, "height": 720, "x": 4294967296, "y": 0})",
+      R"({"width": -4294966976, "height": 720})",
   };
   for (const std::string& text : bad) {
     SCOPED_TRACE(text);
@@ -62,6 +66,31 @@ TEST_F(DisplaySettingsTest, AFileThatIsNotOursIsKeptAsideAndTheDefaultsApply) {
     EXPECT_FALSE(fs::exists(file()));
     std::ifstream aside(file().string() + ".bad");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), text);
+  }
+}
+
+TEST(DisplaySettingsFit, AWindowBiggerThanItsScreenIsRememberedAtTheScreensSize) {
+  struct Case {
+    int width, height, screenWidth, screenHeight;
+    int keptWidth, keptHeight;
+  };
+  const Case cases[] = {
+      {16384, 16384, 1280, 720, 1280, 720},
+      {1024, 768, 1920, 1080, 1024, 768},
+      {2000, 600, 1920, 1080, 1920, 600},
+      // A screen smaller than the layout's least size keeps that least size; an unknown one changes nothing.
+      {800, 600, 200, 100, 320, 240},
+      {16384, 16384, 0, 0, 16384, 16384},
+  };
+  for (const Case& c : cases) {
+    desktop::DisplaySettings s;
+    s.width = c.width;
+    s.height = c.height;
+    s.x = 5;
+    const desktop::DisplaySettings kept = desktop::fittedToDisplay(s, c.screenWidth, c.screenHeight);
+    EXPECT_EQ(kept.width, c.keptWidth) << c.width << "x" << c.height;
+    EXPECT_EQ(kept.height, c.keptHeight) << c.width << "x" << c.height;
+    EXPECT_EQ(kept.x, 5);
   }
 }
 
