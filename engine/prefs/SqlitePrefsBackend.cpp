@@ -9,19 +9,20 @@
 
 #include "engine/prefs/SqliteError.h"
 #include "engine/prefs/SqlitePrefsSchema.h"
+#include "engine/prefs/SqliteReadOnly.h"
 #include "engine/prefs/SqliteStatement.h"
 
 namespace engine {
 namespace {
 
 // What a failed write means to the player.
-std::string causeOf(const std::exception& e) {
+std::string causeOf(const std::exception& e, const std::filesystem::path& file) {
   const auto* sqlite = dynamic_cast<const SqliteError*>(&e);
   switch (sqlite ? sqlite->code() & 0xff : SQLITE_ERROR) {
     case SQLITE_FULL:
       return "the disk is full";
     case SQLITE_READONLY:
-      return "the data folder is read-only";
+      return readOnlyCause(file);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
       return "another program holds the save file";
@@ -80,7 +81,7 @@ void SqlitePrefsBackend::commit(const std::vector<PrefChange>& changes, bool cle
     begin_->reset();
   } catch (const std::exception& e) {
     begin_->reset();
-    throw PrefsError(e.what(), causeOf(e));
+    throw PrefsError(e.what(), causeOf(e, file_));
   }
   try {
     if (clearAllFirst) {
@@ -114,7 +115,7 @@ void SqlitePrefsBackend::commit(const std::vector<PrefChange>& changes, bool cle
     commit_->reset();
     // A failed COMMIT may already have rolled back; a second rollback then reports an error we ignore.
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    throw PrefsError(e.what(), causeOf(e));
+    throw PrefsError(e.what(), causeOf(e, file_));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -14,6 +15,7 @@
 #include "engine/prefs/RetryingPrefsBackend.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
 #include "engine/prefs/SqlitePrefsSchema.h"
+#include "engine/prefs/SqliteReadOnly.h"
 #include "engine/prefs/SqliteStatement.h"
 
 namespace engine {
@@ -57,9 +59,10 @@ OpenedStore openStore(const fs::path& file, const SqliteStoreNames& names) {
   sqlite3_busy_timeout(db, 2000);
   try {
     StoreState state = inspectPrefsStore(db, names);
-    if (sqlite3_db_readonly(db, "main") == 1) {
+    // An index we cannot write (another user's) makes SQLite read-only without saying so at open.
+    if (sqlite3_db_readonly(db, "main") == 1 || indexNotWritable(file)) {
       sqlite3_close(db);
-      opened.unusable = "the file is read-only";
+      opened.unusable = readOnlyCause(file);
       return opened;
     }
     if (state == StoreState::Empty) createPrefsSchema(db, names);
@@ -84,7 +87,8 @@ OpenedStore openStore(const fs::path& file, const SqliteStoreNames& names) {
     opened.broken = e.what();
   } catch (const SqliteError& e) {
     sqlite3_close(db);
-    (isBrokenCode(e.code()) ? opened.broken : opened.unusable) = e.what();
+    const bool readOnly = (e.code() & 0xff) == SQLITE_READONLY;
+    (isBrokenCode(e.code()) ? opened.broken : opened.unusable) = readOnly ? readOnlyCause(file) : e.what();
   }
   return opened;
 }
@@ -208,6 +212,31 @@ std::string uriPath(const fs::path& file) {
   return out;
 }
 
+// The values of a copy of `file` and its -wal in a temporary folder (removed again); empty when there is
+// no such folder or the copy cannot be read.
+std::map<std::string, PrefValue> valuesOfACopy(const fs::path& file, const SqliteStoreNames& names) {
+  std::error_code ec;
+  std::string pattern = (fs::temp_directory_path(ec) / "washday-read-XXXXXX").string();
+  if (ec) pattern = "/tmp/washday-read-XXXXXX";
+  if (!::mkdtemp(pattern.data())) return {};
+  const fs::path folder = pattern;
+  const fs::path copy = folder / file.filename();
+  std::map<std::string, PrefValue> values;
+  fs::copy_file(file, copy, ec);
+  if (!ec) fs::copy_file(file.string() + "-wal", copy.string() + "-wal", ec);
+  sqlite3* db = nullptr;
+  if (!ec && sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+    try {
+      if (inspectPrefsStore(db, names) == StoreState::Ours) values = readPrefsRows(db, names).values;
+    } catch (const std::exception&) {
+      // Not readable even so: start empty.
+    }
+  }
+  sqlite3_close(db);
+  fs::remove_all(folder, ec);
+  return values;
+}
+
 // The values of a store of ours that we may not write (a read-only folder or file), so such a run still
 // shows the player's progress. Empty when there is none or it cannot be read.
 std::map<std::string, PrefValue> readOnlyValues(const fs::path& file, const SqliteStoreNames& names) {
@@ -234,7 +263,9 @@ std::map<std::string, PrefValue> readOnlyValues(const fs::path& file, const Sqli
     }
     sqlite3_close(db);
   }
-  return {};
+  // A log without its index in a folder we may not write (a killed run's -wal): SQLite cannot build the
+  // index there, so the store and its log are read from a copy in a folder of our own.
+  return hasLog ? valuesOfACopy(file, names) : std::map<std::string, PrefValue>{};
 }
 
 // Why a data dir cannot take our saves, in the player's words; `why` is what failed.
@@ -269,7 +300,12 @@ PrefsOpenResult inMemory(PrefsOpenResult result, const fs::path& dataDir, const 
   result.backend = std::make_unique<RetryingPrefsBackend>(
       std::move(values), cannotSaveCause(dataDir, why), (dataDir / "prefs.sqlite").string(),
       [dataDir, names] { return reopenForWriting(dataDir, names); });
-  result.notices.push_back(why + (read ? "; preferences are read from " + file.string() + " but" : "; preferences are") +
+  std::error_code ec;
+  const bool unread = !read && !file.empty() && fs::is_regular_file(file, ec) && fs::file_size(file, ec) > 0;
+  result.notices.push_back(why +
+                           (read     ? "; preferences are read from " + file.string() + " but"
+                            : unread ? "; the saved progress in " + file.string() + " cannot be read, so preferences are"
+                                     : "; preferences are") +
                            " kept in memory for now, and saving is tried again as the game goes on");
   return result;
 }

@@ -190,6 +190,41 @@ std::vector<BadStoreCase> badStores() {
                 std::string(1 << 20, 'k'));
        },
        Outcome::KeptInPlace, ""},
+      // A killed run left its last commit in the -wal without the -shm index, and the folder is read-only:
+      // the progress is still read, the log's commit included.
+      {"ReadOnlyFolderWithALogButNoIndex",
+       [](const fs::path& data) {
+         copyPlayedStore(data);
+         const fs::path store = data / "prefs.sqlite";
+         runSql(store, "UPDATE washday_prefs SET ivalue = ivalue - 50 WHERE key = 'TotalCoinsEarned'");
+         const std::string older = readFile(store);
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+         int persist = 1;
+         sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+         ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_autocheckpoint = 0; UPDATE washday_prefs SET ivalue = ivalue + 50 "
+                                    "WHERE key = 'TotalCoinsEarned'", nullptr, nullptr, nullptr), SQLITE_OK);
+         const std::string log = readFile(store.string() + "-wal");
+         sqlite3_close(db);
+         writeFile(store, older);
+         writeFile(store.string() + "-wal", log);
+         fs::remove(store.string() + "-shm");
+         fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+       },
+       Outcome::Untouched, "progress not saved"},
+      // Another user's run left the -shm index: the message names it rather than calling the store
+      // read-only, and the progress still shows.
+      {"IndexOfAnotherUser",
+       [](const fs::path& data) {
+         copyPlayedStore(data);
+         writeFile(data / "prefs.sqlite-shm", std::string(32768, '\0'));
+         fs::permissions(data / "prefs.sqlite-shm", fs::perms::owner_read | fs::perms::owner_write |
+                                                        fs::perms::group_read | fs::perms::others_read);
+         fs::permissions(data / "prefs.sqlite", fs::perms::all);
+         fs::permissions(data, fs::perms::all);
+       },
+       Outcome::Untouched, "prefs.sqlite-shm cannot be written"},
       {"ReadOnlyFolder",
        [](const fs::path& data) {
          copyPlayedStore(data);
