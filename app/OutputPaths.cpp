@@ -19,8 +19,11 @@ fs::path resolved(fs::path path) {
     if (ec) break;
     path = target.is_absolute() ? target : path.parent_path() / target;
   }
-  const fs::path canonical = fs::weakly_canonical(path, ec);
-  return ec ? path.lexically_normal() : canonical;
+  fs::path canonical = fs::weakly_canonical(path, ec);
+  if (ec) canonical = path.lexically_normal();
+  // "/saves/" and "/saves" are one folder.
+  if (!canonical.has_filename() && canonical != canonical.root_path()) canonical = canonical.parent_path();
+  return canonical;
 }
 
 }  // namespace
@@ -29,8 +32,6 @@ bool liesInside(const fs::path& path, const fs::path& folder) {
   const fs::path inner = resolved(path), outer = resolved(folder);
   auto i = inner.begin();
   for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
-    // A trailing separator resolves to an empty last element.
-    if (o->empty()) continue;
     if (i == inner.end() || *i != *o) return false;
   }
   return true;

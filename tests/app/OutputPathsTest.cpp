@@ -61,7 +61,13 @@ TEST(OutputPaths, AnOutputReachingIntoTheDataFolderIsRefused) {
       EXPECT_EQ(line->rfind(std::string(c.flag) + ": " + c.path.string() + " is inside the data folder", 0), 0u) << *line;
     }
   }
-  // The data folder named through a link guards the same files.
+  // The data folder named with a trailing separator, or through a link, guards the same files.
+  for (const fs::path& named : {fs::path(data.string() + "/"), root.path() / "data-link"}) {
+    ParsedOptions other = parse({"--data-dir", named.string(), "--transcript", data.string()});
+    EXPECT_TRUE(refuseOutputsInDataDir(other.options)) << named;
+  }
+  ParsedOptions outside = parse({"--data-dir", data.string() + "/", "--transcript", (root.path() / "d.jsonl").string()});
+  EXPECT_FALSE(refuseOutputsInDataDir(outside.options));
   ParsedOptions viaLink = parse({"--data-dir", (root.path() / "data-link").string(), "--transcript",
                                  (data / "prefs.sqlite").string()});
   EXPECT_TRUE(refuseOutputsInDataDir(viaLink.options));
