@@ -24,8 +24,11 @@ bool readInto(const nlohmann::json& j, DisplaySettings& s) {
   s.width = j["width"].get<int>();
   s.height = j["height"].get<int>();
   if (s.width < kMinWidth || s.width > kMaxSide || s.height < kMinHeight || s.height > kMaxSide) return false;
+  // A position of the wrong type is not ours even when its partner is missing.
+  for (const char* side : {"x", "y"}) {
+    if (j.contains(side) && !j[side].is_number_integer()) return false;
+  }
   if (j.contains("x") && j.contains("y")) {
-    if (!j["x"].is_number_integer() || !j["y"].is_number_integer()) return false;
     s.x = j["x"].get<int>();
     s.y = j["y"].get<int>();
   }

@@ -9,6 +9,7 @@
 #include "app/ConsoleTranscript.h"
 #include "app/Options.h"
 #include "tests/support/GameProcess.h"
+#include "tests/support/ScopedEnv.h"
 
 using testing_support::runGame;
 using testing_support::TempDir;
@@ -107,10 +108,11 @@ TEST(ConsoleTranscript, QuietProgressWaitsASecondPerLevel) {
 TEST(CommandLine, NoDisplayPlaysTheDemoAwayFromTheSave) {
   TempDir home("washday-home");
   TempDir tmp("washday-tmp");
-  setenv("XDG_DATA_HOME", home.path().c_str(), 1);
-  setenv("TMPDIR", tmp.path().c_str(), 1);
-  unsetenv("DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
+  testing_support::ScopedEnv env;
+  env.set("XDG_DATA_HOME", home.path().string());
+  env.set("TMPDIR", tmp.path().string());
+  env.unset("DISPLAY");
+  env.unset("WAYLAND_DISPLAY");
   const auto run = runGame({"--stop-after-level", "1"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_FALSE(std::filesystem::exists(home.path() / "washday")) << run.output;

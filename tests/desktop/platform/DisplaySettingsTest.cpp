@@ -50,6 +50,9 @@ TEST_F(DisplaySettingsTest, AFileThatIsNotOursIsKeptAsideAndTheDefaultsApply) {
       R"({"width": 1280, "height": 720, "quality": "ultra"})",
       R"({"width": 1280, "height": 720, "fullscreen": 1})",
       R"([1280, 720])",
+      R"({"x": "left", "y": 0, "width": 1280, "height": 720})",
+      R"({"x": "left", "width": 1280, "height": 720})",
+      R"({"width": 1280, "height": 720, "y": null})",
   };
   for (const std::string& text : bad) {
     SCOPED_TRACE(text);
