@@ -53,6 +53,7 @@ TEST_F(DisplaySettingsTest, AFileThatIsNotOursIsKeptAsideAndTheDefaultsApply) {
       R"({"x": "left", "y": 0, "width": 1280, "height": 720})",
       R"({"x": "left", "width": 1280, "height": 720})",
       R"({"width": 1280, "height": 720, "y": null})",
+      R"({"width": 1280, "height": 20000})",
   };
   for (const std::string& text : bad) {
     SCOPED_TRACE(text);
