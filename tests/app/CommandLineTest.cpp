@@ -49,6 +49,18 @@ TEST(CommandLine, EachBadValueGetsOneLineNamingFlagValueAndWhatIsAllowed) {
   }
 }
 
+// A headless run draws nothing, so a screenshot asked of it is refused up front rather than silently
+// never written.
+TEST(CommandLine, AScreenshotWithoutAWindowIsRefused) {
+  TempDir dir("washday-shot");
+  const std::filesystem::path shot = dir.path() / "shot.png";
+  const auto run = runGame({"--headless", "--frames", "5", "--screenshot", shot.string(), "--data-dir",
+                            (dir.path() / "data").string()});
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_NE(run.output.find("--screenshot"), std::string::npos) << run.output;
+  EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
 TEST(CommandLine, LevelsAreCheckedAgainstTheContent) {
   struct Case {
     const char* flag;
