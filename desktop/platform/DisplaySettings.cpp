@@ -36,6 +36,10 @@ bool readInto(const nlohmann::json& j, DisplaySettings& s) {
   if (!width || !height) return false;
   s.width = *width;
   s.height = *height;
+  // A position of the wrong type is not ours even when its partner is missing.
+  for (const char* side : {"x", "y"}) {
+    if (j.contains(side) && !j[side].is_number_integer()) return false;
+  }
   if (j.contains("x") && j.contains("y")) {
     s.x = whole("x", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     s.y = whole("y", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());

@@ -9,6 +9,7 @@
 #include "app/ConsoleTranscript.h"
 #include "app/Options.h"
 #include "tests/support/GameProcess.h"
+#include "tests/support/ScopedEnv.h"
 
 using testing_support::runGame;
 using testing_support::TempDir;
@@ -53,6 +54,18 @@ TEST(CommandLine, EachBadValueGetsOneLineNamingFlagValueAndWhatIsAllowed) {
     EXPECT_EQ(*parsed.exitCode, 2) << c.line;
     EXPECT_EQ(parsed.message, std::string("washday: ") + c.line + "\nsee washday --help\n");
   }
+}
+
+// A headless run draws nothing, so a screenshot asked of it is refused up front rather than silently
+// never written.
+TEST(CommandLine, AScreenshotWithoutAWindowIsRefused) {
+  TempDir dir("washday-shot");
+  const std::filesystem::path shot = dir.path() / "shot.png";
+  const auto run = runGame({"--headless", "--frames", "5", "--screenshot", shot.string(), "--data-dir",
+                            (dir.path() / "data").string()});
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_NE(run.output.find("--screenshot"), std::string::npos) << run.output;
+  EXPECT_FALSE(std::filesystem::exists(shot));
 }
 
 TEST(CommandLine, LevelsAreCheckedAgainstTheContent) {
@@ -115,10 +128,11 @@ TEST(ConsoleTranscript, QuietProgressWaitsASecondPerLevel) {
 TEST(CommandLine, NoDisplayPlaysTheDemoAwayFromTheSave) {
   TempDir home("washday-home");
   TempDir tmp("washday-tmp");
-  setenv("XDG_DATA_HOME", home.path().c_str(), 1);
-  setenv("TMPDIR", tmp.path().c_str(), 1);
-  unsetenv("DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
+  testing_support::ScopedEnv env;
+  env.set("XDG_DATA_HOME", home.path().string());
+  env.set("TMPDIR", tmp.path().string());
+  env.unset("DISPLAY");
+  env.unset("WAYLAND_DISPLAY");
   const auto run = runGame({"--stop-after-level", "1"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_FALSE(std::filesystem::exists(home.path() / "washday")) << run.output;

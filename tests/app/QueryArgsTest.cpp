@@ -29,6 +29,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // Empty pieces and a fragment are not options.
                     QueryCase{"?&&level=0&#frag", {"--level", "0"}},
                     QueryCase{"?data-dir=%2Ftmp%2Fmy+saves", {"--data-dir", "/tmp/my saves"}},
+                    // Escapes in either case, as browsers and people write them.
+                    QueryCase{"?level=%33&ads=fai%6c", {"--level", "3", "--ads", "fail"}},
+                    QueryCase{"?ads=%66%69%6C%6c", {"--ads", "fill"}},
                     // A broken escape is kept as typed, for the parser to refuse.
                     QueryCase{"?seed=%zz1%4", {"--seed", "%zz1%4"}},
                     // Decoded bytes that are not printable text keep their escapes too: a NUL would cut

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -217,6 +218,18 @@ TEST_F(WindowSmoke, ScreenshotsShowTheGameAndTheWashMovesIt) {
     written += line.find("screenshot of frame 90 ") != std::string::npos;
   }
   EXPECT_EQ(written, 1);
+
+  // A remembered window file with a field of the wrong type: the window still opens with the defaults and
+  // the file is kept aside for a look, not overwritten.
+  const fs::path badData = dir_.path() / "data-bad-display";
+  fs::create_directories(badData);
+  const std::string badText = R"({"x": "left", "y": 0, "width": 1280, "height": 720})";
+  std::ofstream(badData / "display.json") << badText;
+  const ProcessRun badRun = runInXvfb(*xvfbRun_, {"--frames", "30", "--data-dir", badData.string()});
+  EXPECT_EQ(badRun.status, 0) << badRun.output;
+  std::ifstream aside(badData / "display.json.bad");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), badText) << badRun.output;
+
   if (said == 0) GTEST_SKIP() << "this machine has a sound device, so the silent path was not seen";
   EXPECT_EQ(said, 1);
 }

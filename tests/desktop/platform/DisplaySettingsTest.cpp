@@ -54,6 +54,10 @@ TEST_F(DisplaySettingsTest, AFileThatIsNotOursIsKeptAsideAndTheDefaultsApply) {
       R"({"width": 4294967616, "height": 720})",
       R"({"width": 1280, "height": 720, "x": 4294967296, "y": 0})",
       R"({"width": -4294966976, "height": 720})",
+      R"({"x": "left", "y": 0, "width": 1280, "height": 720})",
+      R"({"x": "left", "width": 1280, "height": 720})",
+      R"({"width": 1280, "height": 720, "y": null})",
+      R"({"width": 1280, "height": 20000})",
   };
   for (const std::string& text : bad) {
     SCOPED_TRACE(text);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtx/quaternion.hpp>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ParticleSystem.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -256,4 +258,48 @@ TEST_F(ParticleContacts, AMovedPartIsStruckWhereItIsNow) {
   step(20);
   EXPECT_TRUE(car.contactsIn(engine().frameCount()).empty());
   EXPECT_GT(inGapBehind(), 0u);
+}
+
+// A yard of many small props (the grid's search, cells a few centimetres wide) and a fast, straight jet
+// whose steps are long along one axis only: every step must be asked of the grid, or water passes through
+// a thin part standing across its path. One row per axis the jet flies along.
+TEST_F(ParticleContacts, FastStepsAlongOneAxisStillMeetAThinPart) {
+  struct Case {
+    const char* axis;
+    glm::vec3 forward;
+  };
+  const Case cases[] = {{"x", {1, 0, 0}}, {"y", {0, 1, 0}}, {"z", {0, 0, 1}}};
+  for (const Case& c : cases) {
+    restart();
+    engine::installPhysics(engine());
+    Probes probes;
+    ParticleSystem* jet = nullptr;
+    open([&](Scene& s) {
+      // Small boxes far from the jet: enough solids for the grid, and they set its cell size.
+      for (int i = 0; i < 40; ++i) {
+        GameObject& prop = s.createObject("Prop" + std::to_string(i));
+        prop.transform().setPosition(glm::vec3(-20.0f - 0.5f * static_cast<float>(i % 8), -20.0f,
+                                               -20.0f - 0.5f * static_cast<float>(i / 8)));
+        prop.addComponent<engine::BoxCollider>(glm::vec3(0), glm::vec3(0.1f));
+      }
+      GameObject& wall = s.createObject("Wall");
+      wall.transform().setPosition(5.0f * c.forward);
+      // Thin along the jet, wide across it.
+      const glm::vec3 size = glm::vec3(4.0f) - 3.95f * c.forward;
+      wall.addComponent<engine::BoxCollider>(glm::vec3(0), size);
+      probes["Wall"] = &wall.addComponent<PhysicsProbe>();
+      ParticleSettings fast = straightJet();
+      fast.startSpeed = 120.0f;
+      fast.spread = 0.0f;
+      GameObject& emitter = s.createObject("Jet");
+      emitter.setTag("MAT");
+      emitter.transform().setRotation(glm::rotation(glm::vec3(0, 0, 1), c.forward));
+      jet = &emitter.addComponent<ParticleSystem>(fast);
+    });
+    step(30);
+    EXPECT_FALSE(probes["Wall"]->contacts.empty()) << c.axis;
+    std::size_t past = 0;
+    for (const engine::Particle& p : jet->particles()) past += glm::dot(p.position, c.forward) > 5.5f;
+    EXPECT_EQ(past, 0u) << c.axis << ": water went through the wall";
+  }
 }

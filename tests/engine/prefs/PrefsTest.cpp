@@ -238,6 +238,58 @@ TEST(Prefs, AFailedCommitIsReportedAndRetried) {
   EXPECT_EQ(std::get<int32_t>(p.backend->stored().at("TotalCoinsEarned")), 300);
 }
 
+// Counts every commit the store asks for, failed or not, and fails the ones it is told to.
+class AttemptCountingBackend : public MemoryPrefsBackend {
+ public:
+  void commit(const std::vector<engine::PrefChange>& changes, bool clearAllFirst) override {
+    attemptFrames.push_back(frame);
+    MemoryPrefsBackend::commit(changes, clearAllFirst);
+  }
+  int frame = 0;
+  std::vector<int> attemptFrames;
+};
+
+// While the disk refuses, tries come 1, 2, 4 ... frames apart (never every frame), capped; one success
+// resets the wait, so the next failure is retried a frame later again.
+TEST(Prefs, FailedCommitsBackOffAndASuccessResetsTheWait) {
+  auto owned = std::make_unique<AttemptCountingBackend>();
+  AttemptCountingBackend& backend = *owned;
+  Prefs prefs(std::move(owned));
+  prefs.setErrorHandler([](const std::string&) {});
+  const auto runFrames = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      prefs.setInt("TotalCoinsEarned", backend.frame);
+      prefs.commitFrame();
+      ++backend.frame;
+    }
+  };
+
+  backend.setFailCommits(true);
+  runFrames(16);
+  // Tries at 0, then after waits of 1, 2, 4 and 8 frames.
+  EXPECT_EQ(backend.attemptFrames, (std::vector<int>{0, 2, 5, 10}));
+  runFrames(400);
+  std::vector<int> gaps;
+  for (std::size_t i = 1; i < backend.attemptFrames.size(); ++i) {
+    gaps.push_back(backend.attemptFrames[i] - backend.attemptFrames[i - 1]);
+  }
+  ASSERT_GE(gaps.size(), 6u);
+  EXPECT_EQ(gaps.back(), Prefs::kMaxBackoffFrames + 1) << "the wait stops growing at its cap";
+
+  // The disk comes back: the next try succeeds and the wait starts over.
+  backend.attemptFrames.clear();
+  backend.setFailCommits(false);
+  runFrames(Prefs::kMaxBackoffFrames + 2);
+  ASSERT_FALSE(backend.attemptFrames.empty());
+  const int recovered = backend.attemptFrames.front();
+  EXPECT_EQ(static_cast<int>(backend.attemptFrames.size()), backend.frame - recovered) << "one commit a frame again";
+  backend.attemptFrames.clear();
+  backend.setFailCommits(true);
+  const int failedAt = backend.frame;
+  runFrames(3);
+  EXPECT_EQ(backend.attemptFrames, (std::vector<int>{failedAt, failedAt + 2})) << "a fresh failure waits one frame";
+}
+
 TEST(Prefs, RecorderSeesEveryAccessWithItsKind) {
   Prefs prefs(std::make_unique<MemoryPrefsBackend>());
   std::vector<PrefAccess> seen;

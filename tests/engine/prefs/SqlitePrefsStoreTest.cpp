@@ -222,6 +222,11 @@ TEST(SqlitePrefs, OneUnreadableValueReadsAsItsDefaultAndKeepsTheStore) {
       {"float without a number", "UPDATE test_prefs SET kind = 1, ivalue = NULL, fvalue = NULL, svalue = NULL WHERE key = 'key7'",
        "float"},
       {"text kind without text", "UPDATE test_prefs SET svalue = NULL WHERE key = 'key7'", "not text"},
+      // A float's bits are an unsigned 32-bit pattern; anything else was not written by us.
+      {"negative float bits", "UPDATE test_prefs SET kind = 1, ivalue = -1, fvalue = 0, svalue = NULL WHERE key = 'key7'",
+       "float bits"},
+      {"float bits past 32 bits",
+       "UPDATE test_prefs SET kind = 1, ivalue = 4294967296, fvalue = 0, svalue = NULL WHERE key = 'key7'", "float bits"},
   };
   for (const Case& c : cases) {
     TempDir dir;

@@ -1,6 +1,7 @@
 // The back key (Escape) over every screen state of the menu: one step back, never a hidden exit menu,
 // never a popup left over the wrong screen, and nothing while an ad is on screen.
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,12 +23,17 @@ struct MenuBackCase {
   std::vector<std::string> hiddenAfter;
 };
 
+// Named in failure messages by its state, not by its bytes.
+void PrintTo(const MenuBackCase& c, std::ostream* os) { *os << c.name; }
+
 class MenuBackKeyTest : public MenuTest, public ::testing::WithParamInterface<MenuBackCase> {
  public:
   using MenuTest::press;
   using MenuTest::pressBack;
   using MenuTest::shown;
   using MenuTest::stepSeconds;
+  using MenuTest::wallClock;
+  void clearName() { prefs().setString("text", ""); }
   void toStore() {
     press("PlayButton");
     press("ModeButton0");
@@ -44,6 +50,24 @@ std::vector<MenuBackCase> menuBackCases() {
       {"DailyReward", [](T& t) { t.press("DailyRewardButton"); }, {"MainMenuPanel"},
        {"DailyRewardWindow", "ExitMenu"}},
       {"NamePopup", [](T& t) { t.press("PlayerInfoButton"); }, {"MainMenuPanel"}, {"AvatarPopup", "ExitMenu"}},
+      // The first start's name prompt cannot be closed without a name.
+      {"NamePromptWithoutName",
+       [](T& t) {
+         t.clearName();
+         t.press("PlayerInfoButton");
+         ASSERT_TRUE(t.shown("AvatarPopup"));
+       },
+       {"AvatarPopup"}, {"ExitMenu"}},
+      // A spin keeps its panel until the prize is paid.
+      {"WheelSpinning",
+       [](T& t) {
+         t.press("FortuneWheelButton");
+         t.wallClock().set(t.wallClock().now() + std::chrono::hours(5));
+         t.stepSeconds(0.1);
+         ASSERT_TRUE(t.press("SpinButton"));
+         t.stepSeconds(0.5);
+       },
+       {"FortuneWheelPanel"}, {"ExitMenu"}},
       {"WheelPanel", [](T& t) { t.press("FortuneWheelButton"); }, {"MainMenuPanel"},
        {"FortuneWheelPanel", "ExitMenu"}},
       {"NotEnoughCoins",

@@ -126,6 +126,18 @@ TEST_F(CountdownTest, StandsStillWhileTheGameIsStoppedOrTheCountdownIsHeld) {
   }
 }
 
+// Home from the pause panel with a second left: the level is being left, so the clock stops and the
+// player is not told they failed a level they chose to leave.
+TEST_F(CountdownTest, StopsWhileTheLevelIsBeingLeft) {
+  startTimed(2.0f);
+  stepSeconds(1.0);
+  press("PauseButton");
+  ASSERT_TRUE(shown("HomeButton"));
+  press("HomeButton");
+  stepSeconds(3.0);
+  EXPECT_EQ(events("level_failed"), 0);
+}
+
 TEST_F(CountdownTest, AnUntimedLevelHidesTheTimerAndAVideoOnlyGivesTheHudBack) {
   start(smallGame({0, 0, 0, 0}), 3);
   dismissIntro();

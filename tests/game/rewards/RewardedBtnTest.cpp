@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/rewards/RewardedBtn.h"
 #include "game/scenes/RewardedButtons.h"
+#include "game/state/PrefKeys.h"
 #include "tests/game/rewards/RewardsRig.h"
 
 namespace {
@@ -165,6 +166,8 @@ TEST_F(RewardedBtnTest, AWatchedVideoPaysWhateverHappenedToItsButton) {
     Then then;
     int balanceAfter;
     int grantsAfter;
+    // The unlock key the grant sets, if any; the other one stays unset.
+    const std::string* keySet = nullptr;
   };
   const Case cases[] = {
       {"free coins, button hidden", AdType::free250, Then::hidden, 250, 1},
@@ -172,6 +175,12 @@ TEST_F(RewardedBtnTest, AWatchedVideoPaysWhateverHappenedToItsButton) {
       {"doubled reward, button hidden", AdType::DoubleReward, Then::hidden, 100, 1},
       // The level it doubled is gone with its button: logged and dropped.
       {"doubled reward, button gone", AdType::DoubleReward, Then::destroyed, 0, 0},
+      {"bonus level, button gone", AdType::freeBonusLevel, Then::destroyed, 0, 1, &PrefKeys::BonusLevel},
+      {"skin, button hidden", AdType::claimSkin, Then::hidden, 0, 1, &PrefKeys::FinalMermaid},
+      {"skin, button gone", AdType::claimSkin, Then::destroyed, 0, 1, &PrefKeys::FinalMermaid},
+      {"revive, button hidden", AdType::RevivePlayer, Then::hidden, 0, 1},
+      // Nothing is left to revive once the level's button is gone.
+      {"revive, button gone", AdType::RevivePlayer, Then::destroyed, 0, 0},
   };
   for (const Case& c : cases) {
     RewardedBtn& button = openWithButton(c.type);
@@ -187,6 +196,10 @@ TEST_F(RewardedBtnTest, AWatchedVideoPaysWhateverHappenedToItsButton) {
     stepSeconds(kVideoDone);
     EXPECT_EQ(balance(), c.balanceAfter) << c.name;
     EXPECT_EQ(grants().size(), static_cast<std::size_t>(c.grantsAfter)) << c.name;
+    for (const std::string* key : {&PrefKeys::BonusLevel, &PrefKeys::FinalMermaid}) {
+      const bool wanted = c.keySet == key;
+      EXPECT_EQ(prefs().getInt(*key, 0), wanted ? 1 : 0) << c.name << ": " << *key;
+    }
     // Nothing of the press is left to run on a later video.
     EXPECT_EQ(AdsManager::rewardedCompleted.size(), 0u) << c.name;
     AdsManager::rewardedCompleted.raise();

@@ -88,7 +88,21 @@ TEST_F(SpriteDrawingsTest, PicturesFollowTheContent) {
       {"daily:3", ShapeKind::DayCard, false, false, 3},
       {"daily:7", ShapeKind::DayCard, false, false, 7},
       {"audio-off-cross", ShapeKind::Cross, false, false, 1},
+      // A sound that is on shows a tick, never the cross of a sound that is off.
+      {"audio-on-tick", ShapeKind::Tick, false, false, 1},
+      {"tick", ShapeKind::Tick, false, false, 1},
+      {"lock", ShapeKind::Lock, false, false, 1},
+      {"video-offer-star", ShapeKind::Star, false, false, 1},
+      {"wheel", ShapeKind::Wheel, false, false, 1},
+      {"pointer", ShapeKind::Pointer, false, false, 1},
   };
+  // Every avatar the player can pick has a face.
+  ASSERT_FALSE(content.avatars.empty());
+  for (const AvatarDef& avatar : content.avatars) {
+    const engine::SpriteShape* s = shape("avatar:" + avatar.name);
+    ASSERT_NE(s, nullptr) << avatar.name;
+    EXPECT_EQ(s->kind, ShapeKind::Face) << avatar.name;
+  }
   for (const auto& c : cases) {
     const engine::SpriteShape* s = shape(c.sprite);
     ASSERT_NE(s, nullptr) << c.sprite;
