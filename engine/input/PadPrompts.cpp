@@ -46,10 +46,10 @@ PadPrompt padPrompt(PadStyle style, const std::string& name) {
   if (name == "b") return face(style, 1);
   if (name == "x") return face(style, 2);
   if (name == "y") return face(style, 3);
-  if (name == "dpup") return pill("\u2191", "D-pad up");
-  if (name == "dpdown") return pill("\u2193", "D-pad down");
-  if (name == "dpleft") return pill("\u2190", "D-pad left");
-  if (name == "dpright") return pill("\u2192", "D-pad right");
+  if (name == "dpup") return pill("D-pad \u2191", "D-pad up");
+  if (name == "dpdown") return pill("D-pad \u2193", "D-pad down");
+  if (name == "dpleft") return pill("D-pad \u2190", "D-pad left");
+  if (name == "dpright") return pill("D-pad \u2192", "D-pad right");
   if (name == "lefttrigger") return pill(ps ? "L2" : ns ? "ZL" : "LT", "Left trigger");
   if (name == "righttrigger") return pill(ps ? "R2" : ns ? "ZR" : "RT", "Right trigger");
   if (name == "leftshoulder") return pill(ps ? "L1" : ns ? "L" : "LB", "Left shoulder");

@@ -9,9 +9,9 @@ namespace engine {
 // The family of the connected pad, which decides how its buttons are drawn and named.
 enum class PadStyle { None, Xbox, PlayStation, Nintendo, Generic };
 
-// How the controls list draws one pad input: a glyph on a badge, the badge's colour, round (face
-// buttons) or a pill (the rest), and words for it. The glyph always differs between inputs, so colour is
-// never the only tell.
+// How the controls list draws one pad input: a short glyph on a badge ("A", "RT", "D-pad ↑"), the
+// badge's colour, round (face buttons) or a pill (the rest), and words for it. The glyph always differs
+// between inputs, so colour is never the only tell.
 struct PadPrompt {
   std::string glyph;
   std::string words;

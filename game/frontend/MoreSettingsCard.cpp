@@ -197,7 +197,7 @@ void MoreSettingsCard::show() {
         // Without a pad in hand the prompts are drawn as the most common family's.
         const auto style = s->pad.style == engine::PadStyle::None ? engine::PadStyle::Xbox : s->pad.style;
         const engine::PadPrompt prompt = engine::padPrompt(style, name);
-        label = prompt.glyph == prompt.words ? prompt.words : prompt.glyph + " " + prompt.words;
+        label = prompt.glyph;
         face = prompt.colour;
       }
       if (auto* image = button->targetImage()) image->color = face;
