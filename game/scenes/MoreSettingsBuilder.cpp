@@ -109,7 +109,7 @@ void buildSoundPage(engine::Scene& scene, engine::GameObject& page, MoreSettings
   const char* labels[] = {"Master volume", "Music", "Sound effects", "Level end jingles"};
   for (int i = 0; i < MoreSettingsCard::SliderCount; ++i) {
     const float y = kPageTop + 10.0f + 88.0f * static_cast<float>(i);
-    rowLabel(scene, page, std::string(names[i]) + "Caption", labels[i], y);
+    rowLabel(scene, page, std::string(names[i]) + "Caption", labels[i], y, 60.0f, 370.0f);
     bindOperation(smallButton(scene, page, std::string(names[i]) + "Down", "-", -60.0f, y), card, "stepVolume", i * 2);
     engine::Image& track = makeBox(scene, page, std::string(names[i]) + "Track", kTop, {120.0f, y + 20.0f},
                                    {240.0f, 20.0f}, kGrey);
@@ -141,10 +141,12 @@ void buildMoreSettings(engine::Scene& scene, engine::GameObject& canvas, engine:
   engine::GameObject& cardObject = makeBox(scene, dialog, "MoreSettingsCard", kCentre, {0.0f, 0.0f}, kCardSize, kCard)
                                        .gameObject();
   auto& card = dialog.addComponent<MoreSettingsCard>();
-  makeText(scene, cardObject, "MoreSettingsTitle", "More settings", kTop, {0.0f, 16.0f}, {600.0f, 56.0f}, 40.0f, kGold);
+  // The title, tabs and close button on a layer of their own over the whole card, as each page is.
+  engine::GameObject& frame = makeLayer(scene, cardObject, "MoreSettingsFrame");
+  makeText(scene, frame, "MoreSettingsTitle", "More settings", kTop, {0.0f, 16.0f}, {600.0f, 56.0f}, 40.0f, kGold);
   const char* tabNames[] = {"Controls", "Play", "Sound", "Display"};
   for (int i = 0; i < MoreSettingsCard::PageCount; ++i) {
-    auto& tab = makeButton(scene, cardObject, std::string(tabNames[i]) + "Tab", tabNames[i], kTop,
+    auto& tab = makeButton(scene, frame, std::string(tabNames[i]) + "Tab", tabNames[i], kTop,
                            {-345.0f + 230.0f * static_cast<float>(i), 82.0f}, {210.0f, 56.0f});
     bindOperation(tab, card, "showPage", i);
     card.tabs[static_cast<std::size_t>(i)] = tab;
@@ -154,7 +156,7 @@ void buildMoreSettings(engine::Scene& scene, engine::GameObject& canvas, engine:
   buildPlayPage(scene, *card.pages[MoreSettingsCard::Play], card);
   buildSoundPage(scene, *card.pages[MoreSettingsCard::Sound], card);
   buildDisplayPage(scene, *card.pages[MoreSettingsCard::Display], card);
-  bindOperation(makeButton(scene, cardObject, UiNames::MoreSettingsCloseButton, "Close", kBottom, {330.0f, -24.0f},
+  bindOperation(makeButton(scene, frame, UiNames::MoreSettingsCloseButton, "Close", kBottom, {330.0f, -24.0f},
                            {220.0f, 64.0f}),
                 card, "close");
   dialog.setActive(false);
