@@ -125,6 +125,8 @@ void UiRenderer::drawElement(const engine::UiElement& e, double seconds) {
     s.radius = isRound(o) ? std::min(size.x, size.y) * 0.5f
                : fullScreen ? 0.0f
                             : std::min(14.0f * scale, 0.3f * std::min(size.x, size.y));
+    // High contrast: what dims the screen behind a panel nearly hides it, so the panel stands out.
+    if (highContrast_ && fullScreen && s.color.a > 0.0f && s.color.a < 1.0f) s.color.a = std::max(s.color.a, 0.88f);
     const engine::Button* button = buttonFor(*image);
     if (button) s.color *= button->tint();
     // A button that cannot be pressed also loses its colour, so it reads as off at a glance.
@@ -160,6 +162,15 @@ void UiRenderer::drawElement(const engine::UiElement& e, double seconds) {
     } else {
       painter_.draw(min, size, s);
     }
+    // High contrast: a bright edge round every box, button and bar, so none leans on colour alone.
+    if (highContrast_ && !fullScreen && s.color.a > 0.05f && size.x >= 8.0f && size.y >= 8.0f) {
+      Painter2D::Style edge = s;
+      edge.texture = 0;
+      edge.fill = Painter2D::Fill::None;
+      edge.color = glm::vec4(1.0f, 1.0f, 1.0f, 0.95f);
+      edge.ring = std::max(2.0f, 2.5f * scale);
+      painter_.draw(min, size, edge);
+    }
   }
 
   if (const auto* text = o.getComponent<engine::Text>(); text && text->enabled() && !text->text.empty()) {
@@ -174,7 +185,7 @@ void UiRenderer::drawElement(const engine::UiElement& e, double seconds) {
       s.texture = tex.id;
       // Light text gets a soft drop shadow so it stays readable over the bright yard.
       if (luminance(text->color) > 0.55f) {
-        s.color = glm::vec4(0.0f, 0.0f, 0.0f, 0.35f * text->color.a);
+        s.color = glm::vec4(0.0f, 0.0f, 0.0f, (highContrast_ ? 0.8f : 0.35f) * text->color.a);
         painter_.draw(at + glm::vec2(0.0f, std::max(1.0f, 2.0f * scale)), ts, s);
       }
       s.color = text->color;
