@@ -81,7 +81,9 @@ void readSlots(const json& action, const char* key, engine::BindDevice device,
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (!list[i].is_string()) throw Bad{"controls." + id + "." + key + " holds a value that is not a name"};
     const std::string name = list[i].get<std::string>();
-    if (!knownName(device, name)) throw Bad{"controls." + id + "." + key + ": no such input '" + name.substr(0, 32) + "'"};
+    if (!knownName(device, name)) {
+      throw Bad{"controls." + id + "." + key + ": no such input '" + name.substr(0, 32) + "'"};
+    }
     slots[i] = name;
   }
 }

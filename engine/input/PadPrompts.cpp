@@ -35,7 +35,9 @@ PadPrompt face(PadStyle style, int position) {
   }
 }
 
-PadPrompt pill(const std::string& glyph, const std::string& words) { return {glyph, words, {0.35f, 0.38f, 0.42f, 1.0f}, false}; }
+PadPrompt pill(const std::string& glyph, const std::string& words) {
+  return {glyph, words, {0.35f, 0.38f, 0.42f, 1.0f}, false};
+}
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "engine/input/CameraLookSettings.h"
 #include "engine/log/Log.h"
 #include "engine/settings/PlayerSettings.h"
+#include "engine/ui/UiRect.h"
 
 namespace {
 
@@ -110,14 +111,16 @@ void MoreSettingsCard::toggleSprayMode() {
 void MoreSettingsCard::stepDeadZone(int direction) {
   auto* s = settings();
   if (!s) return;
-  s->stickDeadZone = stepped(s->stickDeadZone, direction, 0.05f, SettingLimits::kMinDeadZone, SettingLimits::kMaxDeadZone);
+  s->stickDeadZone =
+      stepped(s->stickDeadZone, direction, 0.05f, SettingLimits::kMinDeadZone, SettingLimits::kMaxDeadZone);
   s->changed();
   show();
 }
 
 void MoreSettingsCard::stepCameraSpeed(int direction) {
   auto& look = engine::cameraLookSettings();
-  look.orbitSpeed = stepped(look.orbitSpeed, direction, 0.25f, SettingLimits::kMinCameraSpeed, SettingLimits::kMaxCameraSpeed);
+  look.orbitSpeed =
+      stepped(look.orbitSpeed, direction, 0.25f, SettingLimits::kMinCameraSpeed, SettingLimits::kMaxCameraSpeed);
   if (auto* s = settings()) s->changed();
   show();
 }
@@ -170,6 +173,11 @@ void MoreSettingsCard::show() {
   for (int i = 0; i < PageCount; ++i) {
     if (auto* image = tabs[i] ? tabs[i]->targetImage() : nullptr) image->color = i == page_ ? kTabOn : kTabOff;
   }
+  auto* marker = tabMarker ? tabMarker->getComponent<engine::UiRect>() : nullptr;
+  auto* openTab = tabs[static_cast<std::size_t>(page_)]
+                      ? tabs[static_cast<std::size_t>(page_)]->gameObject().getComponent<engine::UiRect>()
+                      : nullptr;
+  if (marker && openTab) marker->anchoredPosition.x = openTab->anchoredPosition.x;
   const auto& capture = s->controls.capture();
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const engine::ControlAction* action = s->controls.find(rows[r].action);

@@ -42,6 +42,8 @@ class MoreSettingsCard : public engine::Script {
   // Scene-set.
   std::array<engine::Ref<engine::GameObject>, PageCount> pages;
   std::array<engine::Ref<engine::Button>, PageCount> tabs;
+  // A bar under the open page's tab, so the open tab does not show by colour alone.
+  engine::Ref<engine::GameObject> tabMarker;
   std::vector<BindingRow> rows;
   engine::Ref<engine::Text> message;
   engine::Ref<engine::Text> padLine;

@@ -32,8 +32,8 @@ engine::GameObject& makeLayer(engine::Scene& scene, engine::GameObject& parent, 
 
 engine::Text& rowLabel(engine::Scene& scene, engine::GameObject& page, const std::string& name, const std::string& text,
                        float y, float height = 60.0f, float width = 420.0f) {
-  engine::Text& label = makeText(scene, page, name, text, {0.0f, 0.0f}, {kCardSize.x * 0.5f + kLabelX, y},
-                                 {width, height}, 28.0f);
+  engine::Text& label =
+      makeText(scene, page, name, text, {0.0f, 0.0f}, {kCardSize.x * 0.5f + kLabelX, y}, {width, height}, 28.0f);
   label.horizontalAlign = engine::HorizontalAlign::Left;
   return label;
 }
@@ -76,12 +76,13 @@ void buildControlsPage(engine::Scene& scene, engine::GameObject& page, MoreSetti
   for (std::size_t r = 0; r < actions.size(); ++r) {
     const float y = top + pitch * static_cast<float>(r);
     const std::string base = "Bind_" + actions[r].id;
-    rowLabel(scene, page, base + "Caption", actions[r].label, y, pitch - 6.0f, 250.0f).fontSize = std::min(26.0f, pitch - 18.0f);
+    rowLabel(scene, page, base + "Caption", actions[r].label, y, pitch - 6.0f, 250.0f).fontSize =
+        std::min(26.0f, pitch - 18.0f);
     MoreSettingsCard::BindingRow row;
     row.action = actions[r].id;
     for (int c = 0; c < MoreSettingsCard::kColumns; ++c) {
-      engine::Button& slot = smallButton(scene, page, base + "_" + std::to_string(c), "", columns[c], y,
-                                         {170.0f, pitch - 6.0f});
+      engine::Button& slot =
+          smallButton(scene, page, base + "_" + std::to_string(c), "", columns[c], y, {170.0f, pitch - 6.0f});
       if (auto* caption = slot.gameObject().child(0)->getComponent<engine::Text>()) {
         caption->fontSize = std::min(22.0f, pitch - 20.0f);
       }
@@ -90,7 +91,8 @@ void buildControlsPage(engine::Scene& scene, engine::GameObject& page, MoreSetti
     }
     card.rows.push_back(std::move(row));
   }
-  card.message = makeText(scene, page, "ControlsMessage", "", kTop, {0.0f, top + room + 6.0f}, {1000.0f, 40.0f}, 24.0f, kGold);
+  card.message =
+      makeText(scene, page, "ControlsMessage", "", kTop, {0.0f, top + room + 6.0f}, {1000.0f, 40.0f}, 24.0f, kGold);
   bindOperation(makeButton(scene, page, "ResetControlsButton", "Reset to defaults", kBottom, {-330.0f, -24.0f},
                            {300.0f, 64.0f}, kRed),
                 card, "resetControls");
@@ -100,7 +102,8 @@ void buildPlayPage(engine::Scene& scene, engine::GameObject& page, MoreSettingsC
   card.sprayValue = switchRow(scene, page, card, "SprayMode", "Spray", kPageTop + 10.0f, "toggleSprayMode", 420.0f);
   card.sprayValue->fontSize = 24.0f;
   card.deadZoneValue = stepper(scene, page, card, "DeadZone", "Stick dead zone", kPageTop + 100.0f, "stepDeadZone");
-  card.cameraSpeedValue = stepper(scene, page, card, "CameraSpeed", "Camera speed", kPageTop + 190.0f, "stepCameraSpeed");
+  card.cameraSpeedValue =
+      stepper(scene, page, card, "CameraSpeed", "Camera speed", kPageTop + 190.0f, "stepCameraSpeed");
   card.invertValue = switchRow(scene, page, card, "InvertY", "Invert camera Y", kPageTop + 280.0f, "toggleInvertY");
 }
 
@@ -111,12 +114,13 @@ void buildSoundPage(engine::Scene& scene, engine::GameObject& page, MoreSettings
     const float y = kPageTop + 10.0f + 88.0f * static_cast<float>(i);
     rowLabel(scene, page, std::string(names[i]) + "Caption", labels[i], y, 60.0f, 370.0f);
     bindOperation(smallButton(scene, page, std::string(names[i]) + "Down", "-", -60.0f, y), card, "stepVolume", i * 2);
-    engine::Image& track = makeBox(scene, page, std::string(names[i]) + "Track", kTop, {120.0f, y + 20.0f},
-                                   {240.0f, 20.0f}, kGrey);
+    engine::Image& track =
+        makeBox(scene, page, std::string(names[i]) + "Track", kTop, {120.0f, y + 20.0f}, {240.0f, 20.0f}, kGrey);
     engine::Image& bar = makeBox(scene, track.gameObject(), std::string(names[i]) + "Bar", {0.0f, 0.5f}, {0.0f, 0.0f},
                                  {240.0f, 20.0f}, kGreen);
     bar.fillMethod = engine::FillMethod::Horizontal;
-    bindOperation(smallButton(scene, page, std::string(names[i]) + "Up", "+", 300.0f, y), card, "stepVolume", i * 2 + 1);
+    bindOperation(smallButton(scene, page, std::string(names[i]) + "Up", "+", 300.0f, y), card, "stepVolume",
+                  i * 2 + 1);
     card.sliders[static_cast<std::size_t>(i)].bar = bar;
     card.sliders[static_cast<std::size_t>(i)].value =
         makeText(scene, page, std::string(names[i]) + "Value", "", kTop, {420.0f, y}, {130.0f, 60.0f}, 28.0f);
@@ -138,8 +142,8 @@ void buildDisplayPage(engine::Scene& scene, engine::GameObject& page, MoreSettin
 void buildMoreSettings(engine::Scene& scene, engine::GameObject& canvas, engine::GameObject& settingsCard,
                        glm::vec2 position) {
   engine::GameObject& dialog = makePanel(scene, canvas, UiNames::MoreSettingsDialog, kDim, true);
-  engine::GameObject& cardObject = makeBox(scene, dialog, "MoreSettingsCard", kCentre, {0.0f, 0.0f}, kCardSize, kCard)
-                                       .gameObject();
+  engine::GameObject& cardObject =
+      makeBox(scene, dialog, "MoreSettingsCard", kCentre, {0.0f, 0.0f}, kCardSize, kCard).gameObject();
   auto& card = dialog.addComponent<MoreSettingsCard>();
   // The title, tabs and close button on a layer of their own over the whole card, as each page is.
   engine::GameObject& frame = makeLayer(scene, cardObject, "MoreSettingsFrame");
@@ -152,16 +156,18 @@ void buildMoreSettings(engine::Scene& scene, engine::GameObject& canvas, engine:
     card.tabs[static_cast<std::size_t>(i)] = tab;
     card.pages[static_cast<std::size_t>(i)] = makeLayer(scene, cardObject, std::string(tabNames[i]) + "Page");
   }
+  card.tabMarker =
+      makeBox(scene, frame, "OpenTabMarker", kTop, {-345.0f, 142.0f}, {150.0f, 6.0f}, glm::vec4(1.0f)).gameObject();
   buildControlsPage(scene, *card.pages[MoreSettingsCard::Controls], card);
   buildPlayPage(scene, *card.pages[MoreSettingsCard::Play], card);
   buildSoundPage(scene, *card.pages[MoreSettingsCard::Sound], card);
   buildDisplayPage(scene, *card.pages[MoreSettingsCard::Display], card);
-  bindOperation(makeButton(scene, frame, UiNames::MoreSettingsCloseButton, "Close", kBottom, {330.0f, -24.0f},
-                           {220.0f, 64.0f}),
-                card, "close");
+  bindOperation(
+      makeButton(scene, frame, UiNames::MoreSettingsCloseButton, "Close", kBottom, {330.0f, -24.0f}, {220.0f, 64.0f}),
+      card, "close");
   dialog.setActive(false);
 
-  bindOperation(makeButton(scene, settingsCard, UiNames::MoreSettingsButton, "More settings", kTop, position,
-                           {230.0f, 56.0f}),
-                card, "open");
+  bindOperation(
+      makeButton(scene, settingsCard, UiNames::MoreSettingsButton, "More settings", kTop, position, {230.0f, 56.0f}),
+      card, "open");
 }

@@ -37,7 +37,9 @@ TEST_F(SettingsSprayMode, InToggleModeEachPressFlipsTheStreamAndReleasesDoNothin
     std::vector<bool> streamAfter;
   };
   const Case cases[] = {
-      {"press starts, release keeps it, press stops", {press, release, none, press, release}, {true, true, true, false, false}},
+      {"press starts, release keeps it, press stops",
+       {press, release, none, press, release},
+       {true, true, true, false, false}},
       {"a one-frame tap starts it", {pressAndRelease, none, pressAndRelease}, {true, true, false}},
       {"held down: one start only", {press, none, none}, {true, true, true}},
       {"a release alone does nothing", {release, none}, {false, false}},
