@@ -6,9 +6,12 @@
 
 #include "desktop/DesktopSession.h"
 #include "desktop/platform/DisplaySettings.h"
+#include "desktop/platform/SettingsFile.h"
 #include "desktop/FrameLoop.h"
 #include "desktop/gl/Screenshot.h"
 #include "engine/core/Engine.h"
+#include "engine/input/CameraLookSettings.h"
+#include "engine/settings/PlayerSettings.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -19,6 +22,8 @@ constexpr int kDefaultScreenshotFrames = 60;
 constexpr Uint32 kMinFrameMs = 16;
 // While paused the loop only wakes this often (or on an event).
 constexpr int kPausedWaitMs = 100;
+// Changed settings are written at most this often (a slider held down changes them every frame).
+constexpr Uint32 kSettingsSaveMs = 500;
 
 int fail(engine::Engine& engine, const std::string& message) {
   engine.log().error(message);
@@ -47,6 +52,19 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options, const std:
   const auto settingsFile = remember ? std::optional(desktop::displaySettingsFile(*options.dataDir)) : std::nullopt;
   const desktop::DisplaySettings saved =
       settingsFile ? desktop::loadDisplaySettings(*settingsFile, engine.log()) : desktop::DisplaySettings{};
+  // The player's settings are read even for a screenshot, so a picture shows them.
+  engine::PlayerSettings& player = engine::installPlayerSettings(engine);
+  const auto playerFile = options.dataDir ? std::optional(desktop::settingsFile(*options.dataDir)) : std::nullopt;
+  if (playerFile) desktop::loadSettings(*playerFile, player, engine::cameraLookSettings(), engine.log());
+  unsigned playerSaved = player.version();
+  Uint32 playerSavedAt = 0;
+  auto savePlayerSettings = [&](bool now) {
+    if (!playerFile || options.screenshot || player.version() == playerSaved) return;
+    if (!now && SDL_GetTicks() - playerSavedAt < kSettingsSaveMs) return;
+    playerSaved = player.version();
+    playerSavedAt = SDL_GetTicks();
+    desktop::saveSettings(*playerFile, player, engine::cameraLookSettings(), engine.log());
+  };
   int code = 0;
   {
     desktop::DesktopSession session(engine);
@@ -82,6 +100,7 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options, const std:
         ++frames;
       }
       session.present();
+      savePlayerSettings(false);
       desktop::restUntil(frameStart + kMinFrameMs);
       return true;
     };
@@ -96,6 +115,7 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options, const std:
                             options.screenshot->string());
         }
       }
+      savePlayerSettings(true);
       if (settingsFile) {
         desktop::DisplaySettings keep = session.window().placement();
         keep.quality = session.quality().chosenByPlayer()

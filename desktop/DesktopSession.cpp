@@ -10,20 +10,23 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/settings/PlayerSettings.h"
 
 namespace desktop {
 
 namespace {
 
-// Hands sound to the mixer; sources already playing (music started on awake) carry on there.
-bool startAudio(engine::Engine& engine) {
-  auto mixer = std::make_unique<MixerAudioBackend>(engine.log());
-  if (!mixer->open()) return false;
+// Hands sound to the mixer; sources already playing (music started on awake) carry on there. Null when
+// there is no device.
+MixerAudioBackend* startAudio(engine::Engine& engine) {
+  auto mixer = std::make_unique<MixerAudioBackend>(engine.log(), &engine::installPlayerSettings(engine).volumes);
+  if (!mixer->open()) return nullptr;
+  MixerAudioBackend* kept = mixer.get();
   engine::AudioSystem& audio = engine::installAudio(engine, std::move(mixer));
   for (engine::AudioSource* s : engine.findObjectsOfType<engine::AudioSource>()) {
     if (s->isPlaying()) audio.backend().play(*s);
   }
-  return true;
+  return kept;
 }
 
 std::string describeGl() {
@@ -50,6 +53,7 @@ void DesktopSession::close() {
   // Quit hooks run after this: their sounds go to the recorder, not a closed device.
   if (audio_) engine::installAudio(engine_, nullptr);
   audio_ = false;
+  mixer_ = nullptr;
 }
 
 bool DesktopSession::open(const Options& options, std::string& error) {
@@ -71,7 +75,8 @@ bool DesktopSession::open(const Options& options, std::string& error) {
   system_ = engine_.system<engine::RenderSystem>();
   if (!system_) system_ = &engine_.addSystem(std::make_unique<engine::RenderSystem>());
   system_->attach(renderer_.get());
-  if (options.audio) audio_ = startAudio(engine_);
+  if (options.audio) mixer_ = startAudio(engine_);
+  audio_ = mixer_ != nullptr;
   input_ = std::make_unique<InputMapper>(engine_, window_);
   return true;
 }
@@ -103,6 +108,10 @@ DesktopSession::Events DesktopSession::pollEvents() {
 
 void DesktopSession::beginFrame() {
   input_->beginFrame();
+  if (const auto* settings = engine::playerSettings(engine_); settings && settings->version() != settingsSeen_) {
+    settingsSeen_ = settings->version();
+    if (mixer_) mixer_->slidersChanged();
+  }
   UiRenderer::updateCanvases(engine_, window_.drawableSize());
 }
 

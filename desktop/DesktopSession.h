@@ -18,6 +18,8 @@ class RenderSystem;
 
 namespace desktop {
 
+class MixerAudioBackend;
+
 // The engine in a window: the window, the renderer drawing at the engine's render step, input from SDL
 // and, when asked, sound through SDL_mixer. Shared by the game's loop and the frame benchmark, so both
 // run the same frame.
@@ -66,6 +68,8 @@ class DesktopSession {
   std::unique_ptr<InputMapper> input_;
   engine::RenderSystem* system_ = nullptr;
   engine::RenderQuality* quality_ = nullptr;
+  MixerAudioBackend* mixer_ = nullptr;
+  unsigned settingsSeen_ = 0;
   bool audio_ = false;
   bool paused_ = false;
 };

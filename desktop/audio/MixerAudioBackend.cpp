@@ -16,6 +16,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
+#include "engine/settings/PlayerSettings.h"
 
 namespace desktop {
 
@@ -140,13 +141,28 @@ Mix_Chunk* MixerAudioBackend::chunk(const std::shared_ptr<engine::AudioClip>& cl
 }
 
 void MixerAudioBackend::applyVolume(const Voice& v) const {
-  Mix_Volume(v.channel, static_cast<int>(std::lround(std::clamp(v.volume * master_, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  const float player =
+      sliders_ ? std::clamp(sliders_->of(v.group), 0.0f, 1.0f) * std::clamp(sliders_->master, 0.0f, 1.0f) : 1.0f;
+  const float gain = std::clamp(v.volume * master_ * player, 0.0f, 1.0f);
+  Mix_Volume(v.channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
+}
+
+void MixerAudioBackend::slidersChanged() {
+  if (!open_) return;
+  for (const auto& [k, v] : voices_) applyVolume(v);
+}
+
+int MixerAudioBackend::mixerVolume(const engine::AudioSource& source) const {
+  if (!open_) return -1;
+  auto it = voices_.find(key(source.objectId()));
+  return it == voices_.end() ? -1 : Mix_Volume(it->second.channel, -1);
 }
 
 void MixerAudioBackend::play(const engine::AudioSource& source) {
   if (!open_ || !source.clip()) return;
   Voice& v = voice(source);
   v.volume = source.volume();
+  v.group = source.group();
   Mix_Chunk* c = chunk(source.clip());
   Mix_HaltChannel(v.channel);
   if (!c) return;
@@ -166,6 +182,7 @@ void MixerAudioBackend::volumeChanged(const engine::AudioSource& source) {
   if (!open_) return;
   Voice& v = voice(source);
   v.volume = source.volume();
+  v.group = source.group();
   applyVolume(v);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioGroup.h"
 #include "engine/base/Object.h"
 
 struct Mix_Chunk;
@@ -12,15 +13,19 @@ struct Mix_Chunk;
 namespace engine {
 class AudioClip;
 class Log;
+struct VolumeSliders;
 }  // namespace engine
 
 namespace desktop {
 
 // Plays sources through SDL_mixer: each live source gets a mixer channel of its own, clips are
-// synthesized from their recipes on first use and kept. Loop changes apply from the next play().
+// synthesized from their recipes on first use and kept. Loop changes apply from the next play(). What a
+// channel gets is the source's volume x the listener's x the player's slider of the source's group x the
+// player's master slider, so a source the game set to 0 stays silent whatever the sliders say.
 class MixerAudioBackend : public engine::AudioBackend {
  public:
-  explicit MixerAudioBackend(engine::Log& log) : log_(log) {}
+  // `sliders` (may be null: all at 100 %) must outlive the backend.
+  MixerAudioBackend(engine::Log& log, const engine::VolumeSliders* sliders) : log_(log), sliders_(sliders) {}
   ~MixerAudioBackend() override;
 
   // Opens the audio device. False (with one log line) when there is none; the caller then stays silent.
@@ -32,12 +37,17 @@ class MixerAudioBackend : public engine::AudioBackend {
   void loopChanged(const engine::AudioSource& source) override;
   void masterVolumeChanged(float volume) override;
   void setPaused(bool paused) override;
+  // The sliders moved: every channel takes its new volume at once.
+  void slidersChanged();
+  // The volume the mixer holds for the source's channel (0..MIX_MAX_VOLUME); -1 when it has none.
+  int mixerVolume(const engine::AudioSource& source) const;
 
  private:
   struct Voice {
     engine::ObjectId source;
     int channel = 0;
     float volume = 1.0f;
+    engine::AudioGroup group = engine::AudioGroup::Effects;
   };
   struct Chunk {
     std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)> chunk{nullptr, nullptr};
@@ -49,6 +59,7 @@ class MixerAudioBackend : public engine::AudioBackend {
   void applyVolume(const Voice& v) const;
 
   engine::Log& log_;
+  const engine::VolumeSliders* sliders_;
   bool open_ = false;
   int rate_ = 44100;
   int channels_ = 2;

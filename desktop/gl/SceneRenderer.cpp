@@ -13,6 +13,7 @@
 #include "desktop/gl/SunShadow.h"
 #include "desktop/gl/ViewCulling.h"
 #include "engine/core/Engine.h"
+#include "engine/settings/PlayerSettings.h"
 #include "engine/dirt/DirtBrush.h"
 #include "engine/dirt/DirtMask.h"
 #include "engine/dirt/DirtStamper.h"
@@ -474,6 +475,9 @@ void SceneRenderer::drawParticles(engine::Engine& engine, const glm::mat4& viewP
   particles_.use();
   particles_.set("uViewProj", viewProj);
   particles_.set("uPointScale", pointScale);
+  // Glints hold still instead of twinkling for a player who asked for less motion.
+  const auto* settings = engine::playerSettings(engine);
+  particles_.set("uSteady", settings && settings->reduceMotion ? 1 : 0);
   glBindVertexArray(particleVao_);
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
   for (engine::ParticleSystem* ps : engine.findObjectsOfType<engine::ParticleSystem>()) {

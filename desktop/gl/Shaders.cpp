@@ -215,6 +215,7 @@ in float vLife;
 flat in int vIndex;
 uniform vec4 uColor;
 uniform int uStyle;
+uniform int uSteady;
 out vec4 fragColor;
 vec3 hue(float h) {
   return clamp(abs(mod(h * 6.0 + vec3(0.0, 4.0, 2.0), 6.0) - 3.0) - 1.0, 0.0, 1.0);
@@ -233,7 +234,7 @@ void main() {
     float id = float(vIndex);
     float arms = max(exp(-abs(c.x) * 14.0) * (1.0 - abs(c.y)), exp(-abs(c.y) * 14.0) * (1.0 - abs(c.x)));
     float glow = exp(-r * 6.0);
-    float twinkle = 0.6 + 0.4 * sin(vLife * 30.0 + id * 2.1);
+    float twinkle = uSteady == 1 ? 0.8 : 0.6 + 0.4 * sin(vLife * 30.0 + id * 2.1);
     color.rgb = mix(uColor.rgb, vec3(1.0), glow);
     color.a = clamp(arms + glow, 0.0, 1.0) * twinkle * (1.0 - vLife);
   } else {

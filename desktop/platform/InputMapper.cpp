@@ -8,19 +8,49 @@
 #include "desktop/platform/Window.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/settings/PlayerSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 
 namespace desktop {
 
+using engine::BindDevice;
 using engine::Key;
 
 namespace {
-// Stick deflections below this read as zero; pads rarely rest exactly at the centre.
-constexpr float kStickDeadZone = 0.2f;
+
+// Keys whose meaning no binding changes.
+std::vector<Key> fixedKeysFor(int scancode, bool textInput) {
+  switch (scancode) {
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return {Key::Enter};
+    case SDL_SCANCODE_BACKSPACE: return {Key::Backspace};
+    case SDL_SCANCODE_AC_BACK: return {Key::Escape};
+    case SDL_SCANCODE_LEFT: return textInput ? std::vector<Key>{Key::Left} : std::vector<Key>{};
+    case SDL_SCANCODE_RIGHT: return textInput ? std::vector<Key>{Key::Right} : std::vector<Key>{};
+    default: return {};
+  }
+}
+
+engine::PadStyle styleOf(SDL_GameController* pad) {
+  switch (SDL_GameControllerGetType(pad)) {
+    case SDL_CONTROLLER_TYPE_XBOX360:
+    case SDL_CONTROLLER_TYPE_XBOXONE: return engine::PadStyle::Xbox;
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4:
+    case SDL_CONTROLLER_TYPE_PS5: return engine::PadStyle::PlayStation;
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR: return engine::PadStyle::Nintendo;
+    default: return engine::PadStyle::Generic;
+  }
+}
+
 }  // namespace
 
-InputMapper::InputMapper(engine::Engine& engine, const Window& window) : engine_(engine), window_(window) {
+InputMapper::InputMapper(engine::Engine& engine, const Window& window)
+    : engine_(engine), window_(window), settings_(&engine::installPlayerSettings(engine)) {
   SDL_StopTextInput();
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     engine_.log().info(std::string("no game controller support: ") + SDL_GetError());
@@ -28,30 +58,21 @@ InputMapper::InputMapper(engine::Engine& engine, const Window& window) : engine_
 }
 
 InputMapper::~InputMapper() {
-  if (pad_) SDL_GameControllerClose(pad_);
+  closePad();
   if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-std::vector<Key> InputMapper::keysFor(int scancode) {
-  switch (scancode) {
-    case SDL_SCANCODE_Z: return {Key::Z};
-    case SDL_SCANCODE_SPACE: return {Key::Space, Key::Z};
-    case SDL_SCANCODE_ESCAPE: return {Key::Escape};
-    case SDL_SCANCODE_AC_BACK: return {Key::Escape};
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return {Key::Enter};
-    case SDL_SCANCODE_BACKSPACE: return {Key::Backspace};
-    case SDL_SCANCODE_W: return {Key::W};
-    case SDL_SCANCODE_A: return {Key::A};
-    case SDL_SCANCODE_S: return {Key::S};
-    case SDL_SCANCODE_D: return {Key::D};
-    case SDL_SCANCODE_UP: return {Key::Up};
-    case SDL_SCANCODE_DOWN: return {Key::Down};
-    case SDL_SCANCODE_LEFT: return {Key::Left};
-    case SDL_SCANCODE_RIGHT: return {Key::Right};
-    case SDL_SCANCODE_F11: return {Key::F11};
-    default: return {};
+engine::ControlBindings& InputMapper::bindings() const { return settings_->controls; }
+
+std::vector<Key> InputMapper::keysFor(int scancode) const {
+  std::vector<Key> keys = fixedKeysFor(scancode, false);
+  const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+  if (name && *name) {
+    for (Key k : bindings().keysFor(BindDevice::Keyboard, name)) {
+      if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+    }
   }
+  return keys;
 }
 
 void InputMapper::hold(Key key, int source) {
@@ -69,6 +90,11 @@ void InputMapper::letGo(Key key, int source) {
   if (h.empty()) engine_.input().releaseKey(key);
 }
 
+// Whatever the source holds now, so a binding changed while a key was down cannot leave it stuck.
+void InputMapper::letGoOf(int source) {
+  for (std::size_t k = 0; k < holders_.size(); ++k) letGo(static_cast<Key>(k), source);
+}
+
 void InputMapper::releaseAll() {
   for (std::size_t k = 0; k < holders_.size(); ++k) {
     if (!holders_[k].empty()) engine_.input().releaseKey(static_cast<Key>(k));
@@ -77,6 +103,7 @@ void InputMapper::releaseAll() {
   if (pointerHeld_) engine_.input().pointerRelease(engine_.input().pointerPosition());
   pointerHeld_ = false;
   stick_ = glm::vec2(0.0f);
+  triggerHeld_ = {};
   engine_.input().setAnalogueMove(stick_);
 }
 
@@ -107,22 +134,86 @@ void InputMapper::beginFrame() {
   }
 }
 
+void InputMapper::keyDown(int scancode) {
+  engine::ControlBindings& b = bindings();
+  if (b.capture() && b.capture()->device == BindDevice::Keyboard) {
+    if (scancode == SDL_SCANCODE_ESCAPE || scancode == SDL_SCANCODE_AC_BACK) b.cancelCapture();
+    else if (scancode == SDL_SCANCODE_BACKSPACE) b.offer("");
+    else b.offer(SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode)));
+    return;
+  }
+  for (Key k : fixedKeysFor(scancode, textInput_)) hold(k, scancode);
+  const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+  if (!name || !*name) return;
+  for (Key k : b.keysFor(BindDevice::Keyboard, name)) {
+    // Keys typed into a text field are text; only going back still works there.
+    if (textInput_ && k != Key::Escape) continue;
+    hold(k, scancode);
+  }
+}
+
+void InputMapper::padInput(const std::string& name, int source, bool down) {
+  engine::ControlBindings& b = bindings();
+  if (!down) {
+    letGoOf(source);
+    return;
+  }
+  if (b.capture() && b.capture()->device == BindDevice::Pad) {
+    // Start gives up, as Escape does on the keyboard.
+    if (name == "start") b.cancelCapture();
+    else b.offer(name);
+    return;
+  }
+  for (Key k : b.keysFor(BindDevice::Pad, name)) hold(k, source);
+}
+
 void InputMapper::padAxis(int axis, int value) {
   const float v = std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f);
-  if (axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+  if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+    const std::size_t which = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? 0 : 1;
+    const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(axis));
     // Some hysteresis so a trigger resting near the threshold does not chatter.
-    if (v > 0.5f) hold(Key::Z, kPadTrigger);
-    if (v < 0.25f) letGo(Key::Z, kPadTrigger);
+    if (v > 0.5f && !triggerHeld_[which]) {
+      triggerHeld_[which] = true;
+      padInput(name ? name : "", kPadAxisBase + axis, true);
+    } else if (v < 0.25f && triggerHeld_[which]) {
+      triggerHeld_[which] = false;
+      padInput(name ? name : "", kPadAxisBase + axis, false);
+    }
     return;
   }
   if (axis == SDL_CONTROLLER_AXIS_LEFTX) stick_.x = v;
   else if (axis == SDL_CONTROLLER_AXIS_LEFTY) stick_.y = -v;
   else return;
+  const float deadZone = std::clamp(settings_->stickDeadZone, 0.0f, 0.95f);
   glm::vec2 move = stick_;
   const float length = glm::length(move);
-  if (length < kStickDeadZone) move = glm::vec2(0.0f);
-  else move *= std::min(1.0f, (length - kStickDeadZone) / (1.0f - kStickDeadZone)) / length;
+  if (length < deadZone || length <= 0.0f) move = glm::vec2(0.0f);
+  else move *= std::min(1.0f, (length - deadZone) / (1.0f - deadZone)) / length;
   engine_.input().setAnalogueMove(move);
+}
+
+void InputMapper::openPad(int deviceIndex) {
+  if (pad_) return;
+  pad_ = SDL_GameControllerOpen(deviceIndex);
+  if (!pad_) return;
+  const char* name = SDL_GameControllerName(pad_);
+  settings_->pad = {styleOf(pad_), name ? name : "Game controller"};
+  settings_->changed();
+  engine_.log().info("game controller: " + settings_->pad.name);
+}
+
+void InputMapper::closePad() {
+  if (!pad_) return;
+  SDL_GameControllerClose(pad_);
+  pad_ = nullptr;
+  for (int source = kPadButtonBase; source < kPadButtonBase + SDL_CONTROLLER_BUTTON_MAX; ++source) letGoOf(source);
+  for (int source = kPadAxisBase; source < kPadAxisBase + SDL_CONTROLLER_AXIS_MAX; ++source) letGoOf(source);
+  triggerHeld_ = {};
+  stick_ = glm::vec2(0.0f);
+  engine_.input().setAnalogueMove(stick_);
+  settings_->pad = {};
+  settings_->changed();
 }
 
 InputMapper::Action InputMapper::handle(const SDL_Event& e) {
@@ -139,11 +230,11 @@ InputMapper::Action InputMapper::handle(const SDL_Event& e) {
       }
       return Action::None;
     case SDL_KEYDOWN: {
+      const int code = e.key.keysym.scancode;
       if (e.key.repeat) {
         // Held Backspace and arrows repeat inside a text field.
-        if (textInput_ && (e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE || e.key.keysym.scancode == SDL_SCANCODE_LEFT ||
-                           e.key.keysym.scancode == SDL_SCANCODE_RIGHT)) {
-          for (Key k : keysFor(e.key.keysym.scancode)) {
+        if (textInput_ && (code == SDL_SCANCODE_BACKSPACE || code == SDL_SCANCODE_LEFT || code == SDL_SCANCODE_RIGHT)) {
+          for (Key k : fixedKeysFor(code, true)) {
             in.releaseKey(k);
             in.pressKey(k);
           }
@@ -151,20 +242,14 @@ InputMapper::Action InputMapper::handle(const SDL_Event& e) {
         return Action::None;
       }
       const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-      if (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
-          (alt && (e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER))) {
+      if (code == SDL_SCANCODE_F11 || (alt && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER))) {
         return Action::ToggleFullscreen;
       }
-      for (Key k : keysFor(e.key.keysym.scancode)) {
-        // Letters typed into a text field are text, not movement or fire.
-        const bool letter = k == Key::W || k == Key::A || k == Key::S || k == Key::D || k == Key::Z || k == Key::Space;
-        if (textInput_ && letter) continue;
-        hold(k, e.key.keysym.scancode);
-      }
+      keyDown(code);
       return Action::None;
     }
     case SDL_KEYUP:
-      for (Key k : keysFor(e.key.keysym.scancode)) letGo(k, e.key.keysym.scancode);
+      letGoOf(e.key.keysym.scancode);
       return Action::None;
     case SDL_TEXTINPUT:
       if (textInput_) in.typeText(e.text.text);
@@ -185,36 +270,20 @@ InputMapper::Action InputMapper::handle(const SDL_Event& e) {
       in.pointerMove(toCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
       return Action::None;
     case SDL_CONTROLLERDEVICEADDED:
-      if (!pad_) {
-        pad_ = SDL_GameControllerOpen(e.cdevice.which);
-        if (pad_) engine_.log().info(std::string("game controller: ") + SDL_GameControllerName(pad_));
-      }
+      openPad(e.cdevice.which);
       return Action::None;
     case SDL_CONTROLLERDEVICEREMOVED:
-      if (pad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == e.cdevice.which) {
-        SDL_GameControllerClose(pad_);
-        pad_ = nullptr;
-        letGo(Key::Z, kPadTrigger);
-        letGo(Key::Z, kPadButton);
-        stick_ = glm::vec2(0.0f);
-        in.setAnalogueMove(stick_);
-      }
+      if (pad_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == e.cdevice.which) closePad();
       return Action::None;
     case SDL_CONTROLLERAXISMOTION:
       padAxis(e.caxis.axis, e.caxis.value);
       return Action::None;
     case SDL_CONTROLLERBUTTONDOWN:
-      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) hold(Key::Z, kPadButton);
-      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
-        hold(Key::Escape, kPadButton);
-      }
+    case SDL_CONTROLLERBUTTONUP: {
+      const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+      padInput(name ? name : "", kPadButtonBase + e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
       return Action::None;
-    case SDL_CONTROLLERBUTTONUP:
-      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) letGo(Key::Z, kPadButton);
-      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
-        letGo(Key::Escape, kPadButton);
-      }
-      return Action::None;
+    }
     default: return Action::None;
   }
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/input/ControlBindings.h"
 #include "engine/input/Input.h"
 
 union SDL_Event;
@@ -12,16 +14,20 @@ typedef struct _SDL_GameController SDL_GameController;
 
 namespace engine {
 class Engine;
-}
+class PlayerSettings;
+}  // namespace engine
 
 namespace desktop {
 
 class Window;
 
-// Turns SDL events into engine input: WASD/arrows move, Z or Space fire (Z), Escape is back; the mouse
-// (and touch, which SDL reports as the mouse) is the UI pointer in canvas units; a game controller moves
-// with its left stick and fires with the right trigger or A. Several physical keys may hold one engine
-// key: it is released when the last of them is.
+// Turns SDL events into engine input through the player's table of actions (engine::ControlBindings:
+// WASD/arrows move, Z or Space spray, Escape is back, and on a pad the d-pad, the right trigger or A, B
+// or Back); the left stick always moves, with the player's dead zone. Return is Enter, Backspace deletes,
+// and while a text field is focused the arrows move its caret and letters are text, not actions. The
+// mouse (and touch, which SDL reports as the mouse) is the UI pointer in canvas units. Several physical
+// inputs may hold one engine key: it is released when the last of them is. While the settings card waits
+// for a new binding, the next key or pad input goes to it instead of the game.
 class InputMapper {
  public:
   // What the main loop should do about an event besides feeding input.
@@ -38,24 +44,33 @@ class InputMapper {
   // Lets go of every held key and the pointer (focus lost).
   void releaseAll();
 
-  // The engine keys a physical key stands for (Space fires as well as being Space).
-  static std::vector<engine::Key> keysFor(int scancode);
+  // The engine keys a physical key stands for now (by the bindings, outside a text field).
+  std::vector<engine::Key> keysFor(int scancode) const;
   // A window position (screen coordinates) in canvas units.
   glm::vec2 toCanvas(glm::vec2 windowPosition) const;
 
  private:
-  // Sources of a held engine key besides the keyboard.
-  enum Holder { kPadTrigger = 1000, kPadButton = 1001 };
+  // Sources of a held engine key besides keyboard scancodes (which are below 1000).
+  static constexpr int kPadButtonBase = 1000;
+  static constexpr int kPadAxisBase = 2000;
 
   void hold(engine::Key key, int source);
   void letGo(engine::Key key, int source);
+  void letGoOf(int source);
+  void keyDown(int scancode);
   void padAxis(int axis, int value);
+  void padInput(const std::string& name, int source, bool down);
+  void openPad(int deviceIndex);
+  void closePad();
+  engine::ControlBindings& bindings() const;
 
   engine::Engine& engine_;
   const Window& window_;
+  engine::PlayerSettings* settings_ = nullptr;
   std::array<std::vector<int>, static_cast<std::size_t>(engine::Key::Count)> holders_{};
   SDL_GameController* pad_ = nullptr;
   glm::vec2 stick_{0.0f};
+  std::array<bool, 2> triggerHeld_{};
   bool textInput_ = false;
   bool pointerHeld_ = false;
 };

@@ -37,6 +37,12 @@ void AudioSource::setVolume(float volume) {
   if (auto* b = backend()) b->volumeChanged(*this);
 }
 
+void AudioSource::setGroup(AudioGroup group) {
+  if (group == group_) return;
+  group_ = group;
+  if (auto* b = backend()) b->volumeChanged(*this);
+}
+
 void AudioSource::play() {
   if (!clip_) {
     log().warn("AudioSource '" + name() + "': play() without a clip");

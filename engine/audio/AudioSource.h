@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/audio/AudioGroup.h"
 #include "engine/core/Script.h"
 
 namespace engine {
@@ -30,6 +31,9 @@ class AudioSource : public Script {
   // Starts playing when the source becomes enabled and active. Usually true.
   bool playOnAwake() const { return playOnAwake_; }
   void setPlayOnAwake(bool playOnAwake) { playOnAwake_ = playOnAwake; }
+  // The player's volume slider this source follows. Usually Effects.
+  AudioGroup group() const { return group_; }
+  void setGroup(AudioGroup group);
 
   // Starts the clip from its beginning. Without a clip, or on an inactive or disabled source, it logs a
   // warning and plays nothing.
@@ -53,6 +57,7 @@ class AudioSource : public Script {
   bool loop_ = false;
   float volume_ = 1.0f;
   bool playOnAwake_ = true;
+  AudioGroup group_ = AudioGroup::Effects;
   bool playing_ = false;
   double startedAt_ = 0.0;
 };

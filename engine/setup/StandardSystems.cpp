@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/dirt/DirtStamper.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/settings/PlayerSettings.h"
 #include "engine/setup/ServiceTicker.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/InputField.h"
@@ -14,6 +15,7 @@ namespace engine {
 
 void installStandardSystems(Engine& engine) {
   engine.addSystem(std::make_unique<ServiceTicker>());
+  installPlayerSettings(engine);
   installUi(engine);
   installPhysics(engine);
   installDirtStamping(engine);

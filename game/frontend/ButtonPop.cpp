@@ -1,7 +1,9 @@
 #include "game/frontend/ButtonPop.h"
 
 #include "engine/base/Ref.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/settings/PlayerSettings.h"
 #include "engine/tween/Tweens.h"
 
 ButtonPop::ButtonPop() {
@@ -15,7 +17,10 @@ void ButtonPop::Start() {
 
 void ButtonPop::ScaleUp() {
   engine::Ref<ButtonPop> self(this);
-  engine::tweenScale(gameObject(), upScale, time, easeType).onComplete([self] {
+  // With reduce motion the beat goes on at rest size, so the pulse comes back when the player turns it off.
+  const auto* settings = engine::playerSettings(engine());
+  const glm::vec3 target = settings && settings->reduceMotion ? downScale : upScale;
+  engine::tweenScale(gameObject(), target, time, easeType).onComplete([self] {
     if (self) self->ScaleDown();
   });
 }

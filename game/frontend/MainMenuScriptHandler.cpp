@@ -16,6 +16,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/StatsScript.h"
 #include "game/audio/SoundManager.h"
+#include "game/frontend/MoreSettingsCard.h"
 #include "game/frontend/SelectionStoreHandler.h"
 #include "game/frontend/ShownName.h"
 #include "game/rewards/DailyRewardPanel.h"
@@ -152,6 +153,8 @@ const char* MainMenuScriptHandler::backStep() {
       {"wheel closed", [wheelPanel] { return wheelPanel && wheelPanel->activeSelf(); },
        [wheelPanel] { wheelPanel->setActive(false); }},
       {"daily reward closed", [this] { return shown(dailyRewardCanvas); }, [this] { setActive(dailyRewardCanvas, false); }},
+      {"more settings closed", [this] { return engine().findObjectOfType<MoreSettingsCard>() != nullptr; },
+       [this] { engine().findObjectOfType<MoreSettingsCard>()->close(); }},
       {"settings closed", [this] { return shown(settingsDialoug); }, [this] { settingsDialougStatus(false); }},
       {"level selection to the store", [this] { return shown(levelSelection); }, [this] { backFromLevelSelection(); }},
       {"store to the mode selection", [this] { return shown(SelectionScreen) || shown(selectionScene); },

@@ -21,6 +21,7 @@
 #include "game/scenes/LinkToast.h"
 #include "game/scenes/MainMenuStyle.h"
 #include "game/scenes/MenuBackdrop.h"
+#include "game/scenes/MoreSettingsBuilder.h"
 #include "game/scenes/RewardedButtons.h"
 #include "game/scenes/SelectionScreens.h"
 #include "game/scenes/SpriteNames.h"
@@ -117,7 +118,7 @@ void buildSettings(engine::Scene& scene, engine::GameObject& canvas, MainMenuScr
   bindOperation(linkButton(scene, card, "PrivacyButton", "Privacy", -200.0f), menu, "OnPrivacyBtnClick");
   bindOperation(linkButton(scene, card, "FacebookButton", content.links.fbLinkLabel, 0.0f), menu, "facebookLink");
   bindOperation(linkButton(scene, card, "GPlusButton", content.links.gPlusLinkLabel, 200.0f), menu, "gPlusLink");
-  buildQualityToggle(scene, card, kTop, {0.0f, 270.0f});
+  buildQualityToggle(scene, card, kTop, {-125.0f, 270.0f});
   bindOperation(makeButton(scene, card, "SettingsCloseButton", "Close", kBottom, {0.0f, -30.0f}), menu,
                 "settingsDialougStatus", false);
   dialog.setActive(false);
@@ -209,6 +210,7 @@ void buildMainMenuScene(engine::Scene& scene, const GameContent& content) {
   buildDailyRewardPanel(scene, canvas, menu, content);
   buildMenuRewards(scene, canvas, menu, content);
   buildProfilePopup(scene, canvas, menu, content);
+  if (engine::GameObject* card = canvas.findChild("SettingsCard")) buildMoreSettings(scene, canvas, *card, {125.0f, 270.0f});
   if (engine::GameObject* panel = menu.mainMenu.get()) buildMenuBackdrop(scene, content, *panel);
   watchLinkButtons(scene, canvas, content);
 }

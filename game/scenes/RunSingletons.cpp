@@ -52,10 +52,12 @@ std::shared_ptr<engine::AudioClip> spray() {
   return std::make_shared<engine::AudioClip>("spray loop", 2.0f, r);
 }
 
-engine::AudioSource& channel(engine::Scene& scene, engine::GameObject& parent, const std::string& name) {
+engine::AudioSource& channel(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                             engine::AudioGroup group) {
   engine::GameObject& object = scene.createObject(name, &parent);
   auto& source = object.addComponent<engine::AudioSource>();
   source.setPlayOnAwake(false);
+  source.setGroup(group);
   return source;
 }
 
@@ -83,9 +85,9 @@ void buildSoundManager(engine::Scene& scene) {
   sound.correctInput = sweep("correct input", 0.2f, 700.0f, 1100.0f);
   sound.scanSound = sweep("scan", 0.6f, 300.0f, 900.0f);
   sound.calculatorBtn = tone("keypad click", 0.05f, 1200.0f, engine::Waveform::Square, 0.25f);
-  sound.musicSource = channel(scene, object, "MusicChannel");
-  sound.sfxSource = channel(scene, object, "EffectsChannel");
-  sound.levelFail_CompleteSource = channel(scene, object, "LevelEndChannel");
+  sound.musicSource = channel(scene, object, "MusicChannel", engine::AudioGroup::Music);
+  sound.sfxSource = channel(scene, object, "EffectsChannel", engine::AudioGroup::Effects);
+  sound.levelFail_CompleteSource = channel(scene, object, "LevelEndChannel", engine::AudioGroup::LevelEnd);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "desktop/gl/ui/TextLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace desktop {
@@ -30,6 +31,25 @@ glm::vec2 placeTextBlock(glm::vec2 rectMin, glm::vec2 rectSize, glm::vec2 block,
 
 float caretX(float rectMinX, float rectWidth, float lineWidth, float widthBefore, engine::HorizontalAlign horizontal) {
   return std::round(alignedStart(rectMinX, rectWidth, lineWidth, horizontalIndex(horizontal)) + widthBefore);
+}
+
+int scaledTextSize(int ownSize, float textScale, glm::vec2 box, const std::function<glm::ivec2(int)>& blockAt) {
+  if (!(textScale > 1.0f)) return ownSize;
+  const int wanted = static_cast<int>(std::lround(static_cast<float>(ownSize) * std::min(textScale, 4.0f)));
+  // A pixel of slack, as rounding puts a block a pixel over a box it was sized for.
+  auto fits = [&](int px) {
+    const glm::ivec2 block = blockAt(px);
+    return static_cast<float>(block.x) <= box.x + 1.0f && static_cast<float>(block.y) <= box.y + 1.0f;
+  };
+  if (wanted <= ownSize || fits(wanted)) return std::max(wanted, ownSize);
+  // Bisection between the own size (kept even when it does not fit) and the wanted one.
+  int low = ownSize, high = wanted;
+  while (high - low > 1) {
+    const int mid = (low + high) / 2;
+    if (fits(mid)) low = mid;
+    else high = mid;
+  }
+  return low;
 }
 
 }  // namespace desktop

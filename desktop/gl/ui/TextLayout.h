@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <glm/glm.hpp>
 
 #include "engine/ui/Text.h"
@@ -15,5 +17,10 @@ glm::vec2 placeTextBlock(glm::vec2 rectMin, glm::vec2 rectSize, glm::vec2 block,
 // Left edge of the caret in a one-line field: the line of `lineWidth` pixels is placed by its alignment in
 // the rect's width, and the caret stands after the `widthBefore` pixels of text ahead of it.
 float caretX(float rectMinX, float rectWidth, float lineWidth, float widthBefore, engine::HorizontalAlign horizontal);
+
+// The pixel size to draw a text at under the player's text scale: its own size times the scale when the
+// block that size gives (`blockAt`) fits the box, otherwise the largest size in between that fits, and
+// never less than its own size. A scale of 1 (or less) is always the text's own size.
+int scaledTextSize(int ownSize, float textScale, glm::vec2 box, const std::function<glm::ivec2(int)>& blockAt);
 
 }  // namespace desktop

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenIndicator.h"
+#include "engine/settings/PlayerSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FireButton.h"
@@ -31,6 +32,12 @@ float luminance(glm::vec4 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * 
 // A text's font size in window pixels, never below a readable minimum.
 int pixelSize(const engine::Text& text, float scale) {
   return std::max(4, static_cast<int>(std::lround(text.fontSize * scale)));
+}
+
+TextCache::Align alignOf(const engine::Text& text) {
+  return text.horizontalAlign == engine::HorizontalAlign::Left    ? TextCache::Align::Left
+         : text.horizontalAlign == engine::HorizontalAlign::Right ? TextCache::Align::Right
+                                                                  : TextCache::Align::Center;
 }
 
 Painter2D::Fill fillOf(engine::FillMethod m) {
@@ -79,10 +86,23 @@ void UiRenderer::draw(engine::Engine& engine, glm::ivec2 screen, double seconds)
   painter_.begin(screen);
   input_ = &engine.input();
   shapes_ = engine.system<engine::SpriteShapes>();
+  const engine::PlayerSettings* settings = engine::playerSettings(engine);
+  textScale_ = settings ? settings->textScale : 1.0f;
+  highContrast_ = settings && settings->highContrast;
+  reduceMotion_ = settings && settings->reduceMotion;
   // Markers sit under the UI, so panels and dialogs cover them.
   drawIndicators(engine, screen, seconds);
   for (const engine::UiElement& e : engine::collectUiElements(engine)) drawElement(e, seconds);
   text_.endFrame();
+}
+
+int UiRenderer::textPixels(const engine::Text& text, float canvasScale, glm::vec2 box) {
+  const int own = pixelSize(text, canvasScale);
+  const int wrap = text.wordWrap ? std::max(1, static_cast<int>(box.x)) : 0;
+  return scaledTextSize(own, textScale_, box, [&](int px) {
+    if (wrap == 0) return glm::ivec2(text_.measure(text.text, px, text.bold), text_.lineHeight(px, text.bold));
+    return text_.get(text.text, px, text.bold, wrap, alignOf(text)).size;
+  });
 }
 
 void UiRenderer::drawElement(const engine::UiElement& e, double seconds) {
@@ -105,6 +125,8 @@ void UiRenderer::drawElement(const engine::UiElement& e, double seconds) {
     s.radius = isRound(o) ? std::min(size.x, size.y) * 0.5f
                : fullScreen ? 0.0f
                             : std::min(14.0f * scale, 0.3f * std::min(size.x, size.y));
+    // High contrast: what dims the screen behind a panel nearly hides it, so the panel stands out.
+    if (highContrast_ && fullScreen && s.color.a > 0.0f && s.color.a < 1.0f) s.color.a = std::max(s.color.a, 0.88f);
     const engine::Button* button = buttonFor(*image);
     if (button) s.color *= button->tint();
     // A button that cannot be pressed also loses its colour, so it reads as off at a glance.
@@ -140,13 +162,20 @@ void UiRenderer::drawElement(const engine::UiElement& e, double seconds) {
     } else {
       painter_.draw(min, size, s);
     }
+    // High contrast: a bright edge round every box, button and bar, so none leans on colour alone.
+    if (highContrast_ && !fullScreen && s.color.a > 0.05f && size.x >= 8.0f && size.y >= 8.0f) {
+      Painter2D::Style edge = s;
+      edge.texture = 0;
+      edge.fill = Painter2D::Fill::None;
+      edge.color = glm::vec4(1.0f, 1.0f, 1.0f, 0.95f);
+      edge.ring = std::max(2.0f, 2.5f * scale);
+      painter_.draw(min, size, edge);
+    }
   }
 
   if (const auto* text = o.getComponent<engine::Text>(); text && text->enabled() && !text->text.empty()) {
-    const int px = pixelSize(*text, scale);
-    const auto align = text->horizontalAlign == engine::HorizontalAlign::Left    ? TextCache::Align::Left
-                       : text->horizontalAlign == engine::HorizontalAlign::Right ? TextCache::Align::Right
-                                                                                 : TextCache::Align::Center;
+    const int px = textPixels(*text, scale, size);
+    const auto align = alignOf(*text);
     const int wrap = text->wordWrap ? std::max(1, static_cast<int>(size.x)) : 0;
     const TextCache::Texture tex = text_.get(text->text, px, text->bold, wrap, align);
     if (tex.id) {
@@ -156,7 +185,7 @@ void UiRenderer::drawElement(const engine::UiElement& e, double seconds) {
       s.texture = tex.id;
       // Light text gets a soft drop shadow so it stays readable over the bright yard.
       if (luminance(text->color) > 0.55f) {
-        s.color = glm::vec4(0.0f, 0.0f, 0.0f, 0.35f * text->color.a);
+        s.color = glm::vec4(0.0f, 0.0f, 0.0f, (highContrast_ ? 0.8f : 0.35f) * text->color.a);
         painter_.draw(at + glm::vec2(0.0f, std::max(1.0f, 2.0f * scale)), ts, s);
       }
       s.color = text->color;
@@ -171,7 +200,7 @@ void UiRenderer::drawElement(const engine::UiElement& e, double seconds) {
     if (shown && rect && std::fmod(seconds, 1.06) < 0.53) {
       const engine::CanvasRect r = rect->screenRect();
       const glm::vec2 rmin = r.min * scale, rsize = r.size() * scale;
-      const int px = pixelSize(*shown, scale);
+      const int px = textPixels(*shown, scale, rsize);
       const std::string& all = field->text();
       const float before =
           static_cast<float>(text_.measure(all.substr(0, engine::utf8::offsetOf(all, field->caretPosition())), px, shown->bold));
@@ -179,7 +208,9 @@ void UiRenderer::drawElement(const engine::UiElement& e, double seconds) {
       // With nothing typed the caret stands before the hint rather than in the middle of it.
       const engine::Text* hint = field->placeholder.get();
       if (all.empty() && hint && hint->isActiveAndEnabled() && !hint->text.empty()) {
-        width = static_cast<float>(text_.measure(hint->text, pixelSize(*hint, scale), hint->bold));
+        const auto* hintRect = hint->gameObject().getComponent<engine::UiRect>();
+        const glm::vec2 hintBox = hintRect ? hintRect->screenRect().size() * scale : rsize;
+        width = static_cast<float>(text_.measure(hint->text, textPixels(*hint, scale, hintBox), hint->bold));
       }
       const float x = caretX(rmin.x, rsize.x, width, before, shown->horizontalAlign);
       const float h = static_cast<float>(text_.lineHeight(px, shown->bold));
@@ -211,7 +242,7 @@ void UiRenderer::drawIndicators(engine::Engine& engine, glm::ivec2 screen, doubl
     const glm::vec2 s = glm::normalize(glm::vec2(d.x * px.x, -d.y * px.y));
     const glm::vec2 half = px * 0.5f - glm::vec2(46.0f * ui);
     const float t = std::min(half.x / std::max(std::abs(s.x), 1e-5f), half.y / std::max(std::abs(s.y), 1e-5f));
-    const float bob = static_cast<float>(std::sin(seconds * 6.0)) * 4.0f * ui;
+    const float bob = reduceMotion_ ? 0.0f : static_cast<float>(std::sin(seconds * 6.0)) * 4.0f * ui;
     const glm::vec2 at = px * 0.5f + s * (t + bob);
     const float r = 26.0f * ui;
     Painter2D::Style disc;

@@ -12,6 +12,7 @@ namespace engine {
 class Engine;
 class Input;
 class SpriteShapes;
+class Text;
 struct UiElement;
 }  // namespace engine
 
@@ -32,6 +33,8 @@ class UiRenderer {
  private:
   void drawElement(const engine::UiElement& element, double seconds);
   void drawIndicators(engine::Engine& engine, glm::ivec2 screen, double seconds);
+  // The text's pixel size in a box of `box` window pixels, under the player's text scale.
+  int textPixels(const engine::Text& text, float canvasScale, glm::vec2 box);
 
   Painter2D painter_;
   SpritePainter sprites_;
@@ -40,6 +43,10 @@ class UiRenderer {
   const engine::Input* input_ = nullptr;
   // The frame's table of what each sprite name draws (none: every image draws plain).
   const engine::SpriteShapes* shapes_ = nullptr;
+  // The player's settings for this frame: every text's size factor, stronger panels, no bobbing.
+  float textScale_ = 1.0f;
+  bool highContrast_ = false;
+  bool reduceMotion_ = false;
 };
 
 }  // namespace desktop

@@ -59,19 +59,19 @@ class InputMapperTest : public testing_support::SceneTest {
   std::unique_ptr<InputMapper> mapper_;
 };
 
-TEST(InputMapperKeys, EachPhysicalKeyStandsForItsGameKeys) {
+TEST_F(InputMapperTest, EachPhysicalKeyStandsForItsGameKeys) {
   struct Case {
     SDL_Scancode code;
     std::vector<Key> keys;
   };
   const Case cases[] = {
       {SDL_SCANCODE_W, {Key::W}},         {SDL_SCANCODE_A, {Key::A}},           {SDL_SCANCODE_S, {Key::S}},
-      {SDL_SCANCODE_D, {Key::D}},         {SDL_SCANCODE_UP, {Key::Up}},         {SDL_SCANCODE_DOWN, {Key::Down}},
-      {SDL_SCANCODE_LEFT, {Key::Left}},   {SDL_SCANCODE_RIGHT, {Key::Right}},   {SDL_SCANCODE_Z, {Key::Z}},
-      {SDL_SCANCODE_SPACE, {Key::Space, Key::Z}},                                {SDL_SCANCODE_ESCAPE, {Key::Escape}},
-      {SDL_SCANCODE_AC_BACK, {Key::Escape}}, {SDL_SCANCODE_RETURN, {Key::Enter}}, {SDL_SCANCODE_Q, {}},
+      {SDL_SCANCODE_D, {Key::D}},         {SDL_SCANCODE_UP, {Key::W}},          {SDL_SCANCODE_DOWN, {Key::S}},
+      {SDL_SCANCODE_LEFT, {Key::A}},      {SDL_SCANCODE_RIGHT, {Key::D}},       {SDL_SCANCODE_Z, {Key::Z}},
+      {SDL_SCANCODE_SPACE, {Key::Z}},     {SDL_SCANCODE_ESCAPE, {Key::Escape}}, {SDL_SCANCODE_AC_BACK, {Key::Escape}},
+      {SDL_SCANCODE_RETURN, {Key::Enter}}, {SDL_SCANCODE_Q, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(InputMapper::keysFor(c.code), c.keys) << SDL_GetScancodeName(c.code);
+  for (const Case& c : cases) EXPECT_EQ(mapper().keysFor(c.code), c.keys) << SDL_GetScancodeName(c.code);
 }
 
 TEST_F(InputMapperTest, FireIsHeldUntilTheLastKeyHoldingItIsReleased) {
@@ -80,7 +80,6 @@ TEST_F(InputMapperTest, FireIsHeldUntilTheLastKeyHoldingItIsReleased) {
   EXPECT_TRUE(frame().getKeyDown(Key::Z));
   up(SDL_SCANCODE_SPACE);
   EXPECT_TRUE(frame().getKey(Key::Z));
-  EXPECT_FALSE(engine().input().getKey(Key::Space));
   up(SDL_SCANCODE_Z);
   EXPECT_TRUE(frame().getKeyUp(Key::Z));
   EXPECT_FALSE(engine().input().getKey(Key::Z));
@@ -139,10 +138,14 @@ TEST_F(InputMapperTest, LettersTypedIntoAFocusedFieldAreTextNotMoves) {
   down(SDL_SCANCODE_D);
   down(SDL_SCANCODE_SPACE);
   down(SDL_SCANCODE_BACKSPACE);
+  down(SDL_SCANCODE_LEFT);
   const engine::Input& in = frame();
   EXPECT_FALSE(in.getKey(Key::D));
   EXPECT_FALSE(in.getKey(Key::Z));
   EXPECT_TRUE(in.getKey(Key::Backspace));
+  // The arrows move the caret, not the player.
+  EXPECT_TRUE(in.getKey(Key::Left));
+  EXPECT_FALSE(in.getKey(Key::A));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/bots/Autoplay.h"
+#include "engine/settings/PlayerSettings.h"
 #include "game/content/ContentLoader.h"
 #include "tests/game/level/LevelRig.h"
 
@@ -67,6 +68,20 @@ TEST_F(BotTest, ATimedLevelLeftDryFailsAndARevivedOneFailsAgainThirtySecondsLate
       ASSERT_GE(watchedAt, failed[0].at("t").get<double>());
       EXPECT_NEAR(failed[1].at("t").get<double>() - watchedAt, 29.5, 0.2);
     }
+  }
+}
+
+// The bot holds fire through a level; with the toggle setting its one press starts the stream and the
+// level's end puts it out, so it plays either way.
+using SettingsSprayModeBot = BotTest;
+
+TEST_F(SettingsSprayModeBot, WashesTheFirstLevelWhetherSprayIsHeldOrToggled) {
+  for (auto mode : {engine::SprayMode::Hold, engine::SprayMode::Toggle}) {
+    restart();
+    engine::playerSettings(engine())->spray = mode;
+    Autoplay& bot = play(0, {});
+    EXPECT_EQ(bot.exitCode(), 0) << (mode == engine::SprayMode::Hold ? "hold: " : "toggle: ") << bot.reason();
+    EXPECT_EQ(events("level_complete"), 1);
   }
 }
 

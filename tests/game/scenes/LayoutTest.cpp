@@ -166,6 +166,17 @@ TEST_F(LayoutTest, EveryMenuPanelFitsTheScreenWithoutOverlaps) {
     if (*v.close) press(v.close);
     ASSERT_TRUE(engine().find("PlayButton")) << "back on the main menu after " << v.state;
   }
+  // Every page of the More settings card.
+  ASSERT_TRUE(press("SettingsButton"));
+  ASSERT_TRUE(press("MoreSettingsButton"));
+  for (const char* tab : {"ControlsTab", "PlayTab", "SoundTab", "DisplayTab"}) {
+    ASSERT_TRUE(press(tab)) << tab;
+    checkLayout(std::string("more settings, ") + tab);
+  }
+  ASSERT_TRUE(press("MoreSettingsCloseButton"));
+  ASSERT_TRUE(press("SettingsCloseButton"));
+  ASSERT_TRUE(engine().find("PlayButton")) << "back on the main menu after the More settings card";
+
   pressBack();
   ASSERT_TRUE(engine().find("ExitNoButton"));
   checkLayout("exit menu");

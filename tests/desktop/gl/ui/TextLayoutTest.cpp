@@ -46,6 +46,39 @@ TEST(TextLayout, CaretFollowsTheTextAheadOfIt) {
   EXPECT_EQ(desktop::caretX(10, 300, 0, 0, HorizontalAlign::Center), 160);
 }
 
+// A line of ten glyphs, each 0.6 of the size wide and 1.2 high, as a font would give it.
+glm::ivec2 tenGlyphs(int px) { return {px * 6, px * 12 / 10}; }
+
+TEST(SettingsTextSize, TextGrowsByTheScaleAsFarAsItsBoxAllows) {
+  struct Case {
+    const char* what;
+    int own;
+    float scale;
+    glm::vec2 box;
+    int want;  // -1: the largest size that fits
+  };
+  const Case cases[] = {
+      {"100 % is the own size", 20, 1.0f, {1000.0f, 1000.0f}, 20},
+      {"100 % keeps a text that overflows as it is", 20, 1.0f, {50.0f, 10.0f}, 20},
+      {"room enough: twice the size", 20, 2.0f, {1000.0f, 1000.0f}, 40},
+      {"150 % in room enough", 20, 1.5f, {1000.0f, 1000.0f}, 30},
+      {"a box that holds 1.5x of a 2x request", 20, 2.0f, {180.0f, 1000.0f}, 30},
+      {"a box too short for 2x", 20, 2.0f, {1000.0f, 30.0f}, -1},
+      {"a box already too small: never below the own size", 20, 2.0f, {50.0f, 10.0f}, 20},
+  };
+  for (const Case& c : cases) {
+    const int got = desktop::scaledTextSize(c.own, c.scale, c.box, tenGlyphs);
+    if (c.want >= 0) {
+      EXPECT_EQ(got, c.want) << c.what;
+      continue;
+    }
+    auto fits = [&](int px) { return tenGlyphs(px).x <= c.box.x + 1.0f && tenGlyphs(px).y <= c.box.y + 1.0f; };
+    EXPECT_GT(got, c.own) << c.what;
+    EXPECT_TRUE(fits(got)) << c.what << ": " << got << " does not fit";
+    EXPECT_FALSE(fits(got + 1)) << c.what << ": " << got + 1 << " would have fitted too";
+  }
+}
+
 }  // namespace
 
 #endif  // WASHDAY_HAVE_DESKTOP
