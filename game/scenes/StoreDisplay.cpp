@@ -94,9 +94,8 @@ void buildStore(engine::Scene& scene, engine::GameObject& canvas, MainMenuScript
   // The screen lets the 3D row show through.
   engine::GameObject& screen = makePanel(scene, canvas, UiNames::SelectionScreen, kClear, true);
   screen.getComponent<engine::UiRect>()->blocksRaycasts = false;
-  // The store's sky is light: a dark title; the balance sits on its dark pill.
-  makeText(scene, screen, "StoreTitle", "Pick your gear", kTop, {0.0f, 24.0f}, {560.0f, 70.0f}, 48.0f,
-           glm::vec4(0.08f, 0.2f, 0.4f, 1.0f));
+  // The store's sky is light: the title's ribbon and the balance's pill keep them readable on it.
+  makeTitle(scene, screen, "StoreTitle", "Pick your gear");
   menu.otherCoinsText.push_back(makeCoinBalance(scene, screen, UiNames::StoreCoins));
   auto& left = makeButton(scene, screen, UiNames::StoreLeftButton, "<", {0.0f, 0.5f}, {40.0f, 0.0f}, {100.0f, 100.0f});
   bindOperation(left, store, "leftRightState", false);

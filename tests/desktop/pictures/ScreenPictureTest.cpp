@@ -85,16 +85,19 @@ class ScreenRig : public testing_support::SceneTest {
   // Level k after its opening cards (and cut scene), the controls back.
   void openLevelPlaying(int level) {
     openLevel(level);
-    for (int waits = 0; waits < 80 && !shown("FireButton"); ++waits) {
-      for (const char* dialog : {UiNames::SkipButton, UiNames::ObjOkButton, UiNames::OkButton}) {
-        if (shown(dialog)) {
-          press(dialog);
-          break;
-        }
+    auto dialog = [&]() -> const char* {
+      for (const char* button : {UiNames::SkipButton, UiNames::ObjOkButton, UiNames::OkButton}) {
+        if (shown(button)) return button;
       }
+      return nullptr;
+    };
+    for (int waits = 0; waits < 80 && (!shown("FireButton") || dialog()); ++waits) {
+      if (const char* button = dialog()) press(button);
       runSeconds(0.25);
     }
-    if (!shown("FireButton")) throw std::runtime_error("level " + std::to_string(level) + " never handed back the controls");
+    if (!shown("FireButton") || dialog()) {
+      throw std::runtime_error("level " + std::to_string(level) + " never handed back the controls");
+    }
     runSeconds(1.0);
   }
   void openLevel(int level) {
@@ -179,6 +182,10 @@ const std::vector<Screen>& screens() {
          r.registerScenes();
          r.engine().scenes().openNow(1);
          r.waitFor(UiNames::AvatarPopup);
+         // Enter before anything is typed ends an empty edit: OK waits for a name.
+         r.engine().input().pressKey(engine::Key::Enter);
+         r.run(1);
+         r.engine().input().releaseKey(engine::Key::Enter);
          r.runSeconds(1.0);
        }},
       {"daily-reward", 1280, 720, [](ScreenRig& r) {
@@ -256,7 +263,14 @@ const std::vector<Screen>& screens() {
        }},
       {"hud-level0", 1280, 720, [](ScreenRig& r) { r.openLevelPlaying(0); }},
       {"hud-level0-1920x1080", 1920, 1080, [](ScreenRig& r) { r.openLevelPlaying(0); }},
-      {"hud-level4", 1280, 720, [](ScreenRig& r) { r.openLevelPlaying(4); }},
+      {"hud-level4", 1280, 720, [](ScreenRig& r) {
+         r.openLevelPlaying(4);
+         // The countdown's last ten seconds, in red.
+         auto* timer = r.engine().findObjectOfType<TimerScript>();
+         if (!timer) throw std::runtime_error("level 4 has no countdown");
+         timer->time = 9.6f;
+         r.runSeconds(0.5);
+       }},
       {"hud-level9", 1280, 720, [](ScreenRig& r) { r.openLevelPlaying(9); }},
       {"pause", 1280, 720, [](ScreenRig& r) {
          r.openLevelPlaying(0);
@@ -320,7 +334,8 @@ TEST_P(PictureTest, MatchesItsReference) {
     return;
   }
 
-  TimerScript::canRunTimer = true;
+  // The level countdowns run, as in the game.
+  TimerScript::canRunTimer = false;
   ScreenRig rig;
   desktop::DesktopSession session(rig.engine());
   desktop::DesktopSession::Options options;
