@@ -12,6 +12,7 @@
 #include "game/level/LevelModel_Handler.h"
 #include "game/scenes/LinkToast.h"
 #include "game/scenes/RewardedButtons.h"
+#include "game/scenes/SpriteNames.h"
 #include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
 
@@ -112,6 +113,11 @@ void buildEndPanels(engine::Scene& scene, engine::GameObject& canvas, GameplaySc
   makeText(scene, c, "TotalCaption", "Coins", {0.5f, 0.0f}, {-120.0f, 200.0f}, {240.0f, 50.0f});
   hud.totalCoinsText = makeText(scene, c, UiNames::TotalCoinsText, "0", {0.5f, 0.0f}, {120.0f, 200.0f}, {240.0f, 50.0f},
                                 36.0f, kGold);
+  // A coin beside each amount, left of its centred figures.
+  for (const float y : {137.0f, 207.0f}) {
+    makeBox(scene, c, y < 150.0f ? "RewardCoin" : "TotalCoin", {0.5f, 0.0f}, {40.0f, y}, {36.0f, 36.0f}, kGold).sprite =
+        SpriteNames::Coin;
+  }
   buildDoubleRewardButton(scene, c, content, {0.5f, 0.0f}, {0.0f, 280.0f});
   bindOperation(makeButton(scene, c, UiNames::NextButton, "Next", {0.5f, 1.0f}, {0.0f, -110.0f}, {260.0f, 70.0f}, kGreen),
                 controller, "next");

@@ -24,6 +24,7 @@
 #include "engine/ui/UiQueries.h"
 #include "engine/ui/UiSystem.h"
 #include "game/content/ContentLoader.h"
+#include "game/level/GameplayScript_Handler.h"
 #include "game/level/TimerScript.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/UiNames.h"
@@ -122,12 +123,12 @@ class ScreenRig : public testing_support::SceneTest {
     run(1);
   }
   bool shown(const std::string& name) { return engine().find(name) != nullptr; }
-  void showChild(const std::string& parent, const std::string& child) {
-    engine::GameObject* p = engine().find(parent);
-    engine::GameObject* c = p ? p->findChild(child) : nullptr;
-    if (!c) throw std::runtime_error(parent + "/" + child + " does not exist");
-    c->setActive(true);
-    run(1);
+  // Ends the level playing now the way its owner does when the last part shines or the time is up.
+  void endLevel(bool complete) {
+    engine::GameObject* o = engine().find(UiNames::GameplayController);
+    auto* controller = o ? o->getComponent<GameplayScript_Handler>() : nullptr;
+    if (!controller) throw std::runtime_error("no gameplay controller");
+    controller->callOperation("levelFail_CompleteStatusEvent", complete);
   }
 
   void run(int frames) {
@@ -279,12 +280,15 @@ const std::vector<Screen>& screens() {
        }},
       {"complete", 1280, 720, [](ScreenRig& r) {
          r.openLevelPlaying(0);
-         r.showChild("HUD", UiNames::completeScreen);
-         r.runSeconds(1.0);
+         r.endLevel(true);
+         r.waitFor(UiNames::completeScreen);
+         // The coins have counted up.
+         r.runSeconds(4.0);
        }},
       {"failed", 1280, 720, [](ScreenRig& r) {
          r.openLevelPlaying(4);
-         r.showChild("HUD", UiNames::failedScreen);
+         r.endLevel(false);
+         r.waitFor(UiNames::failedScreen);
          r.runSeconds(1.0);
        }},
   };
