@@ -273,6 +273,11 @@ const std::vector<Screen>& screens() {
          r.runSeconds(0.5);
        }},
       {"hud-level9", 1280, 720, [](ScreenRig& r) { r.openLevelPlaying(9); }},
+      // The later levels' own vehicles and yards: none may look like another level's.
+      {"hud-level2", 1280, 720, [](ScreenRig& r) { r.openLevelPlaying(2); }},
+      {"hud-level6", 1280, 720, [](ScreenRig& r) { r.openLevelPlaying(6); }},
+      {"hud-level7", 1280, 720, [](ScreenRig& r) { r.openLevelPlaying(7); }},
+      {"hud-level8", 1280, 720, [](ScreenRig& r) { r.openLevelPlaying(8); }},
       {"pause", 1280, 720, [](ScreenRig& r) {
          r.openLevelPlaying(0);
          r.press(UiNames::PauseButton);
