@@ -27,7 +27,7 @@ export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS ?= detect_leaks=1:strict_init_order=1
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
 
-.PHONY: all deps configure build play test bench soak build-asan test-asan build-tsan test-tsan build-fuzz fuzz \
+.PHONY: all deps configure build play test pictures bench soak build-asan test-asan build-tsan test-tsan build-fuzz fuzz \
   web-deps web play-web test-web bench-web
 
 all: build
@@ -51,6 +51,11 @@ play: configure
 
 test: build
 	$(CTEST) --test-dir $(BUILD_DIR)
+
+# Redraws every screen picture and keeps it as the new reference in tests/pictures (see the README).
+pictures: build
+	WASHDAY_UPDATE_PICTURES=1 $(CTEST) --test-dir $(BUILD_DIR) -R '^Screens/PictureTest'
+	@git status --short tests/pictures
 
 bench: build
 	@status=0; log=$(BUILD_DIR)/bench.log; : > $$log; \

@@ -1,8 +1,7 @@
 #include "desktop/gl/FrameRenderer.h"
 
-#include <SDL.h>
-
 #include "desktop/platform/Window.h"
+#include "engine/core/Engine.h"
 #include "engine/render/RenderQuality.h"
 
 namespace desktop {
@@ -33,7 +32,9 @@ void FrameRenderer::drawScene(engine::Engine& engine) {
 }
 
 void FrameRenderer::drawUi(engine::Engine& engine) {
-  ui_.draw(engine, size_, static_cast<double>(SDL_GetTicks()) / 1000.0);
+  // The engine's real-time clock, not the machine's: on a fixed step (tests, pictures) UI animation
+  // stands exactly where the step count puts it.
+  ui_.draw(engine, size_, engine.time().unscaledTime());
 }
 
 }  // namespace desktop

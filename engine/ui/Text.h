@@ -22,6 +22,10 @@ class Text : public Component {
   HorizontalAlign horizontalAlign = HorizontalAlign::Center;
   VerticalAlign verticalAlign = VerticalAlign::Middle;
   bool bold = false;
+  // A rim of outlineColor this many UI units wide around every glyph (0: none), for text that must
+  // read over a busy backdrop.
+  float outline = 0.0f;
+  glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
   // Breaks lines at spaces to fit the rect's width.
   bool wordWrap = true;
 };

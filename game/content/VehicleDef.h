@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,13 @@ struct PartDef {
   std::vector<std::string> windows;
   std::string lamps;
   glm::vec2 taper{0.0f};
+  // More dressing: a glass part split into this many panes by dark frames (0: one sheet); a door with
+  // its window at the front end of the "left" or "right" face; a grille in the middle of the front face;
+  // a stripe of this colour along the top.
+  int panes = 0;
+  std::string door;
+  bool grille = false;
+  std::optional<glm::vec4> stripe;
 };
 
 // How a vehicle type's dirt looks: weights of three kinds of grime (each 0 to 1) drawn from a seeded noise.

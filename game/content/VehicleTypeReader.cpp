@@ -48,11 +48,17 @@ void readPartLooks(const JsonReader& r, PartDef& part) {
     if (taper.arraySize() != 2) taper.fail("must be [x, z]");
     part.taper = {taper.at(std::size_t{0}).numberIn(0.0f, 0.9f), taper.at(std::size_t{1}).numberIn(0.0f, 0.9f)};
   }
+  part.panes = r.nonNegativeInt32("panes", 0);
+  if (part.panes > 16) r.at("panes").fail("must be 16 or fewer");
+  part.door = r.string("door", "");
+  if (!part.door.empty() && part.door != "left" && part.door != "right") r.at("door").fail("must be \"left\" or \"right\"");
+  part.grille = r.boolean("grille", false);
+  if (r.has("stripe")) part.stripe = r.colour("stripe", glm::vec4(1.0f));
 }
 
 PartDef readPart(const JsonReader& r) {
   r.expectObject({"name", "shape", "size", "offset", "rotation", "cleanColour", "dirtColour", "washable", "windows",
-                  "lamps", "taper"});
+                  "lamps", "taper", "panes", "door", "grille", "stripe"});
   PartDef part;
   part.name = r.at("name").nonEmptyString();
   part.shape = readPartShape(r.at("shape"));

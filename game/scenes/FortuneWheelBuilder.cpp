@@ -59,9 +59,10 @@ engine::GameObject& buildDisc(engine::Scene& scene, engine::GameObject& panel, c
   for (int p = 0; p < kSectors; ++p) {
     const float angle = glm::radians(45.0f * static_cast<float>(p));
     const glm::vec2 at{radius * std::sin(angle), -radius * std::cos(angle)};
+    // The disc paints the sector in its colour; the label sits on a light pill of that colour.
+    const glm::vec4 pill(glm::mix(glm::vec3(sectorColour(content, p)), glm::vec3(1.0f), 0.45f), 1.0f);
     engine::Image& sector =
-        makeBox(scene, disc.gameObject(), "WheelSector" + std::to_string(p), kCentre, at, {92.0f, 52.0f},
-                sectorColour(content, p));
+        makeBox(scene, disc.gameObject(), "WheelSector" + std::to_string(p), kCentre, at, {92.0f, 52.0f}, pill);
     makeText(scene, sector.gameObject(), "WheelSectorText" + std::to_string(p), prizeLabel(content, p), kCentre,
              {0.0f, 0.0f}, {92.0f, 52.0f}, 24.0f, glm::vec4(0.05f, 0.05f, 0.08f, 1.0f));
     labels.sectors.push_back(sector.gameObject());
@@ -83,7 +84,7 @@ engine::GameObject& buildFortuneWheel(engine::Scene& scene, engine::GameObject& 
   // Nearly opaque: the menu's title and buttons would read through a lighter dim.
   engine::GameObject& panel = makePanel(scene, menuCanvas, UiNames::FortuneWheelPanel, glm::vec4(0.03f, 0.06f, 0.12f, 0.95f),
                                         false);
-  makeText(scene, panel, "WheelTitle", "Fortune Wheel", kTop, {0.0f, 40.0f}, {540.0f, 60.0f}, 44.0f, kGold);
+  makeTitle(scene, panel, "WheelTitle", "Fortune Wheel");
   engine::GameObject& disc = buildDisc(scene, panel, content);
 
   engine::Button& spin = makeButton(scene, panel, UiNames::SpinButton, "SPIN", kCentre, kSideColumn + glm::vec2(0.0f, 120.0f),
@@ -119,11 +120,17 @@ engine::GameObject& buildFortuneWheel(engine::Scene& scene, engine::GameObject& 
   timeBox.setActive(false);
   claim1.setActive(false);
 
-  // The congratulation screen over the wheel; its own button closes it.
-  engine::GameObject& congrats = makePanel(scene, panel, UiNames::WheelCongratsPanel, kCard, false);
-  engine::Text& won = makeText(scene, congrats, UiNames::WheelWonText, "", kCentre, {0.0f, -40.0f}, {700.0f, 80.0f}, 40.0f,
-                               kGold);
-  engine::Button& ok = makeButton(scene, congrats, UiNames::WheelCongratsOkButton, "OK", kCentre, {0.0f, 80.0f});
+  // The congratulation screen over the wheel: the prize on a card, with a coin and its amount; its own
+  // button closes it.
+  engine::GameObject& congrats = makePanel(scene, panel, UiNames::WheelCongratsPanel, kDim, false);
+  engine::GameObject& card =
+      makeBox(scene, congrats, "WheelPrizeCard", kCentre, {0.0f, 0.0f}, {560.0f, 420.0f}, kCard).gameObject();
+  makeTitle(scene, card, "WheelPrizeTitle", "You won!", 24.0f, 500.0f);
+  makeBox(scene, card, "WheelPrizeCoin", kCentre, {0.0f, -50.0f}, {96.0f, 96.0f}, kGold).sprite = SpriteNames::Coin;
+  engine::Text& won = makeText(scene, card, UiNames::WheelWonText, "", kCentre, {0.0f, 45.0f}, {520.0f, 60.0f}, 36.0f,
+                               glm::vec4(1.0f));
+  engine::Button& ok = makeButton(scene, card, UiNames::WheelCongratsOkButton, "OK", kBottom, {0.0f, -28.0f},
+                                  {200.0f, 64.0f}, kGreen);
   hideOnClick(ok, congrats);
 
   auto& timer = panel.addComponent<TimerForSpin>();

@@ -12,6 +12,7 @@
 #include "game/level/LevelModel_Handler.h"
 #include "game/scenes/LinkToast.h"
 #include "game/scenes/RewardedButtons.h"
+#include "game/scenes/SpriteNames.h"
 #include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 const glm::vec2 kCentre{0.5f, 0.5f};
 const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
+const glm::vec4 kTimerPlate{0.04f, 0.05f, 0.08f, 0.92f};
 // Opaque: a card over another card (the objective under the tip) must not let its text show through.
 const glm::vec4 kCard{0.1f, 0.14f, 0.22f, 1.0f};
 // Behind the end panels' cards: the level's HUD and yard must not read as part of the panel.
@@ -61,10 +63,17 @@ void buildHudButtons(engine::Scene& scene, engine::GameObject& canvas, GameplayS
                    engine::Ref<engine::GameObject>(info.gameObject())};
 
   // Beside the help button, clear of the vehicles' progress bars on the left.
-  engine::Image& timerBox = makeBox(scene, canvas, UiNames::TimerObj, {1.0f, 0.0f}, {-240.0f, 30.0f}, {280.0f, 60.0f}, kDim);
+  // A near-black plate and a dark rim round the figures: the last ten seconds' red must read on it as
+  // well as the white before them, over any yard.
+  engine::Image& timerBox =
+      makeBox(scene, canvas, UiNames::TimerObj, {1.0f, 0.0f}, {-240.0f, 30.0f}, {280.0f, 64.0f}, kTimerPlate);
   hud.timerObj = timerBox.gameObject();
-  hud.timerText = makeText(scene, timerBox.gameObject(), "TimerText", "", kCentre, {0.0f, 0.0f}, {280.0f, 60.0f},
-                           32.0f);
+  engine::Text& timerText = makeText(scene, timerBox.gameObject(), "TimerText", "", kCentre, {0.0f, 0.0f},
+                                     {280.0f, 64.0f}, 36.0f);
+  timerText.bold = true;
+  timerText.outline = 2.0f;
+  timerText.outlineColor = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+  hud.timerText = timerText;
 
   engine::GameObject& groups = scene.createObject("LevelHud", &canvas);
   groups.addComponent<engine::UiRect>().stretch();
@@ -84,12 +93,12 @@ void buildHudButtons(engine::Scene& scene, engine::GameObject& canvas, GameplayS
 const glm::vec2 kCardSize{640.0f, 440.0f};
 // The complete card is taller: the doubled-reward video sits between the coin lines and Next.
 const glm::vec2 kCompleteCardSize{640.0f, 560.0f};
+const glm::vec2 kPauseCardSize{560.0f, 300.0f};
 
 engine::GameObject& card(engine::Scene& scene, engine::GameObject& panel, const std::string& name,
                          const std::string& title, glm::vec4 titleColour, glm::vec2 size = kCardSize) {
   engine::Image& box = makeBox(scene, panel, name + "Card", kCentre, {0.0f, 0.0f}, size, kCard);
-  makeText(scene, box.gameObject(), name + "Title", title, {0.5f, 0.0f}, {0.0f, 30.0f}, {600.0f, 70.0f}, 48.0f,
-           titleColour);
+  makeTitle(scene, box.gameObject(), name + "Title", title, 24.0f, size.x - 40.0f).color = titleColour;
   return box.gameObject();
 }
 
@@ -104,6 +113,11 @@ void buildEndPanels(engine::Scene& scene, engine::GameObject& canvas, GameplaySc
   makeText(scene, c, "TotalCaption", "Coins", {0.5f, 0.0f}, {-120.0f, 200.0f}, {240.0f, 50.0f});
   hud.totalCoinsText = makeText(scene, c, UiNames::TotalCoinsText, "0", {0.5f, 0.0f}, {120.0f, 200.0f}, {240.0f, 50.0f},
                                 36.0f, kGold);
+  // A coin beside each amount, left of its centred figures.
+  for (const float y : {137.0f, 207.0f}) {
+    makeBox(scene, c, y < 150.0f ? "RewardCoin" : "TotalCoin", {0.5f, 0.0f}, {40.0f, y}, {36.0f, 36.0f}, kGold).sprite =
+        SpriteNames::Coin;
+  }
   buildDoubleRewardButton(scene, c, content, {0.5f, 0.0f}, {0.0f, 280.0f});
   bindOperation(makeButton(scene, c, UiNames::NextButton, "Next", {0.5f, 1.0f}, {0.0f, -110.0f}, {260.0f, 70.0f}, kGreen),
                 controller, "next");
@@ -165,7 +179,8 @@ void buildDialogs(engine::Scene& scene, engine::GameObject& canvas, GameplayScri
 
   engine::GameObject& pause = makePanel(scene, canvas, "PausePanel", kDim, false);
   raiseAbove(pause, kEndPanelsOrder);
-  engine::GameObject& p = card(scene, pause, "Pause", "Paused", glm::vec4(1.0f));
+  // Three buttons under the title: a card no bigger than they need.
+  engine::GameObject& p = card(scene, pause, "Pause", "Paused", kGold, kPauseCardSize);
   bindOperation(makeButton(scene, p, UiNames::ResumeButton, "Resume", {0.5f, 1.0f}, {0.0f, -110.0f}, {260.0f, 70.0f},
                            kGreen),
                 controller, "resumeGameplay");

@@ -37,9 +37,11 @@ constexpr float kBarPitch = 52.0f;
 constexpr float kLabelWidth = 250.0f;
 constexpr float kBarLeft = 20.0f + kLabelWidth + 5.0f;
 constexpr float kBarWidth = 300.0f;
-// The task checklist: wide enough for a task on two lines at most.
-constexpr float kChecklistWidth = 460.0f;
-constexpr float kTaskRowHeight = 52.0f;
+// The task checklist: wide enough for a task on two small lines at most, and with four tasks still under a
+// tenth of a 1280x720 screen, so the yard stays in view.
+constexpr float kChecklistWidth = 440.0f;
+constexpr float kTaskHeaderHeight = 36.0f;
+constexpr float kTaskRowHeight = 38.0f;
 const glm::vec2 kTopLeft{0.0f, 0.0f};
 
 std::string typeName(const VehicleDef& type) { return type.displayName.empty() ? type.name : type.displayName; }
@@ -137,11 +139,12 @@ void buildObjectives(engine::Scene& scene, engine::GameObject& level, engine::Ga
   // The checklist card under the bars: a title with the count, then one row a task, ticked when done.
   const auto count = static_cast<float>(def.objectivesForThisLevel.size());
   engine::GameObject& card =
-      makeBox(scene, group, "TaskCard", kTopLeft, {20.0f, y}, {kChecklistWidth, 56.0f + kTaskRowHeight * count},
-              {0.1f, 0.14f, 0.22f, 1.0f})
+      makeBox(scene, group, "TaskCard", kTopLeft, {20.0f, y},
+              {kChecklistWidth, kTaskHeaderHeight + 4.0f + kTaskRowHeight * count}, {0.1f, 0.14f, 0.22f, 0.88f})
           .gameObject();
-  tracker.taskText = makeText(scene, card, "TaskText", "", kTopLeft, {16.0f, 8.0f}, {kChecklistWidth - 32.0f, 40.0f},
-                              26.0f, {1.0f, 0.82f, 0.2f, 1.0f});
+  tracker.taskText = makeText(scene, card, "TaskText", "", kTopLeft, {12.0f, 4.0f}, {kChecklistWidth - 24.0f, 32.0f},
+                              22.0f, {1.0f, 0.82f, 0.2f, 1.0f});
+  tracker.taskText->bold = true;
   tracker.taskText->horizontalAlign = engine::HorizontalAlign::Left;
   for (std::size_t k = 0; k < def.objectivesForThisLevel.size(); ++k) {
     const ObjectiveDef& objective = def.objectivesForThisLevel[k];
@@ -160,14 +163,14 @@ void buildObjectives(engine::Scene& scene, engine::GameObject& level, engine::Ga
     marker.transform().setLocalRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(1.0f, 0.0f, 0.0f)));
     model.objectivesForThisLevel.emplace_back(marker);
 
-    const float rowY = 52.0f + kTaskRowHeight * static_cast<float>(k);
+    const float rowY = kTaskHeaderHeight + kTaskRowHeight * static_cast<float>(k);
     const std::string n = std::to_string(k);
-    engine::Image& tick = makeBox(scene, card, "TaskTick" + n, kTopLeft, {16.0f, rowY}, {30.0f, 30.0f},
+    engine::Image& tick = makeBox(scene, card, "TaskTick" + n, kTopLeft, {12.0f, rowY + 4.0f}, {26.0f, 26.0f},
                                   {0.2f, 0.85f, 0.3f, 1.0f});
     tick.sprite = SpriteNames::Tick;
     tick.gameObject().setActive(false);
     engine::Text& row = makeText(scene, card, "TaskRow" + n, std::to_string(k + 1) + ". " + objective.text, kTopLeft,
-                                 {56.0f, rowY}, {kChecklistWidth - 72.0f, kTaskRowHeight - 4.0f}, 21.0f);
+                                 {46.0f, rowY}, {kChecklistWidth - 56.0f, kTaskRowHeight - 2.0f}, 16.0f);
     row.horizontalAlign = engine::HorizontalAlign::Left;
     row.verticalAlign = engine::VerticalAlign::Top;
     task.tick = tick.gameObject();

@@ -11,6 +11,7 @@
 #include "game/frontend/ShownName.h"
 #include "game/frontend/UserName.h"
 #include "game/rewards/DailyRewardPanel.h"
+#include "game/scenes/HintInPlaceOf.h"
 #include "game/scenes/MainMenuStyle.h"
 #include "game/scenes/SpriteNames.h"
 #include "game/scenes/UiNames.h"
@@ -29,7 +30,7 @@ void buildProfilePopup(engine::Scene& scene, engine::GameObject& canvas, MainMen
   engine::GameObject& popup = makePanel(scene, canvas, UiNames::AvatarPopup, kDim, true);
   engine::GameObject& card = makeBox(scene, popup, "AvatarCard", kCentre, {0.0f, 0.0f}, {760.0f, 520.0f}, kCard)
                                  .gameObject();
-  makeText(scene, card, "AvatarTitle", "Who is washing today?", kTop, {0.0f, 24.0f}, {520.0f, 60.0f}, 40.0f, kGold);
+  makeTitle(scene, card, "AvatarTitle", "Who is washing today?", 24.0f, 610.0f);
 
   engine::Image& fieldBox = makeBox(scene, card, UiNames::NameField, kTop, {0.0f, 110.0f}, {520.0f, 70.0f},
                                     glm::vec4(0.95f, 0.95f, 0.97f, 1.0f));
@@ -61,8 +62,12 @@ void buildProfilePopup(engine::Scene& scene, engine::GameObject& canvas, MainMen
     tick.gameObject().setActive(false);
     user.avatarTicks.push_back(tick.gameObject());
   }
+  // Where OK appears once a name is typed, a hint says so until then.
+  engine::Text& hint = makeText(scene, card, "AvatarOkHint", "Type a name, then press OK", kBottom, {0.0f, -30.0f},
+                                {520.0f, 70.0f}, 26.0f, glm::vec4(0.75f, 0.8f, 0.9f, 1.0f));
   auto& ok = makeButton(scene, card, UiNames::AvatarOkButton, "OK", kBottom, {0.0f, -30.0f}, {220.0f, 70.0f}, kGreen);
   user.okButton = ok.gameObject();
+  hint.gameObject().addComponent<HintInPlaceOf>().standIn = ok.gameObject();
   auto& close = makeButton(scene, card, "AvatarCloseButton", "X", kTopRight, {-12.0f, 12.0f}, {60.0f, 60.0f}, kRed);
   // Closing without a name leaves the prompt for the next visit of the menu.
   close.onClick.setOwnerName("AvatarCloseButton");
@@ -85,7 +90,7 @@ void buildDailyRewardPanel(engine::Scene& scene, engine::GameObject& canvas, Mai
   engine::GameObject& window = makePanel(scene, root, UiNames::DailyRewardWindow, kDim, true);
   engine::GameObject& card = makeBox(scene, window, "DailyRewardCard", kCentre, {0.0f, 0.0f}, {1040.0f, 520.0f}, kCard)
                                  .gameObject();
-  makeText(scene, card, "DailyRewardTitle", "Daily reward", kTop, {0.0f, 20.0f}, {800.0f, 60.0f}, 44.0f, kGold);
+  makeTitle(scene, card, "DailyRewardTitle", "Daily reward", 20.0f, 600.0f);
   const float spacing = 140.0f;
   for (int d = 1; d <= DailyRewardPanel::kDays; ++d) {
     const std::string name = "DailyRewardDay" + std::to_string(d);

@@ -41,7 +41,11 @@ void buildMainPanel(engine::Scene& scene, engine::GameObject& canvas, MainMenuSc
   // Clear: the yard of the menu's backdrop shows through the middle.
   engine::GameObject& panel = makePanel(scene, canvas, UiNames::MainMenuPanel, kClear, true);
   // Under the row of the profile card and the coin balance, which leave it too little room on a 4:3 screen.
-  makeText(scene, panel, "GameTitle", "washday", kTop, {0.0f, 140.0f}, {500.0f, 110.0f}, 88.0f, kGold);
+  // Bold, with a dark rim: it crosses the shed, the hedge and the sky of the backdrop.
+  engine::Text& title = makeText(scene, panel, "GameTitle", "washday", kTop, {0.0f, 140.0f}, {500.0f, 110.0f}, 88.0f, kGold);
+  title.bold = true;
+  title.outline = 5.0f;
+  title.outlineColor = glm::vec4(0.1f, 0.12f, 0.3f, 1.0f);
 
   auto& info = makeButton(scene, panel, "PlayerInfoButton", "", kTopLeft, {30.0f, 30.0f}, {340.0f, 100.0f}, kCard);
   menu.playerInfoBtn = info.gameObject();
@@ -110,7 +114,7 @@ void buildSettings(engine::Scene& scene, engine::GameObject& canvas, MainMenuScr
   engine::GameObject& dialog = makePanel(scene, canvas, "SettingsDialog", kDim, true);
   engine::GameObject& card = makeBox(scene, dialog, "SettingsCard", kCentre, {0.0f, 0.0f}, {640.0f, 520.0f}, kCard)
                                  .gameObject();
-  makeText(scene, card, "SettingsTitle", "Settings", kTop, {0.0f, 24.0f}, {600.0f, 60.0f}, 44.0f, kGold);
+  makeTitle(scene, card, "SettingsTitle", "Settings", 24.0f, 600.0f);
   menu.audioOn = SpriteNames::AudioOn;
   menu.audioOff = SpriteNames::AudioOff;
   menu.musicButton = settingToggle(scene, card, menu, "MusicButton", "Music", "MusicToggle", 110.0f);

@@ -1,5 +1,6 @@
 #include "game/scenes/SelectionScreens.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -16,6 +17,7 @@
 #include "game/scenes/SpriteNames.h"
 #include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
+#include "game/state/PrefKeys.h"
 
 using namespace menu_style;
 
@@ -26,7 +28,7 @@ constexpr int kLevelColumns = 5;
 void buildModeSelection(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu,
                         const GameContent& content) {
   engine::GameObject& screen = makePanel(scene, canvas, UiNames::ModeSelectionScreen, kBackdrop, true);
-  makeText(scene, screen, "ModeTitle", "Choose a mode", kTop, {0.0f, 30.0f}, {560.0f, 70.0f}, 48.0f, kGold);
+  makeTitle(scene, screen, "ModeTitle", "Choose a mode");
   const int count = static_cast<int>(content.modes.size());
   // Modes past the highest unlocked one wear a lock badge and a greyed face: they cannot be played.
   const int unlocked = modesUnlockedOf(scene.engine().prefs().getInt(PrefKeys::ModesUnlocked, 0), count);
@@ -40,15 +42,23 @@ void buildModeSelection(engine::Scene& scene, engine::GameObject& canvas, MainMe
     auto& button = makeButton(scene, screen, UiNames::ModeButton + std::to_string(m), mode.name, kTop,
                               {first + spacing * static_cast<float>(m), 150.0f}, {276.0f, 90.0f}, face);
     if (locked) {
-      makeBox(scene, button.gameObject(), "ModeLock" + std::to_string(m), kTopRight, {10.0f, -14.0f}, {40.0f, 40.0f},
+      makeBox(scene, button.gameObject(), "ModeLock" + std::to_string(m), kTopRight, {14.0f, -16.0f}, {52.0f, 52.0f},
               glm::vec4(1.0f))
-          .sprite = SpriteNames::Lock;
+          .sprite = SpriteNames::LockBadge;
     }
     bindOperation(button, menu, "selectMode", m);
     menu.UnLockedModeSprites.push_back(SpriteNames::mode(mode.name));
     menu.LockedModeSprite.push_back(SpriteNames::lockedMode(mode.name));
   }
-  menu.SelectedModeImage = makeBox(scene, screen, "SelectedModeImage", kCentre, {0.0f, 60.0f}, {360.0f, 200.0f}, kGrey);
+  // The preview shows the mode last played (the first one on a first visit) until the player picks one.
+  engine::Image& preview = makeBox(scene, screen, "SelectedModeImage", kCentre, {0.0f, 60.0f}, {360.0f, 200.0f},
+                                   glm::vec4(1.0f));
+  const int shown = std::clamp(scene.engine().prefs().getInt(PrefKeys::SelectedMode, 0), 0, std::max(0, count - 1));
+  if (count > 0) {
+    const std::string& name = content.modes[static_cast<std::size_t>(shown)].name;
+    preview.sprite = shown > unlocked ? SpriteNames::lockedMode(name) : SpriteNames::mode(name);
+  }
+  menu.SelectedModeImage = preview;
   auto& confirm = makeButton(scene, screen, UiNames::ModeSelectButton, "Continue", kBottom, {0.0f, -50.0f},
                              {280.0f, 80.0f}, kGreen);
   bindOperation(confirm, menu, "showSelectionScene");
@@ -64,7 +74,7 @@ void buildModeSelection(engine::Scene& scene, engine::GameObject& canvas, MainMe
 void buildLevelSelection(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu,
                          const GameContent& content) {
   engine::GameObject& screen = makePanel(scene, canvas, UiNames::LevelSelection, kBackdrop, true);
-  makeText(scene, screen, "LevelTitle", "Choose a level", kTop, {0.0f, 30.0f}, {560.0f, 70.0f}, 48.0f, kGold);
+  makeTitle(scene, screen, "LevelTitle", "Choose a level");
   menu.otherCoinsText.push_back(makeCoinBalance(scene, screen, UiNames::LevelCoins));
   menu.WatchAdsLevelUnlockSprite = SpriteNames::VideoOffer;
   const int count = static_cast<int>(content.levels.size());

@@ -7,6 +7,12 @@
 namespace SpriteNames {
 inline constexpr const char* Tick = "tick";
 inline constexpr const char* Lock = "lock";
+// The round lock badge pinned on something locked.
+inline constexpr const char* LockBadge = "lock-badge";
+// The splash screen's picture of a sunny yard.
+inline constexpr const char* SplashYard = "splash-yard";
+// A coin, beside every coin count.
+inline constexpr const char* Coin = "coin";
 inline constexpr const char* Wheel = "wheel";
 inline constexpr const char* Pointer = "pointer";
 inline constexpr const char* AudioOn = "audio-on-tick";

@@ -21,8 +21,11 @@
 #include "game/scenes/PlayerFigure.h"
 #include "game/scenes/SceneMeshes.h"
 #include "game/scenes/StoreItemCaption.h"
+#include "game/scenes/StoreGunStats.h"
+#include "game/scenes/StoreItemFocus.h"
 #include "game/scenes/StoreItemMarks.h"
 #include "game/scenes/StoreRowWindow.h"
+#include "game/scenes/SpriteNames.h"
 #include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
 
@@ -58,7 +61,7 @@ engine::GameObject& buildItem(engine::Scene& scene, engine::GameObject& row, con
     model.transform().setLocalPosition({0.0f, 1.0f, 0.0f});
     // Side on to the camera, a little turned, so its shape reads.
     model.transform().setLocalYaw(70.0f);
-    addGunModel(scene, model, {0.3f, 0.4f, 1.2f}, item.colour);
+    addGunModel(scene, model, {0.32f, 0.4f, 1.3f}, item.colour);
   }
   engine::GameObject& stand = scene.createObject("StoreItem" + std::to_string(k) + "Stand", &object);
   addMesh(stand, engine::MeshShape::Cylinder, {1.4f, 0.2f, 1.4f}, {0.8f, 0.8f, 0.85f, 1.0f});
@@ -67,6 +70,30 @@ engine::GameObject& buildItem(engine::Scene& scene, engine::GameObject& row, con
   addMesh(highlight, engine::MeshShape::Cylinder, {1.6f, 0.05f, 1.6f}, kGold);
   highlight.setActive(false);
   return object;
+}
+
+// The gun on show's three bars, in the bottom-right corner clear of the price and the buttons.
+void buildGunStats(engine::Scene& scene, engine::GameObject& screen, SelectionStoreHandler& store,
+                   const GameContent& content) {
+  engine::GameObject& card =
+      makeBox(scene, screen, "GunStats", kBottomRight, {-30.0f, -30.0f}, {300.0f, 132.0f}, kTitleRibbon).gameObject();
+  auto& stats = screen.addComponent<StoreGunStats>();
+  stats.store = store;
+  stats.card = card;
+  stats.setItems(content.storeItems);
+  const char* labels[StoreGunStats::kStats] = {"Reach", "Spread", "Brush"};
+  for (int s = 0; s < StoreGunStats::kStats; ++s) {
+    const float y = 14.0f + 38.0f * static_cast<float>(s);
+    engine::Text& label = makeText(scene, card, std::string("GunStat") + labels[s], labels[s], kTopLeft, {14.0f, y},
+                                   {100.0f, 30.0f}, 22.0f);
+    label.horizontalAlign = engine::HorizontalAlign::Left;
+    engine::Image& back = makeBox(scene, card, std::string("GunStat") + labels[s] + "Back", kTopLeft, {120.0f, y + 5.0f},
+                                  {164.0f, 20.0f}, glm::vec4(1.0f, 1.0f, 1.0f, 0.18f));
+    engine::Image& fill = makeBox(scene, back.gameObject(), std::string("GunStat") + labels[s] + "Bar", kTopLeft,
+                                  {0.0f, 0.0f}, {164.0f, 20.0f}, kGold);
+    fill.fillMethod = engine::FillMethod::Horizontal;
+    stats.bars[static_cast<std::size_t>(s)] = fill;
+  }
 }
 
 }  // namespace
@@ -88,15 +115,17 @@ void buildStore(engine::Scene& scene, engine::GameObject& canvas, MainMenuScript
   camera.transform().lookAt({startX, 1.0f, 0.0f});
   store.cameraLookingAtPlayer = camera;
   display.addComponent<StoreRowWindow>().store = store;
+  auto& focus = display.addComponent<StoreItemFocus>();
+  focus.store = store;
+  focus.spacing = kItemSpacing;
   display.setActive(false);
   menu.selectionScene = display;
 
   // The screen lets the 3D row show through.
   engine::GameObject& screen = makePanel(scene, canvas, UiNames::SelectionScreen, kClear, true);
   screen.getComponent<engine::UiRect>()->blocksRaycasts = false;
-  // The store's sky is light: a dark title; the balance sits on its dark pill.
-  makeText(scene, screen, "StoreTitle", "Pick your gear", kTop, {0.0f, 24.0f}, {560.0f, 70.0f}, 48.0f,
-           glm::vec4(0.08f, 0.2f, 0.4f, 1.0f));
+  // The store's sky is light: the title's ribbon and the balance's pill keep them readable on it.
+  makeTitle(scene, screen, "StoreTitle", "Pick your gear");
   menu.otherCoinsText.push_back(makeCoinBalance(scene, screen, UiNames::StoreCoins));
   auto& left = makeButton(scene, screen, UiNames::StoreLeftButton, "<", {0.0f, 0.5f}, {40.0f, 0.0f}, {100.0f, 100.0f});
   bindOperation(left, store, "leftRightState", false);
@@ -105,8 +134,9 @@ void buildStore(engine::Scene& scene, engine::GameObject& canvas, MainMenuScript
   bindOperation(right, store, "leftRightState", true);
   store.rightButton = right.gameObject();
 
-  engine::Text& caption = makeText(scene, screen, "StoreItemName", "", kTop, {0.0f, 100.0f}, {600.0f, 56.0f},
-                                   36.0f, glm::vec4(0.08f, 0.2f, 0.4f, 1.0f));
+  engine::Text& caption = makeText(scene, screen, "StoreItemName", "", kTop, {0.0f, 100.0f}, {480.0f, 56.0f},
+                                   40.0f, glm::vec4(0.08f, 0.2f, 0.4f, 1.0f));
+  caption.bold = true;
   auto& captionScript = caption.gameObject().addComponent<StoreItemCaption>();
   captionScript.store = store;
   for (const StoreItemDef& item : content.storeItems) captionScript.names.push_back(item.name);
@@ -115,8 +145,10 @@ void buildStore(engine::Scene& scene, engine::GameObject& canvas, MainMenuScript
   mark.bold = true;
 
   engine::Image& cost = makeBox(scene, screen, "CostOfPlayer", kBottom, {0.0f, -130.0f}, {240.0f, 60.0f}, kDim);
-  store.costOfPlayerText = makeText(scene, cost.gameObject(), UiNames::CostOfPlayerText, "0", kCentre, {0.0f, 0.0f},
-                                    {220.0f, 56.0f}, 34.0f, kGold);
+  makeBox(scene, cost.gameObject(), "CostOfPlayerCoin", kTopLeft, {14.0f, 9.0f}, {42.0f, 42.0f}, kGold).sprite =
+      SpriteNames::Coin;
+  store.costOfPlayerText = makeText(scene, cost.gameObject(), UiNames::CostOfPlayerText, "0", kTopLeft, {60.0f, 2.0f},
+                                    {166.0f, 56.0f}, 34.0f, kGold);
   store.costOfPlayer = cost.gameObject();
   auto& buy = makeButton(scene, screen, UiNames::BuyPlayerButton, "Buy", kBottom, {0.0f, -40.0f}, {260.0f, 76.0f},
                          glm::vec4(0.92f, 0.5f, 0.12f, 1.0f));
@@ -126,6 +158,7 @@ void buildStore(engine::Scene& scene, engine::GameObject& canvas, MainMenuScript
                             {260.0f, 76.0f}, kGreen);
   bindOperation(select, store, "selectedPlayer");
   store.selectPlayer = select.gameObject();
+  buildGunStats(scene, screen, store, content);
   auto& marks = screen.addComponent<StoreItemMarks>();
   marks.store = store;
   marks.mark = mark;

@@ -8,6 +8,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/scenes/MainMenuStyle.h"
 #include "game/scenes/PanelAnnouncer.h"
+#include "game/scenes/SpriteNames.h"
 #include "game/scenes/UiNames.h"
 
 engine::GameObject& makeCanvas(engine::Scene& scene, const std::string& name, int sortOrder) {
@@ -52,6 +53,16 @@ engine::Text& makeText(engine::Scene& scene, engine::GameObject& parent, const s
   return label;
 }
 
+engine::Text& makeTitle(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                        const std::string& text, float top, float width) {
+  engine::Image& ribbon = makeBox(scene, parent, name, menu_style::kTop, {0.0f, top}, {width, 68.0f},
+                                  menu_style::kTitleRibbon);
+  engine::Text& title = makeText(scene, ribbon.gameObject(), name + "Text", text, menu_style::kCentre, {0.0f, 0.0f},
+                                 {width - 24.0f, 64.0f}, menu_style::kTitleSize, menu_style::kGold);
+  title.bold = true;
+  return title;
+}
+
 engine::Button& makeButton(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
                            const std::string& label, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                            glm::vec4 colour) {
@@ -81,6 +92,9 @@ void bindOperation(engine::Button& button, engine::Script& target, const std::st
 engine::Text& makeCoinBalance(engine::Scene& scene, engine::GameObject& parent, const std::string& name) {
   engine::Image& pill =
       makeBox(scene, parent, name, menu_style::kTopRight, {-30.0f, 30.0f}, {240.0f, 70.0f}, menu_style::kDim);
-  return makeText(scene, pill.gameObject(), UiNames::balanceText(name), "0", menu_style::kCentre, {0.0f, 0.0f}, {220.0f, 60.0f},
-                  36.0f, menu_style::kGold);
+  makeBox(scene, pill.gameObject(), name + "Coin", menu_style::kTopLeft, {12.0f, 11.0f}, {48.0f, 48.0f},
+          menu_style::kGold)
+      .sprite = SpriteNames::Coin;
+  return makeText(scene, pill.gameObject(), UiNames::balanceText(name), "0", menu_style::kTopLeft, {66.0f, 5.0f},
+                  {164.0f, 60.0f}, 36.0f, menu_style::kGold);
 }

@@ -34,12 +34,17 @@ engine::Image& makeBox(engine::Scene& scene, engine::GameObject& parent, const s
 engine::Text& makeText(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
                        const std::string& text, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                        float fontSize = 28.0f, glm::vec4 colour = glm::vec4(1.0f));
+// A screen's or card's title in the one title style (gold bold letters on a dark ribbon that keeps them
+// readable over any backdrop): the ribbon is a box named `name` holding the text "<name>Text", `width`
+// wide, its top `top` below the parent's top.
+engine::Text& makeTitle(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                        const std::string& text, float top = 24.0f, float width = 560.0f);
 // A button with a background image and a centred label (a child named "<name>Label").
 engine::Button& makeButton(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
                            const std::string& label, glm::vec2 anchor, glm::vec2 position,
                            glm::vec2 size = {220.0f, 70.0f}, glm::vec4 colour = {0.16f, 0.5f, 0.86f, 1.0f});
-// The coin balance at the top right of a menu screen: gold figures on a dark pill (a box named `name`
-// holding the text "<name>Text").
+// The coin balance at the top right of a menu screen: a coin and gold figures on a dark pill (a box named
+// `name` holding the text "<name>Text").
 engine::Text& makeCoinBalance(engine::Scene& scene, engine::GameObject& parent, const std::string& name);
 // Makes a click call the target's named operation (an unknown name is a logged error at the click).
 void bindOperation(engine::Button& button, engine::Script& target, const std::string& operation,

@@ -16,6 +16,7 @@ const glm::vec4 kHeadLamp{1.0f, 0.96f, 0.78f, 1.0f};
 const glm::vec4 kTailLamp{0.85f, 0.08f, 0.06f, 1.0f};
 const glm::vec4 kRim{0.78f, 0.8f, 0.84f, 1.0f};
 const glm::vec4 kHub{0.35f, 0.36f, 0.4f, 1.0f};
+const glm::vec4 kFrame{0.12f, 0.12f, 0.14f, 1.0f};
 // Share of a wheel's radius the rim covers, within the tyre's recess.
 constexpr float kRimRadius = 0.66f;
 
@@ -83,6 +84,67 @@ void addRim(engine::Scene& scene, engine::GameObject& object, const PartDef& par
   hub.transform().setLocalRotation(onAxle);
 }
 
+// Dark frames across a glass part: posts between its panes along its length, and rails along its top and
+// bottom edges, each as thick as the part's box.
+void addPanes(engine::Scene& scene, engine::GameObject& object, const PartDef& part) {
+  const glm::vec3 s = part.size;
+  const bool alongZ = s.z >= s.x;
+  const float length = alongZ ? s.z : s.x;
+  const float thick = alongZ ? s.x : s.z;
+  const float post = std::min(0.08f, 0.1f * length / static_cast<float>(part.panes));
+  auto box = [&](float along, float lengthOf, float y, float height) {
+    return std::pair{alongZ ? glm::vec3(0.0f, y, along) : glm::vec3(along, y, 0.0f),
+                     alongZ ? glm::vec3(thick, height, lengthOf) : glm::vec3(lengthOf, height, thick)};
+  };
+  for (int k = 1; k < part.panes; ++k) {
+    const float at = -0.5f * length + length * static_cast<float>(k) / static_cast<float>(part.panes);
+    const auto [centre, size] = box(at, post, 0.0f, s.y);
+    addMeshPart(scene, object, "Post" + std::to_string(k), engine::MeshShape::Box, centre, size, kFrame);
+  }
+  const float rail = std::min(0.06f, 0.08f * s.y);
+  for (float side : {-1.0f, 1.0f}) {
+    const auto [centre, size] = box(0.0f, length, side * 0.5f * (s.y - rail), rail);
+    addMeshPart(scene, object, side < 0.0f ? "RailBottom" : "RailTop", engine::MeshShape::Box, centre, size, kFrame);
+  }
+}
+
+// A door at the front (+z) end of the part's left or right face: a dark frame with a window in its upper
+// part, standing a little proud of the paint.
+void addDoor(engine::Scene& scene, engine::GameObject& object, const PartDef& part) {
+  const float skin = skinOf(part);
+  const glm::vec3 h = 0.5f * bodySize(part);
+  const float sign = part.door == "right" ? 1.0f : -1.0f;
+  const float length = std::min(0.9f, 0.4f * 2.0f * h.z);
+  const float z = h.z - 0.5f * length - std::min(0.06f, 0.1f * h.z);
+  const float height = 1.9f * h.y;
+  addMeshPart(scene, object, "Door", roundedBox({1.6f * skin, height, length}), {sign * h.x, 0.0f, z}, kFrame);
+  addMeshPart(scene, object, "DoorWindow", roundedBox({1.8f * skin, 0.5f * height, 0.8f * length}),
+              {sign * h.x, 0.18f * height, z}, kGlass);
+}
+
+// A dark grille between the head lamps with bright slats across it.
+void addGrille(engine::Scene& scene, engine::GameObject& object, const PartDef& part) {
+  const float skin = skinOf(part);
+  const glm::vec3 h = 0.5f * bodySize(part);
+  const glm::vec2 size(0.8f * h.x, 0.7f * h.y);
+  const float y = -0.2f * h.y;
+  addMeshPart(scene, object, "Grille", roundedBox({size.x, size.y, 1.6f * skin}), {0.0f, y, h.z}, kFrame);
+  for (int k = 0; k < 3; ++k) {
+    const float slatY = y + size.y * (static_cast<float>(k) - 1.0f) * 0.28f;
+    addMeshPart(scene, object, "GrilleSlat" + std::to_string(k), roundedBox({0.92f * size.x, 0.1f * size.y, 1.8f * skin}),
+                {0.0f, slatY, h.z}, kRim);
+  }
+}
+
+// A stripe along the middle of the top face, front to back.
+void addStripe(engine::Scene& scene, engine::GameObject& object, const PartDef& part) {
+  const float skin = skinOf(part);
+  const glm::vec3 h = 0.5f * bodySize(part);
+  const float width = 0.24f * 2.0f * h.x * (1.0f - part.taper.x);
+  const float length = 0.9f * 2.0f * h.z * (1.0f - part.taper.y);
+  addMeshPart(scene, object, "Stripe", roundedBox({width, 1.6f * skin, length}), {0.0f, h.y, 0.0f}, *part.stripe);
+}
+
 }  // namespace
 
 engine::Mesh partBodyMesh(const PartDef& part) {
@@ -100,4 +162,8 @@ void addPartTrim(engine::Scene& scene, engine::GameObject& object, const PartDef
   if (part.shape != PartShape::Box) return;
   for (const std::string& side : part.windows) addWindow(scene, object, part, side);
   if (!part.lamps.empty()) addLamps(scene, object, part);
+  if (part.panes > 1) addPanes(scene, object, part);
+  if (!part.door.empty()) addDoor(scene, object, part);
+  if (part.grille) addGrille(scene, object, part);
+  if (part.stripe) addStripe(scene, object, part);
 }

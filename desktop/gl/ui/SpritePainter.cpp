@@ -41,7 +41,8 @@ void SpritePainter::bar(glm::vec2 a, glm::vec2 b, float thickness, glm::vec4 col
 
 void SpritePainter::modePicture(const engine::SpriteShape& shape, glm::vec2 min, glm::vec2 size,
                                 const Painter2D::Style& style) {
-  // A little postcard of the mode: sky, sun or moon, a lawn and a vehicle on it.
+  // A little postcard of the mode: sky with sun or moon, the yard's hedge, fence and drive, and its
+  // vehicle on the drive (a truck on big wheels for the monster trucks).
   const bool night = shape.night;
   const bool monster = shape.bigWheels;
   const float a = style.color.a;
@@ -54,27 +55,156 @@ void SpritePainter::modePicture(const engine::SpriteShape& shape, glm::vec2 min,
     painter_.draw(pMin, pSize, p);
   };
   const float corner = style.radius;
-  part(min, size, night ? glm::vec4(0.1f, 0.13f, 0.3f, 1.0f) : glm::vec4(0.55f, 0.8f, 0.98f, 1.0f), corner);
+  part(min, size, night ? glm::vec4(0.08f, 0.1f, 0.26f, 1.0f) : glm::vec4(0.55f, 0.8f, 0.98f, 1.0f), corner);
+  if (night) {
+    for (const glm::vec2 star : {glm::vec2(0.12f, 0.12f), glm::vec2(0.3f, 0.26f), glm::vec2(0.5f, 0.1f),
+                                 glm::vec2(0.9f, 0.36f), glm::vec2(0.2f, 0.42f)}) {
+      const float r = size.y * 0.025f;
+      part(at(star.x, star.y) - glm::vec2(r), glm::vec2(2.0f * r), glm::vec4(1.0f, 1.0f, 0.9f, 0.9f), r);
+    }
+  }
   const float sun = size.y * 0.22f;
-  part(at(0.72f, 0.1f), glm::vec2(sun), night ? glm::vec4(0.95f, 0.95f, 0.85f, 1.0f) : glm::vec4(1.0f, 0.85f, 0.3f, 1.0f),
+  part(at(0.72f, 0.08f), glm::vec2(sun), night ? glm::vec4(0.95f, 0.95f, 0.85f, 1.0f) : glm::vec4(1.0f, 0.85f, 0.3f, 1.0f),
        sun * 0.5f);
-  // The lawn keeps the card's rounded corners at the bottom only.
+  if (night) {
+    // A crescent: the sky's colour over most of the disc.
+    part(at(0.72f, 0.08f) + glm::vec2(sun * 0.3f, -sun * 0.1f), glm::vec2(sun), glm::vec4(0.08f, 0.1f, 0.26f, 1.0f),
+         sun * 0.5f);
+  }
+  // A hedge and a shed along the back of the yard.
+  const glm::vec4 hedge = night ? glm::vec4(0.1f, 0.22f, 0.14f, 1.0f) : glm::vec4(0.22f, 0.5f, 0.25f, 1.0f);
+  part(at(0.0f, 0.46f), size * glm::vec2(1.0f, 0.12f), hedge, size.y * 0.05f);
+  const glm::vec4 shed = night ? glm::vec4(0.35f, 0.33f, 0.4f, 1.0f) : glm::vec4(0.92f, 0.88f, 0.8f, 1.0f);
+  part(at(0.06f, 0.3f), size * glm::vec2(0.2f, 0.24f), shed, size.y * 0.02f);
+  part(at(0.04f, 0.26f), size * glm::vec2(0.24f, 0.07f), night ? glm::vec4(0.35f, 0.15f, 0.15f, 1.0f)
+                                                               : glm::vec4(0.7f, 0.2f, 0.18f, 1.0f),
+       size.y * 0.02f);
+  if (night) {
+    part(at(0.13f, 0.37f), size * glm::vec2(0.06f, 0.07f), glm::vec4(1.0f, 0.85f, 0.4f, 1.0f), size.y * 0.01f);
+  }
+  // The lawn keeps the card's rounded corners at the bottom only; the drive runs across it.
   const glm::vec4 lawn = night ? glm::vec4(0.16f, 0.3f, 0.2f, 1.0f) : glm::vec4(0.45f, 0.75f, 0.4f, 1.0f);
-  part(at(0.0f, 0.66f), size * glm::vec2(1.0f, 0.34f), lawn, corner);
-  part(at(0.0f, 0.66f), size * glm::vec2(1.0f, 0.17f), lawn, 0.0f);
-  const glm::vec4 body = monster ? glm::vec4(0.9f, 0.4f, 0.15f, 1.0f) : glm::vec4(0.9f, 0.25f, 0.25f, 1.0f);
-  const float wheel = size.y * (monster ? 0.26f : 0.16f);
-  const float ground = 0.8f;
-  const float lift = monster ? 0.12f : 0.0f;
+  part(at(0.0f, 0.56f), size * glm::vec2(1.0f, 0.44f), lawn, corner);
+  part(at(0.0f, 0.56f), size * glm::vec2(1.0f, 0.2f), lawn, 0.0f);
+  part(at(0.0f, 0.74f), size * glm::vec2(1.0f, 0.14f),
+       night ? glm::vec4(0.3f, 0.32f, 0.38f, 1.0f) : glm::vec4(0.68f, 0.68f, 0.7f, 1.0f), 0.0f);
+  const glm::vec4 body = monster ? glm::vec4(0.95f, 0.45f, 0.1f, 1.0f) : glm::vec4(0.9f, 0.25f, 0.25f, 1.0f);
+  const float wheel = size.y * (monster ? 0.3f : 0.16f);
+  const float ground = 0.84f;
+  const float lift = monster ? 0.16f : 0.0f;
+  if (night) {
+    // Headlights on the drive.
+    part(at(0.74f, ground - 0.2f - lift), size * glm::vec2(0.24f, 0.12f), glm::vec4(1.0f, 0.95f, 0.6f, 0.35f),
+         size.y * 0.06f);
+  }
   part(at(0.2f, ground - 0.2f - lift), size * glm::vec2(0.6f, 0.16f), body, size.y * 0.04f);
   part(at(0.32f, ground - 0.33f - lift), size * glm::vec2(0.32f, 0.15f), shade(body, 0.85f), size.y * 0.05f);
   part(at(0.36f, ground - 0.3f - lift), size * glm::vec2(0.24f, 0.09f), glm::vec4(0.75f, 0.9f, 1.0f, 1.0f),
        size.y * 0.03f);
+  if (monster) {
+    // Springs between the body and the big wheels.
+    for (float x : {0.28f, 0.66f}) {
+      part(at(x, ground - 0.05f - lift), size * glm::vec2(0.06f, lift), glm::vec4(0.25f, 0.25f, 0.28f, 1.0f), 0.0f);
+    }
+  }
   for (float x : {0.3f, 0.7f}) {
-    const glm::vec2 c = at(x, ground - 0.03f - lift * 0.5f);
+    const glm::vec2 c = at(x, ground - 0.03f - lift * 0.3f);
     part(c - glm::vec2(wheel * 0.5f), glm::vec2(wheel), glm::vec4(0.12f, 0.12f, 0.14f, 1.0f), wheel * 0.5f);
     part(c - glm::vec2(wheel * 0.2f), glm::vec2(wheel * 0.4f), glm::vec4(0.7f, 0.7f, 0.72f, 1.0f), wheel * 0.2f);
   }
+  if (shape.locked) {
+    // Still locked: the picture dimmed, a lock badge over its middle.
+    part(min, size, glm::vec4(0.05f, 0.05f, 0.1f, 0.55f), corner);
+    const float badge = std::min(size.x, size.y) * 0.42f;
+    lockBadge(min + (size - glm::vec2(badge)) * 0.5f, glm::vec2(badge), style);
+  }
+}
+
+void SpritePainter::yardPicture(glm::vec2 min, glm::vec2 size, const Painter2D::Style& style) {
+  const float a = style.color.a;
+  auto at = [&](float x, float y) { return min + size * glm::vec2(x, y); };
+  auto part = [&](glm::vec2 pMin, glm::vec2 pSize, glm::vec4 colour, float radius) {
+    Painter2D::Style p = style;
+    p.color = glm::vec4(glm::vec3(colour), colour.a * a);
+    p.radius = radius;
+    p.fill = Painter2D::Fill::None;
+    p.angle = 0.0f;
+    painter_.draw(pMin, pSize, p);
+  };
+  auto disc = [&](float x, float y, float r, glm::vec4 colour) {
+    const glm::vec2 c = at(x, y);
+    part(c - glm::vec2(r), glm::vec2(2.0f * r), colour, r);
+  };
+  const float h = size.y;
+  // Sky in two bands, lighter near the horizon; sun and clouds.
+  part(min, size, glm::vec4(0.42f, 0.72f, 0.97f, 1.0f), 0.0f);
+  part(at(0.0f, 0.3f), size * glm::vec2(1.0f, 0.3f), glm::vec4(0.62f, 0.84f, 0.99f, 1.0f), 0.0f);
+  disc(0.86f, 0.16f, h * 0.09f, glm::vec4(1.0f, 0.88f, 0.35f, 1.0f));
+  for (const glm::vec3 cloud : {glm::vec3(0.12f, 0.12f, 1.0f), glm::vec3(0.6f, 0.08f, 0.8f)}) {
+    const glm::vec4 white(1.0f, 1.0f, 1.0f, 0.92f);
+    const float r = h * 0.045f * cloud.z;
+    disc(cloud.x, cloud.y, r, white);
+    disc(cloud.x + r * 1.2f / size.x, cloud.y - r * 0.4f / h, r * 1.3f, white);
+    disc(cloud.x + r * 2.6f / size.x, cloud.y, r, white);
+  }
+  // A house with a roof, door and windows at the back left; a hedge and a fence along the back.
+  part(at(0.0f, 0.5f), size * glm::vec2(1.0f, 0.1f), glm::vec4(0.2f, 0.48f, 0.24f, 1.0f), h * 0.04f);
+  part(at(0.05f, 0.34f), size * glm::vec2(0.2f, 0.24f), glm::vec4(0.95f, 0.9f, 0.8f, 1.0f), h * 0.01f);
+  part(at(0.03f, 0.3f), size * glm::vec2(0.24f, 0.06f), glm::vec4(0.72f, 0.22f, 0.18f, 1.0f), h * 0.015f);
+  part(at(0.13f, 0.44f), size * glm::vec2(0.04f, 0.14f), glm::vec4(0.45f, 0.3f, 0.18f, 1.0f), h * 0.005f);
+  for (float x : {0.07f, 0.19f}) {
+    part(at(x, 0.39f), size * glm::vec2(0.035f, 0.07f), glm::vec4(0.6f, 0.82f, 0.95f, 1.0f), h * 0.005f);
+  }
+  for (float x = 0.3f; x < 1.0f; x += 0.06f) {
+    part(at(x, 0.47f), size * glm::vec2(0.008f, 0.1f), glm::vec4(0.62f, 0.46f, 0.3f, 1.0f), 0.0f);
+  }
+  part(at(0.28f, 0.5f), size * glm::vec2(0.72f, 0.012f), glm::vec4(0.62f, 0.46f, 0.3f, 1.0f), 0.0f);
+  // Lawn and drive.
+  part(at(0.0f, 0.58f), size * glm::vec2(1.0f, 0.42f), glm::vec4(0.45f, 0.76f, 0.4f, 1.0f), 0.0f);
+  part(at(0.0f, 0.74f), size * glm::vec2(1.0f, 0.16f), glm::vec4(0.7f, 0.7f, 0.72f, 1.0f), 0.0f);
+  // A small red car on the drive.
+  const glm::vec4 body(0.9f, 0.25f, 0.25f, 1.0f);
+  part(at(0.52f, 0.7f), size * glm::vec2(0.28f, 0.09f), body, h * 0.03f);
+  part(at(0.58f, 0.63f), size * glm::vec2(0.15f, 0.08f), shade(body, 0.85f), h * 0.03f);
+  part(at(0.6f, 0.645f), size * glm::vec2(0.11f, 0.05f), glm::vec4(0.75f, 0.9f, 1.0f, 1.0f), h * 0.015f);
+  for (float x : {0.57f, 0.75f}) {
+    disc(x, 0.79f, h * 0.04f, glm::vec4(0.12f, 0.12f, 0.14f, 1.0f));
+    disc(x, 0.79f, h * 0.016f, glm::vec4(0.7f, 0.7f, 0.72f, 1.0f));
+  }
+  // The washer's jet arcing onto the car from the left, and soap bubbles.
+  for (int k = 0; k < 9; ++k) {
+    const float t = static_cast<float>(k) / 8.0f;
+    disc(0.3f + 0.22f * t, 0.7f - 0.1f * std::sin(t * 3.0f), h * (0.008f + 0.004f * t), glm::vec4(0.75f, 0.9f, 1.0f, 0.9f));
+  }
+  for (const glm::vec3 b : {glm::vec3(0.5f, 0.6f, 1.0f), glm::vec3(0.56f, 0.55f, 0.7f), glm::vec3(0.83f, 0.62f, 0.9f),
+                            glm::vec3(0.88f, 0.55f, 0.6f), glm::vec3(0.46f, 0.52f, 0.6f)}) {
+    Painter2D::Style ring = style;
+    ring.color = glm::vec4(1.0f, 1.0f, 1.0f, 0.85f * a);
+    ring.fill = Painter2D::Fill::None;
+    ring.angle = 0.0f;
+    const float r = h * 0.025f * b.z;
+    ring.radius = r;
+    ring.ring = std::max(1.5f, r * 0.18f);
+    painter_.draw(at(b.x, b.y) - glm::vec2(r), glm::vec2(2.0f * r), ring);
+  }
+}
+
+void SpritePainter::lockBadge(glm::vec2 min, glm::vec2 size, const Painter2D::Style& style) {
+  square(min, size);
+  Painter2D::Style s = style;
+  s.fill = Painter2D::Fill::None;
+  s.texture = 0;
+  s.ring = 0.0f;
+  s.radius = size.x * 0.5f;
+  const float a = style.color.a;
+  s.color = glm::vec4(0.95f, 0.78f, 0.25f, a);
+  painter_.draw(min, size, s);
+  const float rim = std::max(2.0f, size.x * 0.08f);
+  s.color = glm::vec4(0.12f, 0.13f, 0.2f, a);
+  s.radius = size.x * 0.5f - rim;
+  painter_.draw(min + glm::vec2(rim), size - glm::vec2(2.0f * rim), s);
+  s.color = glm::vec4(1.0f, 1.0f, 1.0f, a);
+  lockIcon(min + size * 0.22f, size * 0.56f, s);
 }
 
 void SpritePainter::avatarPicture(const std::string& sprite, glm::vec2 min, glm::vec2 size,
@@ -165,7 +295,8 @@ void SpritePainter::dailyPicture(int day, glm::vec2 min, glm::vec2 size, const P
   }
 }
 
-void SpritePainter::wheelPicture(glm::vec2 min, glm::vec2 size, const Painter2D::Style& style) {
+void SpritePainter::wheelPicture(const engine::SpriteShape& shape, glm::vec2 min, glm::vec2 size,
+                                 const Painter2D::Style& style) {
   square(min, size);
   const glm::vec2 centre = min + size * 0.5f;
   Painter2D::Style s = style;
@@ -189,7 +320,12 @@ void SpritePainter::wheelPicture(glm::vec2 min, glm::vec2 size, const Painter2D:
     // is centred on its label; the style's angle (counter-clockwise) is the wheel's own turn.
     const float startClockwise = 360.0f / kSectors * (static_cast<float>(p) - 0.5f);
     sector.angle = style.angle - startClockwise;
-    sector.color = shade(style.color, p % 2 == 0 ? 1.0f : 0.72f);
+    if (shape.colours.empty()) {
+      sector.color = shade(style.color, p % 2 == 0 ? 1.0f : 0.72f);
+    } else {
+      const glm::vec4 c = shape.colours[static_cast<std::size_t>(p) % shape.colours.size()];
+      sector.color = glm::vec4(glm::vec3(c), c.a * style.color.a);
+    }
     painter_.draw(innerMin, innerSize, sector);
   }
   const float hub = size.x * 0.16f;
@@ -227,7 +363,13 @@ void SpritePainter::draw(const engine::SpriteShape& shape, const std::string& sp
   Painter2D::Style s = style;
   switch (shape.kind) {
     case ShapeKind::Wheel:
-      wheelPicture(min, size, style);
+      wheelPicture(shape, min, size, style);
+      return;
+    case ShapeKind::YardScene:
+      yardPicture(min, size, style);
+      return;
+    case ShapeKind::LockBadge:
+      lockBadge(min, size, style);
       return;
     case ShapeKind::Pointer:
       // A triangle pointing down at what lies under it.

@@ -24,7 +24,9 @@ class SpritePainter {
   void modePicture(const engine::SpriteShape& shape, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style);
   void avatarPicture(const std::string& sprite, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style);
   void dailyPicture(int day, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style);
-  void wheelPicture(glm::vec2 min, glm::vec2 size, const Painter2D::Style& style);
+  void wheelPicture(const engine::SpriteShape& shape, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style);
+  void yardPicture(glm::vec2 min, glm::vec2 size, const Painter2D::Style& style);
+  void lockBadge(glm::vec2 min, glm::vec2 size, const Painter2D::Style& style);
   // A padlock and a five-pointed star filling the square (min, size) in the style's colour.
   void lockIcon(glm::vec2 min, glm::vec2 size, Painter2D::Style s);
   void starIcon(glm::vec2 min, glm::vec2 size, Painter2D::Style s);

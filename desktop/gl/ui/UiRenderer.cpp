@@ -183,8 +183,16 @@ void UiRenderer::drawElement(const engine::UiElement& e, double seconds) {
       const glm::vec2 at = placeTextBlock(min, size, ts, text->horizontalAlign, text->verticalAlign);
       Painter2D::Style s = base;
       s.texture = tex.id;
-      // Light text gets a soft drop shadow so it stays readable over the bright yard.
-      if (luminance(text->color) > 0.55f) {
+      if (text->outline > 0.0f) {
+        // The glyphs drawn around a ring of offsets in the rim's colour, then the text on top.
+        const float r = text->outline * scale;
+        s.color = glm::vec4(glm::vec3(text->outlineColor), text->outlineColor.a * text->color.a);
+        for (int k = 0; k < 12; ++k) {
+          const float angle = glm::two_pi<float>() * static_cast<float>(k) / 12.0f;
+          painter_.draw(at + r * glm::vec2(std::cos(angle), std::sin(angle)), ts, s);
+        }
+      } else if (luminance(text->color) > 0.55f) {
+        // Light text gets a soft drop shadow so it stays readable over the bright yard.
         s.color = glm::vec4(0.0f, 0.0f, 0.0f, (highContrast_ ? 0.8f : 0.35f) * text->color.a);
         painter_.draw(at + glm::vec2(0.0f, std::max(1.0f, 2.0f * scale)), ts, s);
       }

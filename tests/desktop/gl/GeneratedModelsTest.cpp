@@ -18,6 +18,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshFilter.h"
 #include "game/content/ContentLoader.h"
+#include "game/scenes/GunModel.h"
 #include "game/scenes/PlayerFigure.h"
 #include "game/scenes/VehicleBuilder.h"
 #include "game/scenes/YardBuilder.h"
@@ -152,6 +153,22 @@ TEST_F(GeneratedModels, ThePlayerFigureIsMadeOfClosedSolids) {
   GameObject* figure = nullptr;
   open([&](engine::Scene& s) { figure = &buildPlayerFigure(s, s.createObject("Player"), "Figure", glm::vec4(1.0f)); });
   checkModels(*figure, "figure");
+}
+
+// The washer gun in the hand and on the store's stand: closed solids, and a real gun's parts rather
+// than one box.
+TEST_F(GeneratedModels, TheWasherGunIsMadeOfClosedSolids) {
+  for (const glm::vec3 size : {glm::vec3(0.12f, 0.16f, 0.55f), glm::vec3(0.32f, 0.4f, 1.3f)}) {
+    GameObject* gun = nullptr;
+    open([&](engine::Scene& s) {
+      gun = &s.createObject("Gun");
+      addGunModel(s, *gun, size, {0.9f, 0.5f, 0.1f, 1.0f});
+    });
+    checkModels(*gun, "gun");
+    for (const char* part : {"Housing", "Grip", "Trigger", "Lance", "Nozzle"}) {
+      EXPECT_NE(gun->findChild(std::string("Gun") + part), nullptr) << part;
+    }
+  }
 }
 
 }  // namespace

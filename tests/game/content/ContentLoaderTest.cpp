@@ -161,6 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"/vehicleTypes/0/parts/0/offset", "[0, 2.5, 0]",
                    "vehicleTypes[0].parts[0]: a washable part must come down to 1.40 m or lower (this one starts at "
                    "2.20 m), or the jet cannot reach it"},
+        BrokenCase{"/vehicleTypes/0/parts/0/panes", "40", "vehicleTypes[0].parts[0].panes: must be 16 or fewer"},
+        BrokenCase{"/vehicleTypes/0/parts/0/door", R"("front")",
+                   R"(vehicleTypes[0].parts[0].door: must be "left" or "right")"},
         BrokenCase{"/vehicleTypes/0/parts/0/cleanColour/0", "1.2",
                    "vehicleTypes[0].parts[0].cleanColour[0]: must be between 0 and 1"},
         BrokenCase{"/vehicleTypes/0/parts/0/cleanColour", "[1, 0]",

@@ -3,6 +3,7 @@
 #include <numeric>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,28 @@ ContentResult* ShippedContent::result_ = nullptr;
 TEST_F(ShippedContent, LoadsAndValidates) {
   ASSERT_TRUE(result_->ok()) << describe(result_->error());
   EXPECT_EQ(content().levels.size(), 10u);
+}
+
+// No level is another one again: each has vehicles of its own types and a yard laid out its own way.
+TEST_F(ShippedContent, EveryLevelHasItsOwnVehiclesAndYard) {
+  ASSERT_TRUE(result_->ok());
+  const auto& levels = content().levels;
+  auto types = [](const LevelDef& l) {
+    std::multiset<std::string> out;
+    for (const auto& v : l.vehicles) out.insert(v.type);
+    return out;
+  };
+  auto layout = [](const LevelDef& l) {
+    std::set<std::tuple<float, float, float>> out;
+    for (const auto& p : l.props) out.insert({p.position.x, p.position.y, p.position.z});
+    return out;
+  };
+  for (std::size_t a = 0; a < levels.size(); ++a) {
+    for (std::size_t b = a + 1; b < levels.size(); ++b) {
+      EXPECT_NE(types(levels[a]), types(levels[b])) << "levels " << a << " and " << b << " wash the same vehicles";
+      EXPECT_NE(layout(levels[a]), layout(levels[b])) << "levels " << a << " and " << b << " share one yard";
+    }
+  }
 }
 
 TEST_F(ShippedContent, LevelsRiseInDifficultyAsDesigned) {

@@ -22,9 +22,18 @@ TEST_F(ProfileTest, FirstLaunchAsksForANameThatIsStoredAtTheEndOfTheEdit) {
   // The field has the keyboard without a click.
   EXPECT_TRUE(engine::findInputField(engine(), "NameField")->isFocused());
   EXPECT_TRUE(shown("AvatarTick0"));
+  // An edit that ends with nothing typed hides OK until a name comes; a hint holds its place meanwhile
+  // and gives way to it.
+  typeName("");
+  EXPECT_FALSE(shown("AvatarOkButton"));
+  const engine::Text* okHint = engine::findText(engine(), "AvatarOkHint");
+  ASSERT_NE(okHint, nullptr);
+  EXPECT_TRUE(okHint->enabled());
+  EXPECT_EQ(okHint->text, "Type a name, then press OK");
   typeName("Rosa");
   EXPECT_EQ(prefs().getString("text"), "Rosa");
   EXPECT_TRUE(shown("AvatarOkButton"));
+  EXPECT_FALSE(okHint->enabled());
   press("AvatarChoice2");
   EXPECT_EQ(prefs().getInt("i", 0), 2);
   EXPECT_FALSE(shown("AvatarTick0"));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/content/ContentLoader.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
 #include "game/frontend/SelectionStoreHandler.h"
 #include "tests/game/frontend/MenuRig.h"
 
@@ -77,6 +79,53 @@ TEST_F(StoreTest, ArrowsStopAtTheEndsAndPricesShowForLockedItems) {
   stepSeconds(2.5);
   EXPECT_NEAR(engine().find("StoreCamera")->transform().position().x,
               engine().find("StoreItem2")->transform().position().x, 1e-3);
+}
+
+TEST_F(StoreTest, TheItemOnShowStandsForwardAndItsNeighboursRecedeAsTheCameraGlides) {
+  openStore();
+  stepSeconds(2.5);
+  auto scaleOf = [&](const char* item) { return engine().find(item)->transform().localScale().x; };
+  auto colourOf = [&](const char* part) {
+    return engine().find(part)->getComponent<engine::MeshRenderer>()->sharedMaterial()->color;
+  };
+  EXPECT_FLOAT_EQ(scaleOf("StoreItem0"), 1.0f);
+  EXPECT_LT(scaleOf("StoreItem1"), 0.7f);
+  const glm::vec4 standOnShow = colourOf("StoreItem0Stand");
+  const glm::vec4 standBeside = colourOf("StoreItem1Stand");
+  EXPECT_GT(glm::distance(standOnShow, standBeside), 0.05f) << "the neighbour is not dimmed";
+  press("StoreRightButton");
+  stepSeconds(2.5);
+  EXPECT_FLOAT_EQ(scaleOf("StoreItem1"), 1.0f);
+  EXPECT_LT(scaleOf("StoreItem0"), 0.7f);
+  // Back on show, an item wears exactly its own colours again.
+  EXPECT_EQ(colourOf("StoreItem1Stand"), standOnShow);
+}
+
+TEST_F(StoreTest, TheGunBarsFollowTheContentAndLeaveWithACharacter) {
+  content_.storeItems[0].jetRange = 5.0f;
+  content_.storeItems[0].jetSpreadDegrees = 3.0f;
+  content_.storeItems[0].brushRadius = 0.1f;
+  content_.storeItems[1].jetRange = 10.0f;
+  content_.storeItems[1].jetSpreadDegrees = 6.0f;
+  content_.storeItems[1].brushRadius = 0.01f;
+  // The character has the longest reach, but shows no bars of its own.
+  content_.storeItems[2].kind = StoreItemKind::Character;
+  content_.storeItems[2].jetRange = 20.0f;
+  content_.storeItems[2].jetSpreadDegrees = 1.0f;
+  content_.storeItems[2].brushRadius = 0.05f;
+  openStore();
+  auto fill = [&](const char* bar) { return engine::findImage(engine(), bar)->fillAmount(); };
+  ASSERT_TRUE(shown("GunStats"));
+  EXPECT_FLOAT_EQ(fill("GunStatReachBar"), 0.25f);
+  EXPECT_FLOAT_EQ(fill("GunStatSpreadBar"), 0.5f);
+  EXPECT_FLOAT_EQ(fill("GunStatBrushBar"), 1.0f);
+  press("StoreRightButton");
+  EXPECT_FLOAT_EQ(fill("GunStatReachBar"), 0.5f);
+  EXPECT_FLOAT_EQ(fill("GunStatSpreadBar"), 1.0f);
+  // A tenth of the best brush still shows as a sliver, not an empty bar.
+  EXPECT_FLOAT_EQ(fill("GunStatBrushBar"), 0.15f);
+  press("StoreRightButton");
+  EXPECT_FALSE(shown("GunStats"));
 }
 
 TEST_F(StoreTest, TheItemOnShowIsMarkedOwnedOrSelected) {

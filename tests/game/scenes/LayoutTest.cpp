@@ -219,6 +219,16 @@ TEST_F(LayoutTest, EveryPanelOfALevelFitsTheScreenWithoutOverlaps) {
     }
     ASSERT_TRUE(engine().find("FireButton")) << at << "the controls are back";
     checkLayout(at + "play");
+    if (engine::GameObject* tasks = engine().find("TaskCard")) {
+      // The checklist leaves the yard in view: a tenth of a 1280x720 screen at most.
+      engine().forEachObject([&](engine::GameObject& o) {
+        if (auto* c = o.getComponent<engine::Canvas>()) c->setScreenSize({1280.0f, 720.0f});
+      });
+      const engine::UiRect* rect = tasks->getComponent<engine::UiRect>();
+      const glm::vec2 card = rect->screenRect().size();
+      const glm::vec2 screen = rect->canvas()->rect().size();
+      EXPECT_LE(card.x * card.y, 0.1f * screen.x * screen.y) << at << "the task list covers " << card.x << "x" << card.y;
+    }
     engine::GameObject* hud = engine().find("HUD");
     ASSERT_NE(hud, nullptr);
     for (const char* panel : {"PausePanel", "completeScreen", "failedScreen", "RateUsPopup"}) {

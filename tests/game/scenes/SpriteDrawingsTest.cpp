@@ -80,21 +80,23 @@ TEST_F(SpriteDrawingsTest, PicturesFollowTheContent) {
     bool night;
     bool bigWheels;
     int day;
+    bool locked;
   } cases[] = {
-      {"mode:Yard Wash", ShapeKind::ModeCard, false, false, 1},
-      {"mode:Night Shift", ShapeKind::ModeCard, true, false, 1},
-      {"mode:Monster Trucks", ShapeKind::ModeCard, false, true, 1},
-      {"mode-locked:Night Shift", ShapeKind::Lock, false, false, 1},
-      {"daily:3", ShapeKind::DayCard, false, false, 3},
-      {"daily:7", ShapeKind::DayCard, false, false, 7},
-      {"audio-off-cross", ShapeKind::Cross, false, false, 1},
+      {"mode:Yard Wash", ShapeKind::ModeCard, false, false, 1, false},
+      {"mode:Night Shift", ShapeKind::ModeCard, true, false, 1, false},
+      {"mode:Monster Trucks", ShapeKind::ModeCard, false, true, 1, false},
+      {"mode-locked:Night Shift", ShapeKind::ModeCard, true, false, 1, true},
+      {"mode-locked:Monster Trucks", ShapeKind::ModeCard, false, true, 1, true},
+      {"daily:3", ShapeKind::DayCard, false, false, 3, false},
+      {"daily:7", ShapeKind::DayCard, false, false, 7, false},
+      {"audio-off-cross", ShapeKind::Cross, false, false, 1, false},
       // A sound that is on shows a tick, never the cross of a sound that is off.
-      {"audio-on-tick", ShapeKind::Tick, false, false, 1},
-      {"tick", ShapeKind::Tick, false, false, 1},
-      {"lock", ShapeKind::Lock, false, false, 1},
-      {"video-offer-star", ShapeKind::Star, false, false, 1},
-      {"wheel", ShapeKind::Wheel, false, false, 1},
-      {"pointer", ShapeKind::Pointer, false, false, 1},
+      {"audio-on-tick", ShapeKind::Tick, false, false, 1, false},
+      {"tick", ShapeKind::Tick, false, false, 1, false},
+      {"lock", ShapeKind::Lock, false, false, 1, false},
+      {"video-offer-star", ShapeKind::Star, false, false, 1, false},
+      {"wheel", ShapeKind::Wheel, false, false, 1, false},
+      {"pointer", ShapeKind::Pointer, false, false, 1, false},
   };
   // Every avatar the player can pick has a face.
   ASSERT_FALSE(content.avatars.empty());
@@ -110,7 +112,12 @@ TEST_F(SpriteDrawingsTest, PicturesFollowTheContent) {
     EXPECT_EQ(s->night, c.night) << c.sprite;
     EXPECT_EQ(s->bigWheels, c.bigWheels) << c.sprite;
     EXPECT_EQ(s->day, c.day) << c.sprite;
+    EXPECT_EQ(s->locked, c.locked) << c.sprite;
   }
+  // The wheel's sectors wear the content's colours.
+  const engine::SpriteShape* wheel = shape("wheel");
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_EQ(wheel->colours, content.wheel.sectorColours);
   EXPECT_EQ(shape("daily:8"), nullptr);
 }
 
