@@ -179,17 +179,18 @@ void DirtFront::update(const MaskGrid& grid, std::span<const DirtTexel> texels, 
       order_[t] = kStruckFirst + (kStruckLast - kStruckFirst) * d;
     } else {
       // Nothing struck yet (water that left no mark): the noise alone picks where dirt goes first.
-      const float x = (anyStruck ? distance[t] : 0.0f) + kEdgeNoise * noise_[t];
+      const float x = (anyStruck ? std::min(distance[t], 1e3f) : 0.0f) + kEdgeNoise * noise_[t];
       order_[t] = kSpreadFirst + kSpreadSpan * x / (x + kSpreadHalfway);
     }
   }
 
-  const float total = grid.area();
+  float total = 0.0f;
+  for (int f = 0; f < 6; ++f) total += grid.texelArea(f) * static_cast<float>(grid.faces[f].nu * grid.faces[f].nv);
   threshold_ = share >= 1.0f ? 2.0f : thresholdFor(grid, share * total);
   // Whatever was shown stays shown, however little the share asks for.
   if (anyLatched_) threshold_ = std::max(threshold_, 0.5f * (kLatchedOrder + kStruckFirst));
 
-  float shownArea = 0.0f, struckArea = 0.0f, struckShownArea = 0.0f;
+  double shownArea = 0.0, struckArea = 0.0, struckShownArea = 0.0;
   for (int f = 0; f < 6; ++f) {
     const MaskGrid::Face& face = grid.faces[f];
     const float a = grid.texelArea(f);
@@ -205,9 +206,9 @@ void DirtFront::update(const MaskGrid& grid, std::span<const DirtTexel> texels, 
       if (struck && clean) struckShownArea += a;
     }
   }
-  shown_ = shownArea / total;
-  struck_ = struckArea / total;
-  struckShown_ = struckArea > 0.0f ? struckShownArea / struckArea : 1.0f;
+  shown_ = static_cast<float>(shownArea / total);
+  struck_ = static_cast<float>(struckArea / total);
+  struckShown_ = struckArea > 0.0 ? static_cast<float>(struckShownArea / struckArea) : 1.0f;
   ++version_;
 }
 

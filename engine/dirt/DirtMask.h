@@ -23,10 +23,10 @@ namespace engine {
 // reads both through the front.
 class DirtMask : public Component {
  public:
-  // Longest texel side, in the box's units (metres for the game's parts). Memory grows with the area: at
-  // 8 cm the shipped vehicles hold 1,000 to 10,000 texels each (a bus about 10,100, a hatchback about
-  // 5,900), 29 bytes a texel here (the texel, its order, noise and latch) and 14 on the GPU (plus the
-  // atlas's gaps): some 300 KB for the bus, where a fixed 24x24 a face held 3,456 texels a part.
+  // Longest texel side, in the box's units (metres for the game's parts). Memory grows with the parts'
+  // area: the shipped vehicles hold 2,100 (bicycle) to 11,700 (delivery van) texels, 21 bytes each here
+  // (the texel, its order, noise and latch) and 14 on the GPU plus the atlas's gaps: 43 to 241 KB a vehicle
+  // in memory, where 24x24 texels a face (17 cm on a 4 m side) took 28 KB a part, 276 KB for the van.
   static constexpr float kMaxTexelSize = 0.08f;
   static constexpr int kFaces = 6;
 
