@@ -129,43 +129,43 @@ void main() {
     }
     gloss = 1.0;
     if (uMode == 2) {
-      vec3 p = vLocal + uGrimeShift;
       vec2 onFace = metres + uGrimeShift.xy;
       // Two scales of the tiling noise, at a ratio that never lines up.
       vec4 g1 = texture(uGrime, onFace / 1.93);
       vec4 g2 = texture(uGrime, onFace / 0.71 + 0.37);
       float blotch = g1.r * 0.6 + g2.r * 0.4;
       float top = face == 2 ? 1.0 : 0.0;
+      // A film over everything, thickest on flat tops, uneven in broad patches.
+      float film = clamp((mix(0.8, 0.9, top) + 0.15 * uGrimeWeights.z) * (0.97 + 0.4 * (blotch - 0.5)), 0.0, 0.97);
       // Mud thrown up from the ground: thick low down, a ragged line above, flecks higher up.
-      float low = 1.0 - smoothstep(0.2, 1.05, vWorld.y);
-      float mudLine = smoothstep(0.38, 0.62, low + 0.45 * (blotch - 0.5));
-      float flecks = smoothstep(0.55, 0.7, g2.b) * (1.0 - smoothstep(0.6, 1.6, vWorld.y));
-      float mud = clamp(uGrimeWeights.x * 1.25 * (mudLine * (0.7 + 0.3 * g1.a) + 0.8 * flecks), 0.0, 1.0) * (1.0 - top);
-      // A dust film, thickest on flat tops, uneven in broad patches.
-      float dust = uGrimeWeights.z * (top > 0.5 ? 1.5 : 0.9) * (0.55 + 0.45 * blotch);
+      float low = 1.0 - smoothstep(0.2, 0.85, vWorld.y);
+      float mudLine = smoothstep(0.4, 0.6, low + 0.5 * (blotch - 0.5));
+      float flecks = smoothstep(0.58, 0.7, g2.b) * (1.0 - smoothstep(0.5, 1.5, vWorld.y));
+      float mud = clamp(uGrimeWeights.x * 1.3 * (mudLine * (0.75 + 0.25 * g1.a) + flecks), 0.0, 1.0) * (1.0 - top);
       // Runs from the face's top edge (a roof's, a window's), each of its own length.
       float below = reach.y - metres.y;
-      float runLength = 0.25 + 0.9 * g1.g;
-      float runs = side ? smoothstep(0.5, 0.75, texture(uGrime, vec2(onFace.x / 2.3, onFace.y / 9.0)).g) *
-                              exp(-below / runLength) * uGrimeWeights.y * 1.6
+      float runLength = 0.2 + 0.8 * g1.g;
+      float runs = side ? smoothstep(0.5, 0.72, texture(uGrime, vec2(onFace.x / 2.3, onFace.y / 9.0)).g) *
+                              exp(-below / runLength) * clamp(uGrimeWeights.y * 1.6, 0.0, 1.0)
                         : 0.0;
       // Dried spots where drops sat.
-      float spots = smoothstep(0.5, 0.62, g1.b) * uGrimeWeights.z * 0.8;
-      float cover = 1.0 - (1.0 - clamp(dust, 0.0, 0.85)) * (1.0 - mud) * (1.0 - clamp(runs, 0.0, 0.9)) *
-                              (1.0 - spots);
-      // The front: drawn clean below the threshold, sharp at the pixel with a fine grain, and thinner
-      // dirt just outside it.
-      float order = texture(uOrder, uv).r + (g2.a - 0.5) * 0.02;
-      float w = max(fwidth(order), 1e-4);
+      float spots = smoothstep(0.55, 0.65, g1.b) * clamp(uGrimeWeights.z * 1.5, 0.0, 0.8);
+      float cover = 1.0 - (1.0 - film) * (1.0 - mud) * (1.0 - runs) * (1.0 - spots);
+      // The front: drawn clean below the threshold, sharp at the pixel, with a grain of a centimetre or two
+      // and the dirt thinner over its last five centimetres.
+      float order = texture(uOrder, uv).r;
+      float w = max(fwidth(order), 1e-5);
+      float perMetre = w / max(length(fwidth(vLocal)), 1e-5);
+      order += (g2.a - 0.5) * 0.03 * perMetre;
       float front = smoothstep(uThreshold - w, uThreshold + w, order) *
-                    (0.5 + 0.5 * smoothstep(uThreshold, uThreshold + 0.04, order));
+                    (0.55 + 0.45 * smoothstep(uThreshold, uThreshold + 0.05 * perMetre + w, order));
       alpha = clamp(cover, 0.0, 1.0) * front;
-      vec3 mudColour = base * vec3(0.62, 0.55, 0.48);
-      vec3 dustColour = mix(base, vec3(0.74, 0.69, 0.6), 0.55);
+      vec3 filmColour = mix(base, vec3(0.5, 0.46, 0.4), 0.4);
+      vec3 mudColour = base * vec3(0.72, 0.6, 0.48);
       vec3 runColour = base * 0.5;
-      float m = mud * 1.5, r = runs, s = dust + spots + 0.05;
-      base = (mudColour * m + runColour * r + dustColour * s) / (m + r + s);
-      base *= mix(0.86, 1.1, g1.a);
+      float m = mud * 2.0, r = runs * 1.5, f = film + spots;
+      base = (mudColour * m + runColour * r + filmColour * f) / max(m + r + f, 1e-3);
+      base *= mix(0.85, 1.12, g1.a);
       base *= mix(1.0, 0.55, wet);
       gloss = 0.12;
     } else {

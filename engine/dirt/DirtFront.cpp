@@ -15,7 +15,7 @@ constexpr float kStruckFirst = 0.02f, kStruckLast = 0.48f, kSpreadFirst = 0.5f, 
 // Metres at which the spread's order is halfway up its span (its gradient stays usable far out).
 constexpr float kSpreadHalfway = 1.0f;
 // How far the noise pushes the spreading edge in or out, and the size of its blotches (metres).
-constexpr float kEdgeNoise = 0.3f, kNoiseScale = 0.22f;
+constexpr float kEdgeNoise = 0.45f, kNoiseScale = 0.25f;
 constexpr int kBins = 1024;
 
 uint32_t hash(int x, int y, int z, uint32_t seed) {
