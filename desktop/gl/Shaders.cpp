@@ -123,10 +123,7 @@ void main() {
     // Water runs down a side from where it struck: the wet look reaches below the wet texels.
     bool side = face / 2 != 1;
     wet = wetAt(uv);
-    if (side) {
-      wet = max(wet, 0.75 * wetAt(atlasAt(face, metres + vec2(0.0, 0.12), reach)));
-      wet = max(wet, 0.45 * wetAt(atlasAt(face, metres + vec2(0.0, 0.3), reach)));
-    }
+    if (side) wet = max(wet, 0.7 * wetAt(atlasAt(face, metres + vec2(0.0, 0.18), reach)));
     gloss = 1.0;
     if (uMode == 2) {
       vec2 onFace = metres + uGrimeShift.xy;
@@ -144,9 +141,8 @@ void main() {
       float mud = clamp(uGrimeWeights.x * 1.3 * (mudLine * (0.75 + 0.25 * g1.a) + flecks), 0.0, 1.0) * (1.0 - top);
       // Runs from the face's top edge (a roof's, a window's), each of its own length.
       float below = reach.y - metres.y;
-      float runLength = 0.2 + 0.8 * g1.g;
-      float runs = side ? smoothstep(0.5, 0.72, texture(uGrime, vec2(onFace.x / 2.3, onFace.y / 9.0)).g) *
-                              exp(-below / runLength) * clamp(uGrimeWeights.y * 1.6, 0.0, 1.0)
+      float runLength = 0.2 + 0.8 * g2.r;
+      float runs = side ? smoothstep(0.45, 0.7, g1.g) * exp(-below / runLength) * clamp(uGrimeWeights.y * 1.6, 0.0, 1.0)
                         : 0.0;
       // Dried spots where drops sat.
       float spots = smoothstep(0.55, 0.65, g1.b) * clamp(uGrimeWeights.z * 1.5, 0.0, 0.8);
