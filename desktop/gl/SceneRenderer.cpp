@@ -30,7 +30,7 @@ namespace {
 constexpr int kGroundPatternSize = 512;
 // Texture units of the mesh programs: 0 is for colour textures (text, sprites), then a part's dirt mask
 // and grime, the shadow map and the baked ground pattern.
-constexpr int kMaskUnit = 1, kGrimeUnit = 2, kShadowUnit = 3, kGroundUnit = 4, kOrderUnit = 5;
+constexpr int kMaskUnit = 1, kGrimeUnit = 2, kShadowUnit = 3, kGroundUnit = 4, kOrderUnit = 5, kWetGroundUnit = 6;
 constexpr const char* kTileUniforms[engine::DirtMask::kFaces] = {"uTiles[0]", "uTiles[1]", "uTiles[2]",
                                                                  "uTiles[3]", "uTiles[4]", "uTiles[5]"};
 // Half the side of the square the sun's shadow map covers, metres, around where the camera looks.
@@ -359,7 +359,12 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
     program.set("uGrime", kGrimeUnit);
     program.set("uGroundPattern", kGroundUnit);
     program.set("uGroundRepeat", 1.0f / kGroundPatternMetres);
+    program.set("uWetGround", kWetGroundUnit);
+    program.set("uWetArea", groundWetness_.area());
   }
+  glActiveTexture(GL_TEXTURE0 + kWetGroundUnit);
+  groundWetness_.update(engine, engine.time().deltaTime());
+  glBindTexture(GL_TEXTURE_2D, groundWetness_.texture());
   glActiveTexture(GL_TEXTURE0 + kGroundUnit);
   glBindTexture(GL_TEXTURE_2D, groundTex_);
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);

@@ -57,6 +57,9 @@ uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
 uniform sampler2D uGroundPattern;
 uniform float uGroundRepeat;
+// Wet patches on the ground where the jet lands: a wetness picture over a square (corner x, z; side).
+uniform sampler2D uWetGround;
+uniform vec3 uWetArea;
 out vec4 fragColor;
 
 float hash(vec3 p) {
@@ -182,6 +185,13 @@ void main() {
     vec2 w = vWorld.xz * (3.14159265 / 3.0);
     float checker = smoothstep(-0.2, 0.2, sin(w.x) * sin(w.y));
     base *= mix(0.965, 1.035, checker) * mix(0.92, 1.05, fbm(vec3(vWorld.xz * 0.11, 0.5)));
+  }
+  if (uMode == 3) {
+    vec2 g = (vWorld.xz - uWetArea.xy) / uWetArea.z;
+    if (g.x > 0.0 && g.y > 0.0 && g.x < 1.0 && g.y < 1.0) {
+      wet = smoothstep(0.08, 0.4, texture(uWetGround, g).r);
+      base *= mix(1.0, 0.62, wet);
+    }
   }
   vec3 color;
   if (uMode == 1) {
