@@ -150,14 +150,12 @@ void main() {
       // Dried spots where drops sat.
       float spots = smoothstep(0.55, 0.65, g1.b) * clamp(uGrimeWeights.z * 1.5, 0.0, 0.8);
       float cover = 1.0 - (1.0 - film) * (1.0 - mud) * (1.0 - runs) * (1.0 - spots);
-      // The front: drawn clean below the threshold, sharp at the pixel, with a grain of a centimetre or two
-      // and the dirt thinner over its last five centimetres.
-      float order = texture(uOrder, uv).r;
+      // The front: drawn clean below the threshold (the order runs a metre a unit across the edge), sharp
+      // at the pixel, with a grain of a centimetre or two and the dirt thinner over its last five.
+      float order = texture(uOrder, uv).r + (g2.a - 0.5) * 0.03;
       float w = max(fwidth(order), 1e-5);
-      float perMetre = w / max(length(fwidth(vLocal)), 1e-5);
-      order += (g2.a - 0.5) * 0.03 * perMetre;
       float front = smoothstep(uThreshold - w, uThreshold + w, order) *
-                    (0.55 + 0.45 * smoothstep(uThreshold, uThreshold + 0.05 * perMetre + w, order));
+                    (0.55 + 0.45 * smoothstep(uThreshold, uThreshold + 0.05 + w, order));
       alpha = clamp(cover, 0.0, 1.0) * front;
       vec3 filmColour = mix(base, vec3(0.5, 0.46, 0.4), 0.4);
       vec3 mudColour = base * vec3(0.72, 0.6, 0.48);

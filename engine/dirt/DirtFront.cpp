@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 
 constexpr float kFar = std::numeric_limits<float>::infinity();
+constexpr float kLatchedOrder = 0.0f;
 // Order values: latched texels 0, struck ones in [kStruckFirst, kStruckLast] by the dirt left, the rest
 // above kSpreadFirst by their distance to the nearest struck texel.
 constexpr float kStruckFirst = 0.02f, kStruckLast = 0.48f, kSpreadFirst = 0.5f, kSpreadSpan = 0.49f;
@@ -17,6 +18,8 @@ constexpr float kSpreadHalfway = 1.0f;
 // How far the noise pushes the spreading edge in or out, and the size of its blotches (metres).
 constexpr float kEdgeNoise = 0.45f, kNoiseScale = 0.25f;
 constexpr int kBins = 1024;
+// How far from the drawn edge its distance is kept (metres): the shader needs it only near the edge.
+constexpr float kEdgeReach = 0.5f;
 
 uint32_t hash(int x, int y, int z, uint32_t seed) {
   uint32_t h = static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(y) * 0xd8163841u ^
@@ -122,6 +125,35 @@ void DirtFront::spreadDistances(const MaskGrid& grid, std::vector<float>& distan
   }
 }
 
+void DirtFront::drawEdges(const MaskGrid& grid) {
+  // The texels drawn clean form a set; what the renderer gets is its signed distance (metres, negative
+  // inside) added to the threshold, so its edge falls smoothly between texels, wherever the latching and
+  // the order put it, and the shader can measure the front's thin band in metres.
+  const auto n = static_cast<std::size_t>(grid.texelCount);
+  static thread_local std::vector<float> toClean, toDirty;
+  toClean.assign(n, kFar);
+  toDirty.assign(n, kFar);
+  bool anyClean = false, anyDirty = false;
+  for (std::size_t t = 0; t < n; ++t) {
+    if (order_[t] < threshold_) {
+      toClean[t] = 0.0f;
+      anyClean = true;
+    } else {
+      toDirty[t] = 0.0f;
+      anyDirty = true;
+    }
+  }
+  if (anyClean && anyDirty) {
+    spreadDistances(grid, toClean);
+    spreadDistances(grid, toDirty);
+  }
+  for (std::size_t t = 0; t < n; ++t) {
+    const float inside = anyDirty ? std::min(toDirty[t], kEdgeReach) : kEdgeReach;
+    const float outside = anyClean ? std::min(toClean[t], kEdgeReach) : kEdgeReach;
+    order_[t] = threshold_ + 0.5f * (outside - inside);
+  }
+}
+
 float DirtFront::thresholdFor(const MaskGrid& grid, float target) const {
   std::array<float, kBins> binArea{};
   auto binOf = [](float k) { return std::clamp(static_cast<int>(k * kBins), 0, kBins - 1); };
@@ -206,6 +238,7 @@ void DirtFront::update(const MaskGrid& grid, std::span<const DirtTexel> texels, 
       if (struck && clean) struckShownArea += a;
     }
   }
+  drawEdges(grid);
   shown_ = static_cast<float>(shownArea / total);
   struck_ = static_cast<float>(struckArea / total);
   struckShown_ = struckArea > 0.0 ? static_cast<float>(struckShownArea / struckArea) : 1.0f;

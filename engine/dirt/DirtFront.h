@@ -11,19 +11,17 @@ namespace engine {
 
 // Where a part is drawn clean: the texels the jet struck most go first, then those nearest to struck ones,
 // spreading outward over the box (across its edges) with a noisy edge, until the drawn clean area is the
-// share the game asks for. Every texel gets an order value (0 to 1, lower goes first); the texels below the
-// threshold are drawn clean, so the renderer needs only the order picture and one number. A texel once
-// drawn clean stays so: dirt never comes back where the player saw paint.
+// share the game asks for (a histogram of that order gives the threshold). A texel once drawn clean stays
+// so: dirt never comes back where the player saw paint. The renderer gets one value a texel, below the
+// threshold where it is drawn clean: the threshold plus the texel's signed distance to the drawn edge.
 class DirtFront {
  public:
-  // Latched texels keep this order; struck ones start above it.
-  static constexpr float kLatchedOrder = 0.0f;
-
   // Recomputes the order and the threshold for `share` (0 to 1) of the box's area drawn clean. An empty
   // `texels` reads as a mask never stamped (dirty everywhere).
   void update(const MaskGrid& grid, std::span<const DirtTexel> texels, float share, int32_t seed);
 
-  // One value a texel, in the mask's storage order; empty before the first update.
+  // One value a texel, in the mask's storage order, below the threshold where drawn clean and changing by
+  // one a metre across the edge; empty before the first update.
   const std::vector<float>& order() const { return order_; }
   // Texels whose order lies below this are drawn clean.
   float threshold() const { return threshold_; }
@@ -43,6 +41,7 @@ class DirtFront {
   void prepare(const MaskGrid& grid, int32_t seed);
   void spreadDistances(const MaskGrid& grid, std::vector<float>& distance) const;
   float thresholdFor(const MaskGrid& grid, float target) const;
+  void drawEdges(const MaskGrid& grid);
 
   std::vector<float> order_;
   std::vector<uint8_t> latched_;
