@@ -144,8 +144,10 @@ void main() {
       float mud = clamp(uGrimeWeights.x * 1.3 * (mudLine * (0.75 + 0.25 * g1.a) + flecks), 0.0, 1.0) * (1.0 - top);
       // Runs from the face's top edge (a roof's, a window's), each of its own length.
       float below = reach.y - metres.y;
-      float runLength = 0.2 + 0.8 * g2.r;
-      float runs = side ? smoothstep(0.45, 0.7, g1.g) * exp(-below / runLength) * clamp(uGrimeWeights.y * 1.6, 0.0, 1.0)
+      // Sparse and of uneven length, so they never line up like planks or grain.
+      float runLength = 0.08 + 0.45 * g2.r;
+      float runs = side ? smoothstep(0.62, 0.85, g1.g) * smoothstep(0.35, 0.7, g2.b + g2.r * 0.6) *
+                              exp(-below / runLength) * clamp(uGrimeWeights.y * 1.2, 0.0, 0.85)
                         : 0.0;
       // Dried spots where drops sat.
       float spots = smoothstep(0.55, 0.65, g1.b) * clamp(uGrimeWeights.z * 1.5, 0.0, 0.8);
