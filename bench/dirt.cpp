@@ -139,13 +139,34 @@ void BM_DirtStamping(benchmark::State& state) {
   state.counters["hits"] = gHitsPerStep;
 }
 
+// What a window adds when it draws a part being washed: the front worked out again for a new share after
+// each step's stamps (figure of its own, outside the ratio).
+void BM_DirtFront(benchmark::State& state) {
+  Yard& y = yard();
+  if (!y.error.empty()) return state.SkipWithError(y.error.c_str());
+  engine::DirtMask* mask = nullptr;
+  for (engine::DirtMask* m : y.masks) {
+    if (m->version() > 0 && (!mask || m->grid().texelCount > mask->grid().texelCount)) mask = m;
+  }
+  if (!mask) return state.SkipWithError("the jet stamped no mask");
+  float share = 0.0f;
+  for (auto _ : state) {
+    share = share >= 0.99f ? 0.0f : share + 0.003f;
+    mask->showClean(share);
+    benchmark::DoNotOptimize(mask->front().threshold());
+  }
+  state.counters["texels"] = mask->grid().texelCount;
+}
+
 class BestReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
       const double each = run.cpu_accumulated_time / static_cast<double>(run.iterations);
-      double& best = run.run_name.function_name.find("DirtStamping") != std::string::npos ? gBestStamp : gBestStep;
+      const std::string& name = run.run_name.function_name;
+      if (name.find("DirtFront") != std::string::npos) continue;
+      double& best = name.find("DirtStamping") != std::string::npos ? gBestStamp : gBestStep;
       if (best == 0.0 || each < best) best = each;
     }
     ConsoleReporter::ReportRuns(runs);
@@ -159,6 +180,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_ParticleStep/5000x200", BM_ParticleStep)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_DirtStamping/5000x200", BM_DirtStamping)->Unit(benchmark::kMicrosecond);
   }
+  benchmark::RegisterBenchmark("BM_DirtFront", BM_DirtFront)->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   BestReporter reporter;

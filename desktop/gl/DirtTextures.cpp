@@ -12,54 +12,98 @@ namespace {
 
 constexpr int kGrimeSize = 128;
 using Texel = engine::DirtMask::Texel;
-static_assert(sizeof(Texel) == 2 * sizeof(float), "mask texels upload as RG floats");
+static_assert(sizeof(Texel) == 3 * sizeof(float), "mask texels upload as RGB floats");
 
 uint64_t keyOf(const engine::DirtMask& mask) {
   const engine::ObjectId id = mask.objectId();
   return (static_cast<uint64_t>(id.index) << 32) | id.generation;
 }
 
-void upload(const engine::DirtMask& mask, const engine::DirtMask::Rect& r) {
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, engine::DirtMask::kAtlasWidth);
+unsigned makeTexture(int filter) {
+  unsigned t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return t;
+}
+
+// A region of one face, from the face's own rows in the mask's storage to its place in the atlas.
+template <typename T>
+void uploadFace(const engine::MaskGrid::Face& face, const engine::MaskGrid::Rect& r, const T* faceData,
+                unsigned format, unsigned type) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, face.nu);
   glPixelStorei(GL_UNPACK_SKIP_PIXELS, r.x0);
   glPixelStorei(GL_UNPACK_SKIP_ROWS, r.y0);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0, GL_RG, GL_FLOAT, mask.texels().data());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, face.atlasX + r.x0, face.atlasY + r.y0, r.x1 - r.x0, r.y1 - r.y0, format, type,
+                  faceData);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
   glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
 }
 
+void uploadOrder(const engine::DirtMask& mask) {
+  const engine::MaskGrid& grid = mask.grid();
+  const std::vector<float>& order = mask.front().order();
+  if (order.size() != static_cast<std::size_t>(grid.texelCount)) return;
+  for (const engine::MaskGrid::Face& f : grid.faces) {
+    uploadFace(f, {0, 0, f.nu, f.nv}, order.data() + f.offset, GL_RED, GL_FLOAT);
+  }
+}
+
 }  // namespace
 
 DirtTextures::~DirtTextures() {
-  for (auto& [key, e] : masks_) glDeleteTextures(1, &e.texture);
+  for (auto& [key, e] : masks_) {
+    glDeleteTextures(1, &e.textures.texels);
+    glDeleteTextures(1, &e.textures.order);
+  }
   for (auto& [seed, t] : grime_) glDeleteTextures(1, &t);
 }
 
-unsigned DirtTextures::mask(engine::DirtMask& mask) {
-  constexpr int W = engine::DirtMask::kAtlasWidth, H = engine::DirtMask::kAtlasHeight;
+DirtTextures::MaskTextures DirtTextures::mask(engine::DirtMask& mask) {
+  const engine::MaskGrid& grid = mask.grid();
   Entry& e = masks_[keyOf(mask)];
   e.used = true;
-  if (e.texture) {
-    glBindTexture(GL_TEXTURE_2D, e.texture);
-    const engine::DirtMask::Rect changed = mask.takeChanged();
-    if (!changed.empty() && !mask.texels().empty()) upload(mask, changed);
-    return e.texture;
+  const engine::DirtFront& front = mask.front();
+  if (e.textures.texels) {
+    glBindTexture(GL_TEXTURE_2D, e.textures.texels);
+    const engine::DirtMask::Changes changed = mask.takeChanged();
+    if (!changed.empty() && !mask.texels().empty()) {
+      for (int f = 0; f < engine::DirtMask::kFaces; ++f) {
+        if (changed.faces[f].empty()) continue;
+        const engine::MaskGrid::Face& face = grid.faces[f];
+        uploadFace(face, changed.faces[f], mask.texels().data() + face.offset, GL_RGB, GL_FLOAT);
+      }
+    }
+    if (e.orderVersion != front.version()) {
+      glBindTexture(GL_TEXTURE_2D, e.textures.order);
+      uploadOrder(mask);
+      e.orderVersion = front.version();
+    }
+    return e.textures;
   }
-  glGenTextures(1, &e.texture);
-  glBindTexture(GL_TEXTURE_2D, e.texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, gl::floatTextureFilter());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, gl::floatTextureFilter());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   mask.takeChanged();
-  // A mask never stamped is dirty and dry everywhere.
-  const std::vector<Texel> fresh(mask.texels().empty() ? static_cast<std::size_t>(W * H) : 0);
-  const Texel* data = mask.texels().empty() ? fresh.data() : mask.texels().data();
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RG32F, W, H, 0, GL_RG, GL_FLOAT, data);
-  return e.texture;
+  // A mask never stamped is dirty and dry everywhere; the atlas's gaps are never sampled.
+  const std::vector<Texel> fresh(static_cast<std::size_t>(grid.atlasWidth) * grid.atlasHeight);
+  e.textures.texels = makeTexture(gl::floatTextureFilter());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB32F, grid.atlasWidth, grid.atlasHeight, 0, GL_RGB, GL_FLOAT, fresh.data());
+  if (!mask.texels().empty()) {
+    for (const engine::MaskGrid::Face& f : grid.faces) {
+      uploadFace(f, {0, 0, f.nu, f.nv}, mask.texels().data() + f.offset, GL_RGB, GL_FLOAT);
+    }
+  }
+  // Half floats filter everywhere (WebGL2 included), so the front's edge falls between texels, at the pixel.
+  e.textures.order = makeTexture(GL_LINEAR);
+  const std::vector<float> dirty(static_cast<std::size_t>(grid.atlasWidth) * grid.atlasHeight, 1.0f);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R16F, grid.atlasWidth, grid.atlasHeight, 0, GL_RED, GL_FLOAT, dirty.data());
+  uploadOrder(mask);
+  e.orderVersion = front.version();
+  return e.textures;
 }
 
 unsigned DirtTextures::grime(int32_t seed) {
@@ -83,7 +127,8 @@ unsigned DirtTextures::grime(int32_t seed) {
 void DirtTextures::endFrame() {
   for (auto it = masks_.begin(); it != masks_.end();) {
     if (!it->second.used) {
-      glDeleteTextures(1, &it->second.texture);
+      glDeleteTextures(1, &it->second.textures.texels);
+      glDeleteTextures(1, &it->second.textures.order);
       it = masks_.erase(it);
     } else {
       it->second.used = false;

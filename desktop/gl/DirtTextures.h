@@ -10,17 +10,24 @@ class DirtMask;
 
 namespace desktop {
 
-// GPU copies of the dirt masks (RG float: dirt left, wet until) and the baked grime pictures. A mask's
-// texture is made on first use; after that each frame sends only the region stamped since the last one.
+// GPU copies of the dirt masks and the baked grime pictures. Each mask has two atlas textures: its texels
+// (RGB float: dirt left, wet until, seconds to dry), and the clean order of its front (half float), which
+// the shader compares with the front's threshold. A mask's textures are made on first use; after that each
+// frame sends only the faces' regions stamped since the last one, and the order when the front moved.
 class DirtTextures {
  public:
+  struct MaskTextures {
+    unsigned texels = 0;
+    unsigned order = 0;
+  };
+
   DirtTextures() = default;
   ~DirtTextures();
   DirtTextures(const DirtTextures&) = delete;
   DirtTextures& operator=(const DirtTextures&) = delete;
 
-  // The mask's texture, brought up to date.
-  unsigned mask(engine::DirtMask& mask);
+  // The mask's textures, brought up to date.
+  MaskTextures mask(engine::DirtMask& mask);
   // The grime picture of this seed (made once, tiling).
   unsigned grime(int32_t seed);
   // Frees the textures of masks not asked for since the last call (their parts are gone or hidden).
@@ -28,7 +35,8 @@ class DirtTextures {
 
  private:
   struct Entry {
-    unsigned texture = 0;
+    MaskTextures textures;
+    uint64_t orderVersion = 0;
     bool used = false;
   };
   std::unordered_map<uint64_t, Entry> masks_;

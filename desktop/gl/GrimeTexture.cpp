@@ -40,30 +40,18 @@ float fbm(float u, float v, int period, uint32_t seed) {
 // Distance across a wrapping picture.
 float wrapped(float d) { return std::min(std::abs(d), 1.0f - std::abs(d)); }
 
-struct Blob {
-  float u, v, r;
-};
-
 }  // namespace
 
 std::vector<uint8_t> bakeGrime(int32_t seed, int size) {
   size = std::max(size, 8);
   const auto s = static_cast<uint32_t>(seed);
-  // Mud: fat splashes with a spray of small drops around each.
-  std::vector<Blob> blobs;
-  for (uint32_t k = 0; k < 26; ++k) {
-    const float u = unit(hash(k, 1, s)), v = unit(hash(k, 2, s));
-    const float r = 0.03f + 0.07f * unit(hash(k, 3, s));
-    blobs.push_back({u, v, r});
-    for (uint32_t d = 0; d < 7; ++d) {
-      const float angle = 6.2831853f * unit(hash(k * 16 + d, 4, s));
-      const float reach = r * (1.3f + 1.8f * unit(hash(k * 16 + d, 5, s)));
-      blobs.push_back({u + std::cos(angle) * reach, v + std::sin(angle) * reach, r * (0.12f + 0.2f * unit(hash(k * 16 + d, 6, s)))});
-    }
-  }
-  for (Blob& b : blobs) {
-    b.u -= std::floor(b.u);
-    b.v -= std::floor(b.v);
+  // Spots: small round drops of a few sizes, scattered.
+  struct Spot {
+    float u, v, r;
+  };
+  std::vector<Spot> spots;
+  for (uint32_t k = 0; k < 90; ++k) {
+    spots.push_back({unit(hash(k, 1, s)), unit(hash(k, 2, s)), 0.006f + 0.018f * unit(hash(k, 3, s))});
   }
 
   std::vector<uint8_t> out(static_cast<std::size_t>(size) * size * 4);
@@ -71,26 +59,24 @@ std::vector<uint8_t> bakeGrime(int32_t seed, int size) {
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const float u = (static_cast<float>(x) + 0.5f) * inv, v = (static_cast<float>(y) + 0.5f) * inv;
-      // Ragged edges: the splash outline wobbles with a noise.
-      const float wobble = 0.75f + 0.5f * tiled(u, v, 16, s + 7);
-      float mud = 0.0f;
-      for (const Blob& b : blobs) {
-        const float du = wrapped(u - b.u), dv = wrapped(v - b.v);
-        const float d = std::sqrt(du * du + dv * dv) / (b.r * wobble);
-        if (d < 1.0f) mud = std::max(mud, 1.0f - d * d * d);
-      }
-      mud = std::min(1.0f, mud * (0.7f + 0.6f * fbm(u, v, 8, s + 11)));
+      // Broad uneven patches.
+      const float blotch = fbm(u, v, 4, s + 11);
       // Runs: narrow bands across, each fading in and out along its length.
       const float band = tiled(u, 0.0f, 24, s + 21);
       const float run = tiled(u * 0.5f, v, 3, s + 23);
-      const float streak = std::clamp((band - 0.55f) * 3.0f, 0.0f, 1.0f) * (0.35f + 0.65f * run);
-      const float dust = 0.45f + 0.55f * fbm(u, v, 6, s + 31);
+      const float streak = std::clamp((band - 0.5f) * 2.5f, 0.0f, 1.0f) * (0.4f + 0.6f * run);
+      float spot = 0.0f;
+      for (const Spot& d : spots) {
+        const float du = wrapped(u - d.u), dv = wrapped(v - d.v);
+        const float r = std::sqrt(du * du + dv * dv) / d.r;
+        if (r < 1.0f) spot = std::max(spot, 1.0f - r * r);
+      }
       const float fine = fbm(u, v, 32, s + 41);
       uint8_t* p = &out[(static_cast<std::size_t>(y) * size + x) * 4];
-      p[0] = static_cast<uint8_t>(std::lround(mud * 255.0f));
+      p[0] = static_cast<uint8_t>(std::lround(std::clamp(blotch, 0.0f, 1.0f) * 255.0f));
       p[1] = static_cast<uint8_t>(std::lround(streak * 255.0f));
-      p[2] = static_cast<uint8_t>(std::lround(dust * 255.0f));
-      p[3] = static_cast<uint8_t>(std::lround(fine * 255.0f));
+      p[2] = static_cast<uint8_t>(std::lround(spot * 255.0f));
+      p[3] = static_cast<uint8_t>(std::lround(std::clamp(fine, 0.0f, 1.0f) * 255.0f));
     }
   }
   return out;

@@ -14,7 +14,6 @@
 #include "desktop/gl/ViewCulling.h"
 #include "engine/core/Engine.h"
 #include "engine/settings/PlayerSettings.h"
-#include "engine/dirt/DirtBrush.h"
 #include "engine/dirt/DirtMask.h"
 #include "engine/dirt/DirtStamper.h"
 #include "engine/physics/ParticleSystem.h"
@@ -32,7 +31,9 @@ namespace {
 constexpr int kGroundPatternSize = 512;
 // Texture units of the mesh programs: 0 is for colour textures (text, sprites), then a part's dirt mask
 // and grime, the shadow map and the baked ground pattern.
-constexpr int kMaskUnit = 1, kGrimeUnit = 2, kShadowUnit = 3, kGroundUnit = 4;
+constexpr int kMaskUnit = 1, kGrimeUnit = 2, kShadowUnit = 3, kGroundUnit = 4, kOrderUnit = 5, kWetGroundUnit = 6;
+constexpr const char* kTileUniforms[engine::DirtMask::kFaces] = {"uTiles[0]", "uTiles[1]", "uTiles[2]",
+                                                                 "uTiles[3]", "uTiles[4]", "uTiles[5]"};
 // Half the side of the square the sun's shadow map covers, metres, around where the camera looks.
 constexpr float kShadowReach = 22.0f;
 }  // namespace
@@ -49,10 +50,8 @@ struct SceneRenderer::Draw {
   bool inView;
   float distance;
   int order;
-  // A washable part's mask and its dirt layer's grime look (seed, then mud, runs, dust).
+  // A washable part's mask, which also carries its grime look.
   engine::DirtMask* mask;
-  int grimeSeed;
-  glm::vec3 grime;
 };
 
 SceneRenderer::SceneRenderer() = default;
@@ -219,16 +218,11 @@ void SceneRenderer::gather(engine::Engine& engine, const glm::vec3& eye, const g
     const auto& slots = renderer.sharedMaterials;
     auto* mask = o.getComponent<engine::DirtMask>();
     if (mask && !mask->enabled()) mask = nullptr;
-    // The grime look rides on the dirt layer (slot 1); the body under it shares the mask's wet sheen.
-    const engine::Material* dirt = slots.size() > 1 ? slots[1].get() : nullptr;
-    const int seed = dirt ? static_cast<int>(dirt->getFloat("_GrimeSeed")) : 0;
-    const glm::vec3 grime = dirt ? glm::vec3(dirt->getFloat("_GrimeMud"), dirt->getFloat("_GrimeStreaks"),
-                                             dirt->getFloat("_GrimeDust"))
-                                 : glm::vec3(0.0f);
+    // The body under the dirt layer (slot 1) shares the mask's wet sheen.
     for (std::size_t i = 0; i < slots.size(); ++i) {
       const engine::Material* m = slots[i].get();
       if (!m) continue;
-      Draw d{&gpu, model, m->color, 0, false, plane, false, inView, glm::distance(eye, centre), order++, mask, seed, grime};
+      Draw d{&gpu, model, m->color, 0, false, plane, false, inView, glm::distance(eye, centre), order++, mask};
       switch (m->shader) {
         case engine::ShaderKind::Opaque: d.mode = plane ? 3 : 0; break;
         case engine::ShaderKind::Unlit: d.mode = 1; break;
@@ -361,12 +355,17 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
     program.set("uShadows", shadows_ ? 1 : 0);
     program.set("uShadowMap", kShadowUnit);
     program.set("uTime", static_cast<float>(engine.time().time()));
-    program.set("uDry", engine::DirtBrush{}.drySeconds);
     program.set("uMask", kMaskUnit);
+    program.set("uOrder", kOrderUnit);
     program.set("uGrime", kGrimeUnit);
     program.set("uGroundPattern", kGroundUnit);
     program.set("uGroundRepeat", 1.0f / kGroundPatternMetres);
+    program.set("uWetGround", kWetGroundUnit);
+    program.set("uWetArea", groundWetness_.area());
   }
+  glActiveTexture(GL_TEXTURE0 + kWetGroundUnit);
+  groundWetness_.update(engine, engine.time().deltaTime());
+  glBindTexture(GL_TEXTURE_2D, groundWetness_.texture());
   glActiveTexture(GL_TEXTURE0 + kGroundUnit);
   glBindTexture(GL_TEXTURE_2D, groundTex_);
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
@@ -439,13 +438,27 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
 
 void SceneRenderer::bindMask(GlProgram& program, const Draw& d) {
   if (!d.mask) return;
+  const engine::MaskGrid& grid = d.mask->grid();
+  const engine::DirtLook& look = d.mask->look;
   program.set("uBoxCenter", d.mask->center());
-  program.set("uBoxHalf", d.mask->size() * 0.5f);
-  program.set("uGrimeWeights", d.grime);
+  program.set("uBoxHalf", grid.half);
+  program.set("uAtlas", glm::vec2(grid.atlasWidth, grid.atlasHeight));
+  for (int f = 0; f < engine::DirtMask::kFaces; ++f) {
+    const engine::MaskGrid::Face& face = grid.faces[f];
+    program.set(kTileUniforms[f], glm::vec4(face.atlasX, face.atlasY, face.nu, face.nv));
+  }
+  program.set("uThreshold", d.mask->front().threshold());
+  program.set("uGrimeWeights", glm::vec3(look.mud, look.streaks, look.dust));
+  // The seed moves the noise, so each vehicle type wears its own grime.
+  program.set("uGrimeShift", glm::vec3(static_cast<float>(look.seed % 97) * 7.31f,
+                                       static_cast<float>(look.seed % 89) * 3.17f, static_cast<float>(look.seed % 83) * 5.53f));
   glActiveTexture(GL_TEXTURE0 + kMaskUnit);
-  dirtTextures_.mask(*d.mask);
+  const DirtTextures::MaskTextures textures = dirtTextures_.mask(*d.mask);
+  glBindTexture(GL_TEXTURE_2D, textures.texels);
+  glActiveTexture(GL_TEXTURE0 + kOrderUnit);
+  glBindTexture(GL_TEXTURE_2D, textures.order);
   glActiveTexture(GL_TEXTURE0 + kGrimeUnit);
-  glBindTexture(GL_TEXTURE_2D, dirtTextures_.grime(d.grimeSeed));
+  glBindTexture(GL_TEXTURE_2D, dirtTextures_.grime(look.seed));
   glActiveTexture(GL_TEXTURE0);
 }
 

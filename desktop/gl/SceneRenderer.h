@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "desktop/gl/DirtTextures.h"
+#include "desktop/gl/GroundWetness.h"
 #include "desktop/gl/GlMesh.h"
 #include "desktop/gl/GlProgram.h"
 #include "desktop/gl/RenderTier.h"
@@ -78,6 +79,7 @@ class SceneRenderer {
   GlProgram mesh_[kMeshModes * 2];
   GlProgram depth_, sky_, particles_, water_;
   DirtTextures dirtTextures_;
+  GroundWetness groundWetness_;
   WaterEffects waterEffects_;
   unsigned waterVao_ = 0;
   unsigned waterVbo_ = 0;

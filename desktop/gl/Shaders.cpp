@@ -32,15 +32,21 @@ in vec3 vLocal;
 in vec3 vLocalNormal;
 in vec4 vLightPos;
 uniform vec4 uColor;
-// Washable parts: their dirt mask (r dirt left, g wet until), box-projected from the part's local box.
+// Washable parts: their dirt mask (r dirt left, g wet until, b seconds to dry) and the clean order of its
+// front, box-projected from the part's local box: one atlas tile a face (x, y, texels across, up).
 uniform sampler2D uMask;
+uniform sampler2D uOrder;
+uniform float uThreshold;
+uniform vec4 uTiles[6];
+uniform vec2 uAtlas;
 uniform vec3 uBoxCenter;
 uniform vec3 uBoxHalf;
 uniform float uTime;
-uniform float uDry;
-// The vehicle type's grime: a tiling picture (r mud, g runs, b dust, a variation) and the weights of each.
+// The vehicle type's grime: weights of mud, runs and dust, a shift of the noise, and a tiling noise
+// picture (r blotches, g runs, b spots, a grain) sampled at two scales so it never repeats visibly.
 uniform sampler2D uGrime;
 uniform vec3 uGrimeWeights;
+uniform vec3 uGrimeShift;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -51,6 +57,9 @@ uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
 uniform sampler2D uGroundPattern;
 uniform float uGroundRepeat;
+// Wet patches on the ground where the jet lands: a wetness picture over a square (corner x, z; side).
+uniform sampler2D uWetGround;
+uniform vec3 uWetArea;
 out vec4 fragColor;
 
 float hash(vec3 p) {
@@ -83,15 +92,25 @@ float shadowAt(vec3 n, vec3 l) {
 }
 
 // The face of the part's box a surface looks out of (+x -x +y -y +z -z as 0..5), where it falls on that
-// face (0..1) and the same in metres for tiling pictures.
-int boxFace(vec3 n, vec3 q, out vec2 st, out vec2 metres) {
+// face (metres from the box's centre along the face's two axes) and how far the face reaches along them.
+int boxFace(vec3 n, vec3 q, out vec2 metres, out vec2 reach) {
   vec3 a = abs(n);
-  int face;
-  if (a.x >= a.y && a.x >= a.z) { face = n.x < 0.0 ? 1 : 0; metres = q.zy; st = q.zy / uBoxHalf.zy; }
-  else if (a.y >= a.z) { face = n.y < 0.0 ? 3 : 2; metres = q.xz; st = q.xz / uBoxHalf.xz; }
-  else { face = n.z < 0.0 ? 5 : 4; metres = q.xy; st = q.xy / uBoxHalf.xy; }
-  st = clamp(st * 0.5 + 0.5, vec2(0.5 / 24.0), vec2(1.0 - 0.5 / 24.0));
-  return face;
+  if (a.x >= a.y && a.x >= a.z) { metres = q.zy; reach = uBoxHalf.zy; return n.x < 0.0 ? 1 : 0; }
+  if (a.y >= a.z) { metres = q.xz; reach = uBoxHalf.xz; return n.y < 0.0 ? 3 : 2; }
+  metres = q.xy; reach = uBoxHalf.xy;
+  return n.z < 0.0 ? 5 : 4;
+}
+
+// Where a point of a face lies in the mask's atlas, kept half a texel inside its own tile.
+vec2 atlasAt(int face, vec2 metres, vec2 reach) {
+  vec4 tile = uTiles[face];
+  vec2 texel = clamp((metres / reach * 0.5 + 0.5) * tile.zw, vec2(0.5), tile.zw - 0.5);
+  return (tile.xy + texel) / uAtlas;
+}
+
+float wetAt(vec2 uv) {
+  vec3 m = texture(uMask, uv).rgb;
+  return clamp((m.g - uTime) / max(m.b, 0.1), 0.0, 1.0);
 }
 
 void main() {
@@ -100,28 +119,56 @@ void main() {
   float wet = 0.0;
   float gloss = 0.0;
   if (uMasked == 1) {
-    vec2 st, metres;
-    int face = boxFace(vLocalNormal, vLocal - uBoxCenter, st, metres);
-    vec2 mask = texture(uMask, (vec2(float(face % 3), float(face / 3)) + st) / vec2(3.0, 2.0)).rg;
-    wet = clamp((mask.g - uTime) / uDry, 0.0, 1.0);
+    vec2 metres, reach;
+    vec3 q = vLocal - uBoxCenter;
+    int face = boxFace(vLocalNormal, q, metres, reach);
+    vec2 uv = atlasAt(face, metres, reach);
+    // Water runs down a side from where it struck: the wet look reaches below the wet texels.
+    bool side = face / 2 != 1;
+    wet = wetAt(uv);
+    if (side) wet = max(wet, 0.7 * wetAt(atlasAt(face, metres + vec2(0.0, 0.18), reach)));
     gloss = 1.0;
     if (uMode == 2) {
-      vec4 g = texture(uGrime, metres / 1.7);
-      // Mud thickest low down, runs only down the sides, dust everywhere.
-      float low = 1.0 - smoothstep(0.25, 1.5, vWorld.y);
-      float sides = face / 2 == 1 ? 0.0 : 1.0;
-      float dust = clamp(uGrimeWeights.z * 1.7 * (0.45 + 0.75 * g.b), 0.0, 0.95);
-      float mud = clamp(uGrimeWeights.x * 1.8 * g.r * (0.4 + 0.9 * low), 0.0, 1.0);
-      float runs = clamp(uGrimeWeights.y * 1.6 * g.g * sides, 0.0, 1.0);
-      float cover = 1.0 - (1.0 - dust) * (1.0 - mud) * (1.0 - runs);
-      // The mask's soft edge sharpened a little, so a sprayed streak reads as clean, not faded.
-      float left = smoothstep(0.05, 0.75, mask.r);
-      alpha *= clamp(cover, 0.0, 1.0) * left;
-      base *= mix(0.72, 1.12, g.a) * mix(1.05, 0.7, mud) * mix(1.0, 0.85, runs);
-      base *= mix(1.0, 0.6, wet);
-      gloss = 0.15;
+      vec2 onFace = metres + uGrimeShift.xy;
+      // Two scales of the tiling noise, at a ratio that never lines up.
+      vec4 g1 = texture(uGrime, onFace / 1.93);
+      vec4 g2 = texture(uGrime, onFace / 0.71 + 0.37);
+      float blotch = g1.r * 0.6 + g2.r * 0.4;
+      float top = face == 2 ? 1.0 : 0.0;
+      // A film over everything, thickest on flat tops, uneven in broad patches.
+      float film = clamp((mix(0.8, 0.9, top) + 0.15 * uGrimeWeights.z) * (0.97 + 0.4 * (blotch - 0.5)), 0.0, 0.97);
+      // Mud thrown up from the ground: thick low down, a ragged line above, flecks higher up.
+      float low = 1.0 - smoothstep(0.2, 0.85, vWorld.y);
+      float mudLine = smoothstep(0.4, 0.6, low + 0.5 * (blotch - 0.5));
+      float flecks = smoothstep(0.58, 0.7, g2.b) * (1.0 - smoothstep(0.5, 1.5, vWorld.y));
+      float mud = clamp(uGrimeWeights.x * 1.3 * (mudLine * (0.75 + 0.25 * g1.a) + flecks), 0.0, 1.0) * (1.0 - top);
+      // Runs from the face's top edge (a roof's, a window's), each of its own length.
+      float below = reach.y - metres.y;
+      // Sparse and of uneven length, so they never line up like planks or grain.
+      float runLength = 0.08 + 0.45 * g2.r;
+      float runs = side ? smoothstep(0.62, 0.85, g1.g) * smoothstep(0.35, 0.7, g2.b + g2.r * 0.6) *
+                              exp(-below / runLength) * clamp(uGrimeWeights.y * 1.2, 0.0, 0.85)
+                        : 0.0;
+      // Dried spots where drops sat.
+      float spots = smoothstep(0.55, 0.65, g1.b) * clamp(uGrimeWeights.z * 1.5, 0.0, 0.8);
+      float cover = 1.0 - (1.0 - film) * (1.0 - mud) * (1.0 - runs) * (1.0 - spots);
+      // The front: drawn clean below the threshold (the order runs a metre a unit across the edge), sharp
+      // at the pixel, with a grain of a centimetre or two and the dirt thinner over its last five.
+      float order = texture(uOrder, uv).r + (g2.a - 0.5) * 0.03;
+      float w = max(fwidth(order), 1e-5);
+      float front = smoothstep(uThreshold - w, uThreshold + w, order) *
+                    (0.55 + 0.45 * smoothstep(uThreshold, uThreshold + 0.05 + w, order));
+      alpha = clamp(cover, 0.0, 1.0) * front;
+      vec3 filmColour = mix(base, vec3(0.5, 0.46, 0.4), 0.4);
+      vec3 mudColour = base * vec3(0.72, 0.6, 0.48);
+      vec3 runColour = base * 0.5;
+      float m = mud * 2.0, r = runs * 1.5, f = film + spots;
+      base = (mudColour * m + runColour * r + filmColour * f) / max(m + r + f, 1e-3);
+      base *= mix(0.85, 1.12, g1.a);
+      base *= mix(1.0, 0.55, wet);
+      gloss = 0.12;
     } else {
-      base *= mix(1.0, 0.82, wet);
+      base *= mix(1.0, 0.8, wet);
     }
   } else if (uMode == 2) {
     // Dirt clears in patches: where the noise lies above the remaining alpha the body shows through.
@@ -138,6 +185,13 @@ void main() {
     vec2 w = vWorld.xz * (3.14159265 / 3.0);
     float checker = smoothstep(-0.2, 0.2, sin(w.x) * sin(w.y));
     base *= mix(0.965, 1.035, checker) * mix(0.92, 1.05, fbm(vec3(vWorld.xz * 0.11, 0.5)));
+  }
+  if (uMode == 3) {
+    vec2 g = (vWorld.xz - uWetArea.xy) / uWetArea.z;
+    if (g.x > 0.0 && g.y > 0.0 && g.x < 1.0 && g.y < 1.0) {
+      wet = smoothstep(0.08, 0.4, texture(uWetGround, g).r);
+      base *= mix(1.0, 0.62, wet);
+    }
   }
   vec3 color;
   if (uMode == 1) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -7,6 +8,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/dirt/DirtFront.h"
+#include "engine/dirt/DirtLook.h"
+#include "engine/dirt/DirtTexel.h"
+#include "engine/dirt/MaskGrid.h"
 
 namespace engine {
 
@@ -14,27 +19,28 @@ namespace engine {
 // frame (normally its collider's), each a grid of texels holding the share of the starting dirt still there
 // (1 dirty, 0 clean) and until when the texel is wet. A point is looked up by its local position and normal,
 // never by mesh coordinates, so any mesh that fits inside the box gets the same mask. Plain data: the dirt
-// stamper writes it in the physics step, the renderer reads it.
+// stamper writes it in the physics step, the game says how much of the part to draw clean, the renderer
+// reads both through the front.
 class DirtMask : public Component {
  public:
-  // 24 texels a side: a car body side of 4 m gets 17 cm texels, about the smallest brush's radius, which the
-  // linear filtering and the brush's soft edge smooth over; the blur across a thin face (a door's edge) runs
-  // over every texel of its short side, so the stamping cost grows with the square of this.
-  static constexpr int kFaceTexels = 24;
+  // Longest texel side, in the box's units (metres for the game's parts). Memory grows with the parts'
+  // area: the shipped vehicles hold 2,100 (bicycle) to 11,700 (delivery van) texels, 21 bytes each here
+  // (the texel, its order, noise and latch) and 14 on the GPU plus the atlas's gaps: 43 to 241 KB a vehicle
+  // in memory, where 24x24 texels a face (17 cm on a 4 m side) took 28 KB a part, 276 KB for the van.
+  static constexpr float kMaxTexelSize = 0.08f;
   static constexpr int kFaces = 6;
-  // The faces side by side, three a row: +x -x +y / -y +z -z. This is also the texture layout.
-  static constexpr int kAtlasWidth = 3 * kFaceTexels;
-  static constexpr int kAtlasHeight = 2 * kFaceTexels;
 
-  struct Texel {
-    float dirt = 1.0f;
-    // Game time at which the texel has dried again.
-    float wetUntil = 0.0f;
-  };
-  // A rectangle of the atlas, [x0, x1) x [y0, y1); empty when x0 >= x1.
-  struct Rect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x0 >= x1 || y0 >= y1; }
+  using Texel = DirtTexel;
+  using Rect = MaskGrid::Rect;
+  // The region of each face changed since the last look, in the face's own texels.
+  struct Changes {
+    std::array<Rect, kFaces> faces{};
+    bool empty() const {
+      for (const Rect& r : faces) {
+        if (!r.empty()) return false;
+      }
+      return true;
+    }
   };
   // One brush pass: the contacts of one jet in one physics step.
   struct Stroke {
@@ -48,10 +54,15 @@ class DirtMask : public Component {
   };
 
   // The box: centre and full size in the object's local frame (sizes below 1 mm are raised to 1 mm).
-  explicit DirtMask(glm::vec3 center = glm::vec3(0.0f), glm::vec3 size = glm::vec3(1.0f));
+  explicit DirtMask(glm::vec3 center = glm::vec3(0.0f), glm::vec3 size = glm::vec3(1.0f),
+                    float maxTexelSize = kMaxTexelSize);
 
   glm::vec3 center() const { return center_; }
-  glm::vec3 size() const { return halfSize_ * 2.0f; }
+  glm::vec3 size() const { return grid_.half * 2.0f; }
+  const MaskGrid& grid() const { return grid_; }
+
+  // How the dirt looks, for the renderer (set by whoever builds the part).
+  DirtLook look;
 
   // Lowers the dirt around each contact point (local frame) with a soft round brush that wraps over the
   // box's edges; contacts of one stroke add up exactly as if stamped one after another. Strokes of the same
@@ -61,27 +72,33 @@ class DirtMask : public Component {
 
   // The dirt left at a local point whose surface faces `localNormal` (nearest texel).
   float dirtAt(glm::vec3 localPoint, glm::vec3 localNormal) const;
-  // Share of texels holding less than half their starting dirt.
+  // Share of texels holding less than half their starting dirt (every texel counts alike).
   float cleared() const {
     settle();
-    return static_cast<float>(clearedTexels_) / static_cast<float>(kAtlasWidth * kAtlasHeight);
+    return static_cast<float>(clearedTexels_) / static_cast<float>(grid_.texelCount);
   }
 
-  // Atlas texels, row by row (kAtlasWidth a row); empty until the first stamp (every texel fully dirty and
-  // dry): a level builds masks for parts that may never see water.
+  // Texels of each face in turn (see MaskGrid), row by row; empty until the first stamp (every texel fully
+  // dirty and dry): a level builds masks for parts that may never see water.
   const std::vector<Texel>& texels() const {
     settle();
     return texels_;
   }
   // Which face a local normal selects: +x -x +y -y +z -z as 0..5.
   static int faceOf(glm::vec3 localNormal);
-  // The region changed since the last call, then forgets it (for the one renderer that uploads it).
-  Rect takeChanged();
+  // The regions changed since the last call, then forgets them (for the one renderer that uploads them).
+  Changes takeChanged();
   // Counts every stamp that changed something.
   uint64_t version() const {
     settle();
     return version_;
   }
+
+  // The share of the box's area to draw clean (0 to 1): the game's progress for the part.
+  void showClean(float share) { share_ = share; }
+  float cleanShare() const { return share_; }
+  // What is drawn clean, brought up to date with the stamps and the share.
+  const DirtFront& front() const;
 
  private:
   void stampFace(int face, std::span<const glm::vec3> points, const Stroke& stroke);
@@ -91,16 +108,20 @@ class DirtMask : public Component {
   void stampPending();
 
   glm::vec3 center_;
-  glm::vec3 halfSize_;
+  MaskGrid grid_;
   std::vector<Texel> texels_;
   int clearedTexels_ = 0;
-  Rect changed_;
+  Changes changed_;
   uint64_t version_ = 0;
-  // Reused between strokes: contacts splatted onto a face, then blurred by the brush.
-  std::vector<float> splat_, blurred_;
   // Contacts not stamped yet, all of one brush (`pendingStroke_`, with the latest stroke's time).
   std::vector<glm::vec3> pending_;
   Stroke pendingStroke_;
+
+  float share_ = 0.0f;
+  DirtFront front_;
+  bool frontFresh_ = false;
+  uint64_t frontMaskVersion_ = 0;
+  float frontShare_ = 0.0f;
 };
 
 }  // namespace engine

@@ -41,13 +41,8 @@ glm::vec3 addCollider(engine::GameObject& object, const PartDef& part) {
   return part.size;
 }
 
-// The dirt layer carries its vehicle type's grime look for the renderer.
-void setGrime(engine::Material& dirt, const GrimeLook& look) {
-  dirt.setFloat("_GrimeMud", look.mud);
-  dirt.setFloat("_GrimeStreaks", look.streaks);
-  dirt.setFloat("_GrimeDust", look.dust);
-  dirt.setFloat("_GrimeSeed", static_cast<float>(look.seed));
-}
+// The vehicle type's grime look, as the renderer reads it beside the part's mask.
+engine::DirtLook dirtLookOf(const GrimeLook& look) { return engine::DirtLook{look.mud, look.streaks, look.dust, look.seed}; }
 
 // Height of the vehicle's top above its ground point.
 float topOf(const VehicleDef& type) {
@@ -159,9 +154,8 @@ ParentObjectController& buildVehicle(engine::Scene& scene, const VehicleDef& typ
     if (part.washable) {
       const glm::vec4 dirt = placement.dirtColour.value_or(part.dirtColour);
       auto layer = std::make_shared<engine::Material>(part.name + " dirt", dirt, engine::ShaderKind::Transparent);
-      setGrime(*layer, type.grime);
       slots.push_back(std::move(layer));
-      object.addComponent<engine::DirtMask>(glm::vec3(0.0f), box);
+      object.addComponent<engine::DirtMask>(glm::vec3(0.0f), box).look = dirtLookOf(type.grime);
     }
     object.addComponent<engine::MeshRenderer>(std::move(slots));
 

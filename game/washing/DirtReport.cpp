@@ -14,10 +14,14 @@ void DirtReport::OnParticleCollision(engine::GameObject& other) {
   const auto* mask = gameObject().getComponent<engine::DirtMask>();
   if (!part || !mask) return;
   reported_ = true;
+  const engine::DirtFront& front = mask->front();
   nextReport_ = now + kInterval;
   engine().transcript().record("dirt", {{"level", level},
                                         {"part", gameObject().name()},
                                         {"vehicle", vehicle},
                                         {"progress", part->progress},
-                                        {"cleared", mask->cleared()}});
+                                        {"cleared", mask->cleared()},
+                                        {"shown", front.shown()},
+                                        {"struck", front.struck()},
+                                        {"struckShown", front.struckShown()}});
 }

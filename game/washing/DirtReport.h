@@ -6,8 +6,8 @@
 #include "engine/core/Script.h"
 
 // Sits on a washable part beside its SubObjectController and dirt mask: while water hits the part it writes
-// a "dirt" entry to the run's transcript once a second (progress and the share of the mask cleared), so a
-// headless run shows where the washing went.
+// a "dirt" entry to the run's transcript once a second (progress, the share of the mask cleared, and what is
+// drawn clean against what the jet struck), so a headless run shows where the washing went.
 class DirtReport : public engine::Script {
  public:
   // Seconds of game time between two reports of one part.

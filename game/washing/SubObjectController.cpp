@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/dirt/DirtMask.h"
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -54,4 +55,7 @@ void SubObjectController::ChangeAlphaColor(float val) {
   // A contact can arrive before this part's first frame when it was activated late in a frame.
   takeMaterial();
   if (mat) mat->color.a = 1.0f - val;
+  // The alpha says how much of the layer is gone; the part's mask, where: that share of its area is drawn
+  // clean where the water struck.
+  if (auto* mask = gameObject().getComponent<engine::DirtMask>()) mask->showClean(val);
 }

@@ -131,11 +131,13 @@ TEST(DirtMask, ReportsOnlyTheRegionStampedSinceTheLastLook) {
   DirtMask::Stroke stroke;
   stroke.radius = kRadius;
   mask.stamp(std::span(&p, 1), stroke);
-  const DirtMask::Rect r = mask.takeChanged();
-  // The -z face is the last tile of the lower row; the brush covers a few texels around its middle.
-  EXPECT_GE(r.x0, 2 * DirtMask::kFaceTexels);
-  EXPECT_GE(r.y0, DirtMask::kFaceTexels);
-  EXPECT_LT(r.x1 - r.x0, DirtMask::kFaceTexels / 2);
-  EXPECT_FALSE(r.empty());
+  const DirtMask::Changes c = mask.takeChanged();
+  // Only the -z face, a few texels around its middle.
+  for (int f = 0; f < DirtMask::kFaces; ++f) EXPECT_EQ(c.faces[f].empty(), f != 5) << "face " << f;
+  const DirtMask::Rect& r = c.faces[5];
+  const engine::MaskGrid::Face& face = mask.grid().faces[5];
+  EXPECT_LT(r.x1 - r.x0, face.nu / 2);
+  EXPECT_LT(r.x0, face.nu / 2);
+  EXPECT_GT(r.x1, face.nu / 2);
   EXPECT_TRUE(mask.takeChanged().empty()) << "taken once";
 }
