@@ -33,7 +33,7 @@ constexpr float kReturnRate = 2.0f;
 constexpr float kShowcaseTurn = 20.0f;
 constexpr float kShowcaseRise = 0.45f;
 // Where in the picture the showcased object stands: left of the middle, clear of an end panel on the right.
-constexpr float kShowcaseLeft = 0.45f;
+constexpr float kShowcaseLeft = 0.4f;
 
 // The tries when the resting place is taken: degrees of extra rise, shares of the boom, degrees of swing.
 constexpr float kLifts[] = {0.0f, 12.0f, 25.0f, 40.0f, 55.0f};
@@ -245,7 +245,7 @@ void FollowCamera::showcaseStep(float dt) {
   bool found = false;
   for (float reach : {1.0f, 0.8f, 0.65f}) {
     for (float rise : {1.0f, 1.8f, 2.6f}) {
-      const float r = std::clamp(2.2f * size, 3.0f, 14.0f) * reach;
+      const float r = std::clamp(3.0f * size, 4.0f, 16.0f) * reach;
       const glm::vec3 eye = centre + along(showAngle_) * r + glm::vec3(0.0f, kShowcaseRise * rise * r, 0.0f);
       if (eye.y >= kLowest && around_.roomAt(eye, clearance) && around_.clearLine(eye, centre, object)) {
         goal = eye;

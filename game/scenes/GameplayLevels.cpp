@@ -19,6 +19,7 @@
 #include "game/scenes/CutSceneCamera.h"
 #include "game/scenes/LevelYard.h"
 #include "game/scenes/ObjectiveTracker.h"
+#include "game/scenes/ProgressNumber.h"
 #include "game/scenes/SceneMeshes.h"
 #include "game/scenes/SpriteNames.h"
 #include "game/scenes/UiNames.h"
@@ -78,6 +79,12 @@ engine::Image& buildProgressBar(engine::Scene& scene, engine::GameObject& group,
                                 {kBarWidth, 34.0f}, {0.25f, 0.8f, 1.0f, 1.0f});
   fill.fillMethod = engine::FillMethod::Horizontal;
   fill.setFillAmount(0.0f);
+  auto& number = back.gameObject().addComponent<ProgressNumber>();
+  number.bar = fill;
+  number.text = makeText(scene, back.gameObject(), "ProgressValue" + n, "0%", {1.0f, 0.5f}, {-10.0f, 0.0f},
+                         {90.0f, 34.0f}, 22.0f);
+  number.text->horizontalAlign = engine::HorizontalAlign::Right;
+  number.text->bold = true;
   return fill;
 }
 

@@ -69,16 +69,14 @@ void SprayView::noteHit(engine::GameObject& vehicle) {
   localBox(vehicle, boxMin_, boxMax_);
 }
 
-bool SprayView::vehicleInView() const {
+bool SprayView::sprayedPartInView() const {
   engine::GameObject* v = vehicle_.get();
   engine::Camera* camera = engine::Camera::main(engine());
   if (!v || !camera) return false;
-  glm::vec3 corners[8];
-  engine::boxCorners(v->transform().localToWorld(), boxMin_, boxMax_, corners);
-  return std::all_of(std::begin(corners), std::end(corners), [camera](glm::vec3 c) {
-    const glm::vec3 at = camera->worldToViewport(c);
-    return at.z > camera->nearClip && at.x >= 0.0f && at.x <= 1.0f && at.y >= 0.0f && at.y <= 1.0f;
-  });
+  glm::vec3 point = v->transform().localToWorld() * glm::vec4(0.5f * (boxMin_ + boxMax_), 1.0f);
+  if (strikeAt_ && struckPart_ && time().time() - strikeTime_ <= kStrikeMemory) point = *strikeAt_;
+  const glm::vec3 at = camera->worldToViewport(point);
+  return at.z > camera->nearClip && at.x >= 0.0f && at.x <= 1.0f && at.y >= 0.0f && at.y <= 1.0f;
 }
 
 float SprayView::vehicleShare() const {
@@ -156,7 +154,7 @@ void SprayView::LateUpdate() {
   const float gap = follow && camera ? glm::distance(camera->transform().position(), follow->head()) : 0.0f;
   engine().transcript().record("view", {{"level", controller ? controller->currentLevel : -1},
                                         {"vehicle", v->name()},
-                                        {"inView", vehicleInView()},
+                                        {"inView", sprayedPartInView()},
                                         {"hitVisible", visible ? nlohmann::json(*visible) : nlohmann::json(nullptr)},
                                         {"vehicleShare", std::round(vehicleShare() * 1000.0f) / 1000.0f},
                                         {"playerGap", std::round(gap * 100.0f) / 100.0f}});

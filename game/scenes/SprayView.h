@@ -29,8 +29,9 @@ class SprayView : public engine::Script {
   // The vehicle's box in its own frame.
   glm::vec3 boxMin() const { return boxMin_; }
   glm::vec3 boxMax() const { return boxMax_; }
-  // Whether the whole of the vehicle's box lies inside the main camera's view.
-  bool vehicleInView() const;
+  // Whether the part being sprayed is in the main camera's picture: where the jet last struck it in the past
+  // second, or the middle of the vehicle's box when nothing was struck then.
+  bool sprayedPartInView() const;
   // Where the jet last struck a part of a vehicle, the part, and when (game time); nullopt before any strike.
   std::optional<glm::vec3> lastStrike() const { return strikeAt_; }
   engine::GameObject* struckPart() const { return struckPart_.get(); }
