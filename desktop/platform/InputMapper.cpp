@@ -50,6 +50,7 @@ std::vector<Key> InputMapper::keysFor(int scancode) {
     case SDL_SCANCODE_LEFT: return {Key::Left};
     case SDL_SCANCODE_RIGHT: return {Key::Right};
     case SDL_SCANCODE_F11: return {Key::F11};
+    case SDL_SCANCODE_H: return {Key::H};
     default: return {};
   }
 }
@@ -78,6 +79,12 @@ void InputMapper::releaseAll() {
   pointerHeld_ = false;
   stick_ = glm::vec2(0.0f);
   engine_.input().setAnalogueMove(stick_);
+  lookDrag_ = false;
+  lookStick_ = glm::vec2(0.0f);
+  engine_.input().setLookStick(lookStick_);
+  zoomIn_ = zoomOut_ = 0.0f;
+  engine_.input().setZoomHeld(0.0f);
+  touch_.reset();
 }
 
 glm::vec2 InputMapper::toCanvas(glm::vec2 windowPosition) const {
@@ -115,6 +122,16 @@ void InputMapper::padAxis(int axis, int value) {
     if (v < 0.25f) letGo(Key::Z, kPadTrigger);
     return;
   }
+  if (axis == SDL_CONTROLLER_AXIS_RIGHTX || axis == SDL_CONTROLLER_AXIS_RIGHTY) {
+    if (axis == SDL_CONTROLLER_AXIS_RIGHTX) lookStick_.x = v;
+    else lookStick_.y = -v;
+    glm::vec2 look = lookStick_;
+    const float length = glm::length(look);
+    if (length < kStickDeadZone) look = glm::vec2(0.0f);
+    else look *= std::min(1.0f, (length - kStickDeadZone) / (1.0f - kStickDeadZone)) / length;
+    engine_.input().setLookStick(look);
+    return;
+  }
   if (axis == SDL_CONTROLLER_AXIS_LEFTX) stick_.x = v;
   else if (axis == SDL_CONTROLLER_AXIS_LEFTY) stick_.y = -v;
   else return;
@@ -127,6 +144,8 @@ void InputMapper::padAxis(int axis, int value) {
 
 InputMapper::Action InputMapper::handle(const SDL_Event& e) {
   engine::Input& in = engine_.input();
+  // Finger events go on to the switch as well: other touch handling may want them.
+  touch_.handle(e, in);
   switch (e.type) {
     case SDL_QUIT: return Action::Quit;
     case SDL_WINDOWEVENT:
@@ -157,7 +176,8 @@ InputMapper::Action InputMapper::handle(const SDL_Event& e) {
       }
       for (Key k : keysFor(e.key.keysym.scancode)) {
         // Letters typed into a text field are text, not movement or fire.
-        const bool letter = k == Key::W || k == Key::A || k == Key::S || k == Key::D || k == Key::Z || k == Key::Space;
+        const bool letter = k == Key::W || k == Key::A || k == Key::S || k == Key::D || k == Key::Z || k == Key::Space ||
+                            k == Key::H;
         if (textInput_ && letter) continue;
         hold(k, e.key.keysym.scancode);
       }
@@ -170,12 +190,14 @@ InputMapper::Action InputMapper::handle(const SDL_Event& e) {
       if (textInput_) in.typeText(e.text.text);
       return Action::None;
     case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_RIGHT) lookDrag_ = true;
       if (e.button.button == SDL_BUTTON_LEFT) {
         in.pointerPress(toCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
         pointerHeld_ = true;
       }
       return Action::None;
     case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_RIGHT) lookDrag_ = false;
       if (e.button.button == SDL_BUTTON_LEFT) {
         in.pointerRelease(toCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
         pointerHeld_ = false;
@@ -183,6 +205,14 @@ InputMapper::Action InputMapper::handle(const SDL_Event& e) {
       return Action::None;
     case SDL_MOUSEMOTION:
       in.pointerMove(toCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+      // Touch reaches the camera through the two-finger gestures, not as a dragged mouse.
+      if (lookDrag_ && e.motion.which != SDL_TOUCH_MOUSEID) {
+        in.addLook({static_cast<float>(e.motion.xrel) * kDegreesPerPixel,
+                    -static_cast<float>(e.motion.yrel) * kDegreesPerPixel});
+      }
+      return Action::None;
+    case SDL_MOUSEWHEEL:
+      in.addZoom(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
       return Action::None;
     case SDL_CONTROLLERDEVICEADDED:
       if (!pad_) {
@@ -196,8 +226,13 @@ InputMapper::Action InputMapper::handle(const SDL_Event& e) {
         pad_ = nullptr;
         letGo(Key::Z, kPadTrigger);
         letGo(Key::Z, kPadButton);
+        letGo(Key::H, kPadButton);
         stick_ = glm::vec2(0.0f);
         in.setAnalogueMove(stick_);
+        lookStick_ = glm::vec2(0.0f);
+        in.setLookStick(lookStick_);
+        zoomIn_ = zoomOut_ = 0.0f;
+        in.setZoomHeld(0.0f);
       }
       return Action::None;
     case SDL_CONTROLLERAXISMOTION:
@@ -205,12 +240,20 @@ InputMapper::Action InputMapper::handle(const SDL_Event& e) {
       return Action::None;
     case SDL_CONTROLLERBUTTONDOWN:
       if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) hold(Key::Z, kPadButton);
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_Y) hold(Key::H, kPadButton);
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) zoomIn_ = 1.0f;
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER) zoomOut_ = 1.0f;
+      in.setZoomHeld(zoomIn_ - zoomOut_);
       if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
         hold(Key::Escape, kPadButton);
       }
       return Action::None;
     case SDL_CONTROLLERBUTTONUP:
       if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) letGo(Key::Z, kPadButton);
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_Y) letGo(Key::H, kPadButton);
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) zoomIn_ = 0.0f;
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER) zoomOut_ = 0.0f;
+      in.setZoomHeld(zoomIn_ - zoomOut_);
       if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
         letGo(Key::Escape, kPadButton);
       }

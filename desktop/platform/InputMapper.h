@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "desktop/platform/TouchLook.h"
 #include "engine/input/Input.h"
 
 union SDL_Event;
@@ -18,10 +19,12 @@ namespace desktop {
 
 class Window;
 
-// Turns SDL events into engine input: WASD/arrows move, Z or Space fire (Z), Escape is back; the mouse
-// (and touch, which SDL reports as the mouse) is the UI pointer in canvas units; a game controller moves
-// with its left stick and fires with the right trigger or A. Several physical keys may hold one engine
-// key: it is released when the last of them is.
+// Turns SDL events into engine input: WASD/arrows move, Z or Space fire (Z), Escape is back, H shows the
+// dirt left; the mouse (and touch, which SDL reports as the mouse) is the UI pointer in canvas units, a
+// right-button drag orbits the camera and the wheel zooms it; two fingers orbit and pinch-zoom; a game
+// controller moves with its left stick, looks with the right, zooms with the shoulder buttons, fires with
+// the right trigger or A and shows the dirt with Y. Several physical keys may hold one engine key: it is
+// released when the last of them is.
 class InputMapper {
  public:
   // What the main loop should do about an event besides feeding input.
@@ -40,6 +43,9 @@ class InputMapper {
 
   // The engine keys a physical key stands for (Space fires as well as being Space).
   static std::vector<engine::Key> keysFor(int scancode);
+  // Degrees of orbit per window pixel of a right-button drag.
+  static constexpr float kDegreesPerPixel = 0.3f;
+
   // A window position (screen coordinates) in canvas units.
   glm::vec2 toCanvas(glm::vec2 windowPosition) const;
 
@@ -56,6 +62,11 @@ class InputMapper {
   std::array<std::vector<int>, static_cast<std::size_t>(engine::Key::Count)> holders_{};
   SDL_GameController* pad_ = nullptr;
   glm::vec2 stick_{0.0f};
+  glm::vec2 lookStick_{0.0f};
+  bool lookDrag_ = false;
+  float zoomIn_ = 0.0f;
+  float zoomOut_ = 0.0f;
+  TouchLook touch_;
   bool textInput_ = false;
   bool pointerHeld_ = false;
 };
