@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
@@ -9,6 +10,7 @@
 #include "game/scenes/FailedProgressList.h"
 #include "game/scenes/GameplayHud.h"
 #include "game/scenes/GameplayWorld.h"
+#include "game/scenes/ShowDirt.h"
 #include "game/scenes/UiWidgets.h"
 
 namespace {
@@ -49,9 +51,24 @@ void buildFailedRows(engine::Scene& scene, const GameplayHud& hud) {
   }
 }
 
+void buildShowDirtButton(engine::Scene& scene, GameplayHud& hud) {
+  engine::GameObject* canvas = hud.canvas.get();
+  if (!canvas) return;
+  engine::GameObject& holder = scene.createObject("ShowDirt", canvas);
+  holder.addComponent<engine::UiRect>().stretch();
+  auto& show = holder.addComponent<ShowDirt>();
+  // Under the help and pause buttons, clear of the timer and of the progress bars' rows.
+  auto& button = makeButton(scene, holder, "ShowDirtButton", "Show dirt", {1.0f, 0.0f}, {-30.0f, 126.0f},
+                            {180.0f, 56.0f}, {0.55f, 0.42f, 0.2f, 1.0f});
+  bindOperation(button, show, "showDirt");
+  // The button comes and goes with the HUD buttons; the key works whenever the holder runs.
+  hud.gpButtons.emplace_back(button.gameObject());
+}
+
 }  // namespace
 
-void buildWorkHud(engine::Scene& scene, const GameplayHud& hud, const GameplayWorld& world) {
+void buildWorkHud(engine::Scene& scene, GameplayHud& hud, const GameplayWorld& world) {
   buildAimLabel(scene, hud, world);
   buildFailedRows(scene, hud);
+  buildShowDirtButton(scene, hud);
 }

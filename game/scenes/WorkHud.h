@@ -7,5 +7,6 @@ struct GameplayWorld;
 class GameplayScript_Handler;
 
 // The HUD pieces that point the player at the work: the struck part's name and progress beside the aim
-// point, the show-dirt button beside the progress bars, and each vehicle's progress on the failed panel.
-void buildWorkHud(engine::Scene& scene, const GameplayHud& hud, const GameplayWorld& world);
+// point, the show-dirt button (added to the HUD buttons that hide with the controls), and each vehicle's
+// progress on the failed panel.
+void buildWorkHud(engine::Scene& scene, GameplayHud& hud, const GameplayWorld& world);
