@@ -196,9 +196,12 @@ std::vector<glm::vec3> cutScenePath(const LevelDef& def) {
 }
 
 void buildCutScene(engine::Scene& scene, engine::GameObject& level, LevelModel_Handler& model, const LevelDef& def,
-                   const GameplayWorld& world, const GameplayHud& hud) {
+                   const GameplayWorld& world, const GameplayHud& hud, const std::vector<BuiltVehicle>& vehicles) {
   (void)scene;
   auto& camera = level.addComponent<CutSceneCamera>();
+  for (const BuiltVehicle& v : vehicles) {
+    if (v.controller) camera.vehicles.emplace_back(v.controller->gameObject());
+  }
   camera.model = model;
   camera.camera = world.camera;
   camera.follow = world.follow;
@@ -262,7 +265,7 @@ engine::GameObject& buildLevel(engine::Scene& scene, engine::GameObject& root, c
   }
   if (def.isMultiVehicle()) buildMultiVehicleCheck(scene, level, group, vehicles);
   if (def.isTaskBasedLevel) buildObjectives(scene, level, group, model, def, vehicles);
-  if (def.containsCutScene) buildCutScene(scene, level, model, def, world, hud);
+  if (def.containsCutScene) buildCutScene(scene, level, model, def, world, hud, vehicles);
   level.setActive(false);
   return level;
 }
