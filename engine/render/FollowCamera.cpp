@@ -224,9 +224,20 @@ FollowCamera::Pose FollowCamera::placed(float boom, const glm::vec3* corners) {
       }
     }
   }
-  // Hemmed in on every side: look down from over the head, or stay where it is if even that is taken.
+  // Hemmed in: any free place round the head, one it can see first; over the head as the last word.
   Pose pose = poseAt(yawBase, maxPitch, minGap * 1.15f, 0.0f, corners);
-  if (!roomy(pose.eye)) pose.eye = transform().position();
+  std::optional<glm::vec3> roomOnly;
+  for (float reach : {1.2f, 1.6f, 2.2f}) {
+    for (float p : {maxPitch, 45.0f, 20.0f, 0.0f}) {
+      for (float turn = 0.0f; turn < 360.0f; turn += 30.0f) {
+        const Pose around = poseAt(yawBase + turn, p, minGap * reach, 0.0f, corners);
+        if (!roomy(around.eye)) continue;
+        if (around_.clearLine(head(), around.eye, nullptr, false)) return around;
+        if (!roomOnly) roomOnly = around.eye;
+      }
+    }
+  }
+  if (roomOnly) pose.eye = *roomOnly;
   return pose;
 }
 
@@ -247,7 +258,7 @@ void FollowCamera::showcaseStep(float dt) {
     for (float rise : {1.0f, 1.8f, 2.6f}) {
       const float r = std::clamp(3.0f * size, 4.0f, 16.0f) * reach;
       const glm::vec3 eye = centre + along(showAngle_) * r + glm::vec3(0.0f, kShowcaseRise * rise * r, 0.0f);
-      if (eye.y >= kLowest && around_.roomAt(eye, clearance) && around_.clearLine(eye, centre, object)) {
+      if (roomy(eye) && around_.clearLine(eye, centre, object)) {
         goal = eye;
         found = true;
         break;
@@ -258,7 +269,7 @@ void FollowCamera::showcaseStep(float dt) {
   Transform& self = transform();
   const float k = ease(smoothing, dt);
   glm::vec3 eased = self.position() + (goal - self.position()) * k;
-  if (!around_.roomAt(eased, clearance)) eased = goal;
+  if (!roomy(eased)) eased = goal;
   self.setPosition(eased);
   // Look past the object to its right so it stands left of the middle.
   const glm::vec3 fwd = glm::normalize(centre - eased);

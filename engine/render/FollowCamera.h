@@ -41,7 +41,7 @@ class FollowCamera : public Script {
   // Sideways offset as a share of the boom: 0.4 puts the character about a third from the edge.
   float shoulder = 0.4f;
   // Degrees the boom rises above level at rest, and the range orbiting keeps it in.
-  float pitch = 16.0f;
+  float pitch = 22.0f;
   float minPitch = -5.0f;
   float maxPitch = 70.0f;
   // Head centre above the target's feet; the character's body (for keeping out of it and seeing past it,
@@ -54,7 +54,7 @@ class FollowCamera : public Script {
   // The share of the picture the focus should fill while the player works on it.
   float focusShare = 0.36f;
   // The narrowest field of view it zooms to when even the closest boom leaves the focus small, degrees.
-  float minFieldOfView = 40.0f;
+  float minFieldOfView = 48.0f;
   // Per second: how fast it closes the gap in place, and in yaw towards the target's facing (0 snaps).
   float smoothing = 5.0f;
   float turnSmoothing = 2.5f;

@@ -222,4 +222,34 @@ TEST_F(FollowCameraTest, LookInputOrbitsAndZoomsWithinLimitsThenEasesBack) {
   EXPECT_NEAR(glm::distance(eye(), follow->head()), restGap, 0.1f);
 }
 
+// A won level: the camera leaves the player and circles the clean vehicle in real time, keeping it in
+// the picture (left of the middle, where an end panel on the right leaves it in sight), clear of it and
+// of the player, even when the game runs slowed down.
+TEST_F(FollowCameraTest, AShowcaseCirclesTheVehicleInRealTime) {
+  GameObject* vehicle = nullptr;
+  build(0.0f, [&](Scene& s) {
+    vehicle = &s.createObject("Vehicle");
+    vehicle->transform().setPosition({0.0f, 0.8f, 3.0f});
+    vehicle->addComponent<engine::BoxCollider>(glm::vec3(0.0f), glm::vec3(2.0f, 1.6f, 4.0f));
+  });
+  step(60);
+  engine().time().setTimeScale(0.01f);
+  follow->showcase(vehicle, glm::vec3(-1.0f, -0.8f, -2.0f), glm::vec3(1.0f, 0.8f, 2.0f));
+  const glm::vec3 centre = vehicle->transform().position();
+  auto bearing = [&] { return std::atan2(eye().x - centre.x, eye().z - centre.z); };
+  step(30);
+  const float before = bearing();
+  for (int frame = 0; frame < 240; ++frame) {
+    step();
+    ASSERT_TRUE(surroundings().roomAt(eye(), 0.01f)) << "frame " << frame;
+    ASSERT_GE(glm::distance(eye(), follow->head()), 1.2f) << "frame " << frame;
+    const glm::vec3 at = camera->worldToViewport(centre);
+    ASSERT_TRUE(inView(centre)) << "frame " << frame;
+    ASSERT_LT(at.x, 0.5f) << "frame " << frame;
+  }
+  EXPECT_GT(std::abs(std::remainder(bearing() - before, glm::two_pi<float>())), glm::radians(45.0f));
+  follow->showcase(nullptr, {}, {});
+  EXPECT_FALSE(follow->showcasing());
+}
+
 }  // namespace
