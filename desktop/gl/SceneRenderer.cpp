@@ -18,6 +18,7 @@
 #include "engine/dirt/DirtStamper.h"
 #include "engine/physics/ParticleSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Highlight.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -205,6 +206,7 @@ GlMesh& SceneRenderer::mesh(const engine::Mesh& m) {
 void SceneRenderer::gather(engine::Engine& engine, const glm::vec3& eye, const glm::mat4& viewProj,
                            const glm::mat4& lightViewProj) {
   draws_.clear();
+  outlines_.clear();
   int order = 0;
   engine::forEachDrawnMesh(engine, [&](engine::GameObject& o, engine::MeshRenderer& renderer,
                                        engine::MeshFilter& filter) {
@@ -218,6 +220,9 @@ void SceneRenderer::gather(engine::Engine& engine, const glm::vec3& eye, const g
     const auto& slots = renderer.sharedMaterials;
     auto* mask = o.getComponent<engine::DirtMask>();
     if (mask && !mask->enabled()) mask = nullptr;
+    const auto* highlight = o.getComponent<engine::Highlight>();
+    const float marked = highlight && highlight->enabled() ? std::clamp(highlight->strength, 0.0f, 1.0f) : 0.0f;
+    if (marked > 0.0f && inView) outlines_.push_back({&gpu, model, marked});
     // The body under the dirt layer (slot 1) shares the mask's wet sheen.
     for (std::size_t i = 0; i < slots.size(); ++i) {
       const engine::Material* m = slots[i].get();
@@ -231,6 +236,8 @@ void SceneRenderer::gather(engine::Engine& engine, const glm::vec3& eye, const g
         case engine::ShaderKind::Transparent: d.mode = i > 0 ? 2 : 0; d.blended = true; break;
       }
       if (!d.blended && d.color.a < 0.999f) d.blended = true;
+      // A marked part is lit brighter, so it stands out by brightness as well as by its outline.
+      if (marked > 0.0f) d.color = glm::vec4(glm::mix(glm::vec3(d.color), glm::vec3(1.0f), kHighlightGain * marked), d.color.a);
       if (d.blended && d.color.a <= 0.001f) continue;
       d.castsShadow = inSun && !plane && !d.blended && m->shader != engine::ShaderKind::Particle;
       draws_.push_back(d);
@@ -423,6 +430,7 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   glPolygonOffset(-1.0f, -2.0f);
   for (const Draw* d : blended) drawOne(*d);
   glDisable(GL_POLYGON_OFFSET_FILL);
+  drawOutlines();
   glDisable(GL_CULL_FACE);
 
   glActiveTexture(GL_TEXTURE0);
@@ -434,6 +442,31 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glFrontFace(GL_CCW);
+}
+
+void SceneRenderer::drawOutlines() {
+  if (outlines_.empty()) return;
+  // A shell a little larger than the mesh, its inside faces only: what shows is a rim round the shape.
+  GlProgram& program = mesh_[1 * 2];
+  program.use();
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_FRONT);
+  for (const Outline& o : outlines_) {
+    const glm::vec3 lo = o.mesh->boundsMin(), hi = o.mesh->boundsMax();
+    const glm::vec3 centre = 0.5f * (lo + hi);
+    const glm::vec3 half = glm::max(0.5f * (hi - lo), glm::vec3(1e-3f));
+    // Scaled per axis so the rim is about as thick all round, however flat the part.
+    const glm::vec3 grow = glm::vec3(1.0f) + glm::vec3(kOutlineMetres) / half;
+    const glm::mat4 shell = o.model * glm::translate(glm::mat4(1.0f), centre) * glm::scale(glm::mat4(1.0f), grow) *
+                            glm::translate(glm::mat4(1.0f), -centre);
+    program.set("uModel", shell);
+    program.set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(shell))));
+    program.set("uColor", glm::vec4(glm::mix(glm::vec3(0.55f, 0.5f, 0.2f), glm::vec3(1.0f, 0.95f, 0.55f), o.strength), 1.0f));
+    o.mesh->draw();
+  }
+  glCullFace(GL_BACK);
 }
 
 void SceneRenderer::bindMask(GlProgram& program, const Draw& d) {

@@ -73,6 +73,17 @@ class SceneRenderer {
 
   std::map<MeshKey, std::unique_ptr<GlMesh>> meshes_;
   std::vector<Draw> draws_;
+  // This frame's highlighted meshes, drawn with a rim round them.
+  struct Outline {
+    GlMesh* mesh = nullptr;
+    glm::mat4 model{1.0f};
+    float strength = 0.0f;
+  };
+  std::vector<Outline> outlines_;
+  void drawOutlines();
+  // How far towards white a fully highlighted surface is lit, and the rim's thickness in metres.
+  static constexpr float kHighlightGain = 0.45f;
+  static constexpr float kOutlineMetres = 0.07f;
   // Mesh programs by mode (lit, unlit, dirt layer, ground) and by whether a dirt mask is drawn, built
   // for the current look.
   static constexpr int kMeshModes = 4;

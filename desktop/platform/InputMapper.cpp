@@ -105,6 +105,12 @@ void InputMapper::releaseAll() {
   stick_ = glm::vec2(0.0f);
   triggerHeld_ = {};
   engine_.input().setAnalogueMove(stick_);
+  lookDrag_ = false;
+  lookStick_ = glm::vec2(0.0f);
+  engine_.input().setLookStick(lookStick_);
+  zoomIn_ = zoomOut_ = 0.0f;
+  engine_.input().setZoomHeld(0.0f);
+  touch_.reset();
 }
 
 glm::vec2 InputMapper::toCanvas(glm::vec2 windowPosition) const {
@@ -182,6 +188,17 @@ void InputMapper::padAxis(int axis, int value) {
     }
     return;
   }
+  if (axis == SDL_CONTROLLER_AXIS_RIGHTX || axis == SDL_CONTROLLER_AXIS_RIGHTY) {
+    if (axis == SDL_CONTROLLER_AXIS_RIGHTX) lookStick_.x = v;
+    else lookStick_.y = -v;
+    glm::vec2 look = lookStick_;
+    const float length = glm::length(look);
+    const float deadZone = std::clamp(settings_->stickDeadZone, 0.0f, 0.95f);
+    if (length < deadZone || length <= 0.0f) look = glm::vec2(0.0f);
+    else look *= std::min(1.0f, (length - deadZone) / (1.0f - deadZone)) / length;
+    engine_.input().setLookStick(look);
+    return;
+  }
   if (axis == SDL_CONTROLLER_AXIS_LEFTX) stick_.x = v;
   else if (axis == SDL_CONTROLLER_AXIS_LEFTY) stick_.y = -v;
   else return;
@@ -212,12 +229,18 @@ void InputMapper::closePad() {
   triggerHeld_ = {};
   stick_ = glm::vec2(0.0f);
   engine_.input().setAnalogueMove(stick_);
+  lookStick_ = glm::vec2(0.0f);
+  engine_.input().setLookStick(lookStick_);
+  zoomIn_ = zoomOut_ = 0.0f;
+  engine_.input().setZoomHeld(0.0f);
   settings_->pad = {};
   settings_->changed();
 }
 
 InputMapper::Action InputMapper::handle(const SDL_Event& e) {
   engine::Input& in = engine_.input();
+  // Finger events go on to the switch as well: other touch handling may want them.
+  touch_.handle(e, in);
   switch (e.type) {
     case SDL_QUIT: return Action::Quit;
     case SDL_WINDOWEVENT:
@@ -255,12 +278,14 @@ InputMapper::Action InputMapper::handle(const SDL_Event& e) {
       if (textInput_) in.typeText(e.text.text);
       return Action::None;
     case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_RIGHT) lookDrag_ = true;
       if (e.button.button == SDL_BUTTON_LEFT) {
         in.pointerPress(toCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
         pointerHeld_ = true;
       }
       return Action::None;
     case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_RIGHT) lookDrag_ = false;
       if (e.button.button == SDL_BUTTON_LEFT) {
         in.pointerRelease(toCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
         pointerHeld_ = false;
@@ -268,6 +293,14 @@ InputMapper::Action InputMapper::handle(const SDL_Event& e) {
       return Action::None;
     case SDL_MOUSEMOTION:
       in.pointerMove(toCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+      // Touch reaches the camera through the two-finger gestures, not as a dragged mouse.
+      if (lookDrag_ && e.motion.which != SDL_TOUCH_MOUSEID) {
+        in.addLook({static_cast<float>(e.motion.xrel) * kDegreesPerPixel,
+                    -static_cast<float>(e.motion.yrel) * kDegreesPerPixel});
+      }
+      return Action::None;
+    case SDL_MOUSEWHEEL:
+      in.addZoom(static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
       return Action::None;
     case SDL_CONTROLLERDEVICEADDED:
       openPad(e.cdevice.which);
@@ -280,8 +313,13 @@ InputMapper::Action InputMapper::handle(const SDL_Event& e) {
       return Action::None;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
+      const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+      // The shoulders zoom the camera; every other button goes through the player's bindings.
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) zoomIn_ = down ? 1.0f : 0.0f;
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER) zoomOut_ = down ? 1.0f : 0.0f;
+      in.setZoomHeld(zoomIn_ - zoomOut_);
       const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
-      padInput(name ? name : "", kPadButtonBase + e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+      padInput(name ? name : "", kPadButtonBase + e.cbutton.button, down);
       return Action::None;
     }
     default: return Action::None;

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "desktop/platform/TouchLook.h"
 #include "engine/input/ControlBindings.h"
 #include "engine/input/Input.h"
 
@@ -22,12 +23,14 @@ namespace desktop {
 class Window;
 
 // Turns SDL events into engine input through the player's table of actions (engine::ControlBindings:
-// WASD/arrows move, Z or Space spray, Escape is back, and on a pad the d-pad, the right trigger or A, B
-// or Back); the left stick always moves, with the player's dead zone. Return is Enter, Backspace deletes,
-// and while a text field is focused the arrows move its caret and letters are text, not actions. The
-// mouse (and touch, which SDL reports as the mouse) is the UI pointer in canvas units. Several physical
-// inputs may hold one engine key: it is released when the last of them is. While the settings card waits
-// for a new binding, the next key or pad input goes to it instead of the game.
+// WASD/arrows move, Z or Space spray, Escape is back, H shows the dirt left, and on a pad the d-pad, the
+// right trigger or A, B or Back, Y); the left stick always moves, with the player's dead zone. Return is
+// Enter, Backspace deletes, and while a text field is focused the arrows move its caret and letters are
+// text, not actions. The mouse (and touch, which SDL reports as the mouse) is the UI pointer in canvas
+// units; a right-button drag orbits the camera and the wheel zooms it; two fingers orbit and pinch-zoom;
+// on a pad the right stick looks and the shoulder buttons zoom. Several physical inputs may hold one
+// engine key: it is released when the last of them is. While the settings card waits for a new binding,
+// the next key or pad input goes to it instead of the game.
 class InputMapper {
  public:
   // What the main loop should do about an event besides feeding input.
@@ -46,6 +49,9 @@ class InputMapper {
 
   // The engine keys a physical key stands for now (by the bindings, outside a text field).
   std::vector<engine::Key> keysFor(int scancode) const;
+  // Degrees of orbit per window pixel of a right-button drag.
+  static constexpr float kDegreesPerPixel = 0.3f;
+
   // A window position (screen coordinates) in canvas units.
   glm::vec2 toCanvas(glm::vec2 windowPosition) const;
 
@@ -71,6 +77,11 @@ class InputMapper {
   SDL_GameController* pad_ = nullptr;
   glm::vec2 stick_{0.0f};
   std::array<bool, 2> triggerHeld_{};
+  glm::vec2 lookStick_{0.0f};
+  bool lookDrag_ = false;
+  float zoomIn_ = 0.0f;
+  float zoomOut_ = 0.0f;
+  TouchLook touch_;
   bool textInput_ = false;
   bool pointerHeld_ = false;
 };

@@ -13,6 +13,7 @@ std::vector<ControlAction> ControlBindings::defaults() {
       {"move_right", "Move right", Key::D, {"D", "Right"}, {"dpright", ""}},
       {"spray", "Spray", Key::Z, {"Z", "Space"}, {"righttrigger", "a"}},
       {"back", "Back / pause", Key::Escape, {"Escape", ""}, {"b", "back"}},
+      {"show_dirt", "Show dirt", Key::H, {"H", ""}, {"y", ""}},
   };
 }
 

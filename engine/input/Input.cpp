@@ -40,6 +40,10 @@ void Input::beginFrame() {
   if (pendingPointerDown_) pointerHeld_ = true;
   if (pendingPointerUp_) pointerHeld_ = false;
   pendingPointerDown_ = pendingPointerUp_ = false;
+  look_ = pendingLook_;
+  pendingLook_ = glm::vec2(0.0f);
+  zoom_ = pendingZoom_;
+  pendingZoom_ = 0.0f;
 }
 
 glm::vec2 Input::moveAxis() const {

@@ -11,7 +11,7 @@
 namespace engine {
 
 enum class Key : int {
-  Z, Space, Escape, Enter, Backspace, W, A, S, D, Up, Down, Left, Right, F11, Count
+  Z, Space, Escape, Enter, Backspace, W, A, S, D, Up, Down, Left, Right, F11, H, Count
 };
 
 // Input of the running frame. Front ends and bots feed events in at any time; the engine applies them at
@@ -43,6 +43,18 @@ class Input {
   void pointerMove(glm::vec2 position) { pendingPointer_ = position; }
   void pointerRelease(glm::vec2 position);
 
+  // Camera look: degrees of orbit (x right, y up) gathered this frame from drags, at an orbit speed of 1.
+  glm::vec2 lookDelta() const { return look_; }
+  // A held look stick, each axis in [-1, 1] (turns at a steady rate while held).
+  glm::vec2 lookStick() const { return lookStick_; }
+  // Zoom steps this frame (wheel notches, pinch), in is positive; and a held zoom in [-1, 1] (shoulder buttons).
+  float zoomDelta() const { return zoom_; }
+  float zoomHeld() const { return zoomHeld_; }
+  void addLook(glm::vec2 degrees) { pendingLook_ += degrees; }
+  void setLookStick(glm::vec2 axis) { lookStick_ = axis; }
+  void addZoom(float steps) { pendingZoom_ += steps; }
+  void setZoomHeld(float direction) { zoomHeld_ = direction; }
+
   // Engine: applies the queued events for this frame.
   void beginFrame();
 
@@ -59,6 +71,12 @@ class Input {
   std::string typed_;
   std::string pendingTyped_;
   glm::vec2 analogue_{0.0f};
+  glm::vec2 look_{0.0f};
+  glm::vec2 pendingLook_{0.0f};
+  glm::vec2 lookStick_{0.0f};
+  float zoom_ = 0.0f;
+  float pendingZoom_ = 0.0f;
+  float zoomHeld_ = 0.0f;
   glm::vec2 pointer_{0.0f};
   glm::vec2 pendingPointer_{0.0f};
   bool pendingPointerDown_ = false;

@@ -116,7 +116,8 @@ void PhysicsSystem::stepParticles(float dt, double now) {
     struck_.erase(std::unique(struck_.begin(), struck_.end()), struck_.end());
     for (uint32_t entry : struck_) {
       if (Collider* c = world_.entries()[entry].collider) {
-        contacts_.push_back(Contact{Ref<ParticleSystem>(ps), Ref<Collider>(c)});
+        const auto first = std::find_if(hits_.begin(), hits_.end(), [entry](const ParticleHit& h) { return h.entry == entry; });
+        contacts_.push_back(Contact{Ref<ParticleSystem>(ps), Ref<Collider>(c), first->point});
       }
     }
   }

@@ -41,11 +41,15 @@ class PhysicsSystem : public System {
   // The colliders of the last step.
   const CollisionWorld& world() const { return world_; }
 
- private:
+  // One contact report of the last step: a system's particles struck a collider, first at `point`.
   struct Contact {
     Ref<ParticleSystem> system;
     Ref<Collider> collider;
+    glm::vec3 point{0.0f};
   };
+  const std::vector<Contact>& contacts() const { return contacts_; }
+
+ private:
   using OverlapKey = std::pair<uint64_t, uint64_t>;
   // A collider's shape as last placed, and what it was placed from.
   struct Placed {

@@ -20,6 +20,10 @@ struct ViewPose {
 // half width and half height) away from its edges.
 bool allInView(const ViewPose& view, std::span<const glm::vec3> points, float margin = 0.0f);
 
+// How much of the picture the points span: the larger of their projected width and height over the
+// picture's, capped at 1; what lies behind the near plane is clipped away (0 when all of it does).
+float viewShare(const ViewPose& view, std::span<const glm::vec3> points);
+
 // The eight corners of the box [min, max] in the frame of `localToWorld`.
 void boxCorners(const glm::mat4& localToWorld, glm::vec3 min, glm::vec3 max, glm::vec3 (&out)[8]);
 

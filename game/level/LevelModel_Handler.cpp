@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Text.h"
 #include "game/level/GameplayScript_Handler.h"
 #include "game/level/TimerScript.h"
 
@@ -45,6 +46,8 @@ void LevelModel_Handler::Init() {
     if (timerScript) {
       timerScript->time = timeAloted;
       if (gp) timerScript->timerText = gp->timerText;
+      // The box shows the whole allotted time until the countdown starts (a cut scene runs first).
+      if (gp && gp->timerText) gp->timerText->text = TimerScript::timeLabel(timeAloted);
     } else {
       log().error("level " + gameObject().name() + " is time-limited but has no timer");
     }

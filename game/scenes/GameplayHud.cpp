@@ -25,6 +25,8 @@ const glm::vec4 kTimerPlate{0.04f, 0.05f, 0.08f, 0.92f};
 const glm::vec4 kCard{0.1f, 0.14f, 0.22f, 1.0f};
 // Behind the end panels' cards: the level's HUD and yard must not read as part of the panel.
 const glm::vec4 kEndBackdrop{0.04f, 0.06f, 0.1f, 1.0f};
+// Behind the complete card the yard stays in sight, dimmed, with the clean vehicle the camera circles.
+const glm::vec4 kCompleteBackdrop{0.02f, 0.03f, 0.06f, 0.45f};
 // End panels draw above the HUD canvas (and take its taps) whatever the order of their building.
 constexpr int kEndPanelsOrder = 10;
 const glm::vec4 kGreen{0.2f, 0.68f, 0.32f, 1.0f};
@@ -104,9 +106,11 @@ engine::GameObject& card(engine::Scene& scene, engine::GameObject& panel, const 
 
 void buildEndPanels(engine::Scene& scene, engine::GameObject& canvas, GameplayScript_Handler& controller,
                     const GameContent& content, GameplayHud& hud) {
-  engine::GameObject& complete = makePanel(scene, canvas, UiNames::completeScreen, kEndBackdrop, false);
+  engine::GameObject& complete = makePanel(scene, canvas, UiNames::completeScreen, kCompleteBackdrop, false);
   raiseAbove(complete, kEndPanelsOrder);
   engine::GameObject& c = card(scene, complete, "Complete", "Level Complete!", kGold, kCompleteCardSize);
+  // On the right, leaving the left of the picture to the clean vehicle.
+  c.getComponent<engine::UiRect>()->place({1.0f, 0.5f}, {-50.0f, 0.0f}, kCompleteCardSize);
   makeText(scene, c, "RewardCaption", "Reward", {0.5f, 0.0f}, {-120.0f, 130.0f}, {240.0f, 50.0f});
   hud.levelRewardText = makeText(scene, c, UiNames::LevelRewardText, "0", {0.5f, 0.0f}, {120.0f, 130.0f}, {240.0f, 50.0f},
                                  36.0f, kGold);
@@ -131,7 +135,8 @@ void buildEndPanels(engine::Scene& scene, engine::GameObject& canvas, GameplaySc
 
   engine::GameObject& failed = makePanel(scene, canvas, UiNames::failedScreen, kEndBackdrop, false);
   raiseAbove(failed, kEndPanelsOrder);
-  engine::GameObject& f = card(scene, failed, "Failed", "Time's up!", kRed);
+  // Taller than the others: each vehicle's progress sits between the revive caption and its button.
+  engine::GameObject& f = card(scene, failed, "Failed", "Time's up!", kRed, {640.0f, 540.0f});
   makeText(scene, f, "ReviveCaption", "Watch a video for 30 more seconds", {0.5f, 0.0f}, {0.0f, 130.0f},
            {600.0f, 50.0f});
   // The revive comes only from a watched video: the button asks for one, replay() does the rest.

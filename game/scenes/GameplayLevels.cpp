@@ -19,6 +19,7 @@
 #include "game/scenes/CutSceneCamera.h"
 #include "game/scenes/LevelYard.h"
 #include "game/scenes/ObjectiveTracker.h"
+#include "game/scenes/ProgressNumber.h"
 #include "game/scenes/SceneMeshes.h"
 #include "game/scenes/SpriteNames.h"
 #include "game/scenes/UiNames.h"
@@ -80,6 +81,12 @@ engine::Image& buildProgressBar(engine::Scene& scene, engine::GameObject& group,
                                 {kBarWidth, 34.0f}, {0.25f, 0.8f, 1.0f, 1.0f});
   fill.fillMethod = engine::FillMethod::Horizontal;
   fill.setFillAmount(0.0f);
+  auto& number = back.gameObject().addComponent<ProgressNumber>();
+  number.bar = fill;
+  number.text = makeText(scene, back.gameObject(), "ProgressValue" + n, "0%", {1.0f, 0.5f}, {-10.0f, 0.0f},
+                         {90.0f, 34.0f}, 22.0f);
+  number.text->horizontalAlign = engine::HorizontalAlign::Right;
+  number.text->bold = true;
   return fill;
 }
 
@@ -192,9 +199,12 @@ std::vector<glm::vec3> cutScenePath(const LevelDef& def) {
 }
 
 void buildCutScene(engine::Scene& scene, engine::GameObject& level, LevelModel_Handler& model, const LevelDef& def,
-                   const GameplayWorld& world, const GameplayHud& hud) {
+                   const GameplayWorld& world, const GameplayHud& hud, const std::vector<BuiltVehicle>& vehicles) {
   (void)scene;
   auto& camera = level.addComponent<CutSceneCamera>();
+  for (const BuiltVehicle& v : vehicles) {
+    if (v.controller) camera.vehicles.emplace_back(v.controller->gameObject());
+  }
   camera.model = model;
   camera.camera = world.camera;
   camera.follow = world.follow;
@@ -258,7 +268,7 @@ engine::GameObject& buildLevel(engine::Scene& scene, engine::GameObject& root, c
   }
   if (def.isMultiVehicle()) buildMultiVehicleCheck(scene, level, group, vehicles);
   if (def.isTaskBasedLevel) buildObjectives(scene, level, group, model, def, vehicles);
-  if (def.containsCutScene) buildCutScene(scene, level, model, def, world, hud);
+  if (def.containsCutScene) buildCutScene(scene, level, model, def, world, hud, vehicles);
   level.setActive(false);
   return level;
 }

@@ -12,6 +12,7 @@
 #include "game/scenes/GameplayWorld.h"
 #include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
+#include "game/scenes/WorkHud.h"
 #include "game/state/PrefKeys.h"
 
 void buildGameplayScene(engine::Scene& scene, const GameContent& content) {
@@ -25,6 +26,7 @@ void buildGameplayScene(engine::Scene& scene, const GameContent& content) {
   GameplayWorld world = buildGameplayWorld(scene, content);
   GameplayHud hud = buildGameplayHud(scene, controller, content);
   std::vector<engine::Ref<engine::GameObject>> levels = buildGameplayLevels(scene, content, world, hud);
+  buildWorkHud(scene, hud, world);
 
   controller.Player_Controller = world.player;
   controller.joystick = hud.joystick;

@@ -92,7 +92,7 @@ GameplayWorld buildGameplayWorld(engine::Scene& scene, const GameContent& conten
   camera.addComponent<engine::Camera>();
   auto& follow = camera.addComponent<engine::FollowCamera>();
   follow.target = player;
-  camera.transform().setPosition(player.transform().position() + glm::vec3(0.0f, follow.height, -follow.distance));
+  camera.transform().setPosition(player.transform().position() + glm::vec3(0.0f, follow.headHeight + 1.0f, -follow.distance));
   auto& sprayView = camera.addComponent<SprayView>();
   sprayView.follow = follow;
   auto& moveWithView = camera.addComponent<ViewRelativeMove>();

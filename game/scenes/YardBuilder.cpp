@@ -6,6 +6,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/CameraObstacle.h"
 #include "engine/render/Mesh.h"
 #include "game/content/LevelDef.h"
 #include "game/scenes/SceneMeshes.h"
@@ -58,7 +59,16 @@ void buildYard(engine::Scene& scene, engine::GameObject& level, const LevelDef& 
     object.transform().setLocalPosition(prop.position);
     object.transform().setLocalYaw(prop.yaw);
     addPropLooks(object, prop);
-    if (!prop.solid) continue;
+    if (!prop.solid) {
+      // Drawn but no obstacle to water or walker (a tree crown): the camera still keeps out of it.
+      if (prop.shape == PartShape::Sphere) {
+        object.addComponent<engine::CameraObstacle>(engine::CameraObstacle::Kind::Sphere,
+                                                    glm::vec3(0.5f * std::fmax(prop.size.x, prop.size.z)));
+      } else {
+        object.addComponent<engine::CameraObstacle>(engine::CameraObstacle::Kind::Box, prop.size);
+      }
+      continue;
+    }
     if (prop.shape == PartShape::Sphere) {
       object.addComponent<engine::SphereCollider>(glm::vec3(0.0f), 0.5f * std::fmax(prop.size.x, prop.size.z));
     } else {

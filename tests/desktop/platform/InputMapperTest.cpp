@@ -70,6 +70,7 @@ TEST_F(InputMapperTest, EachPhysicalKeyStandsForItsGameKeys) {
       {SDL_SCANCODE_LEFT, {Key::A}},      {SDL_SCANCODE_RIGHT, {Key::D}},       {SDL_SCANCODE_Z, {Key::Z}},
       {SDL_SCANCODE_SPACE, {Key::Z}},     {SDL_SCANCODE_ESCAPE, {Key::Escape}}, {SDL_SCANCODE_AC_BACK, {Key::Escape}},
       {SDL_SCANCODE_RETURN, {Key::Enter}}, {SDL_SCANCODE_Q, {}},
+      {SDL_SCANCODE_H, {Key::H}},
   };
   for (const Case& c : cases) EXPECT_EQ(mapper().keysFor(c.code), c.keys) << SDL_GetScancodeName(c.code);
 }
@@ -118,6 +119,83 @@ TEST_F(InputMapperTest, PadStickHasADeadZoneAndTheTriggerDoesNotChatter) {
     send(padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, value));
     EXPECT_EQ(frame().getKey(Key::Z), held) << "trigger at " << value;
   }
+}
+
+// Every way to look round: a right-button drag and the wheel, the right stick and the shoulders, two
+// fingers dragged or pinched; a plain left-button drag and one finger do not move the camera.
+TEST_F(InputMapperTest, DragsSticksAndPinchesTurnAndZoomTheCamera) {
+  auto motion = [&](int dx, int dy, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.xrel = dx;
+    e.motion.yrel = dy;
+    e.motion.which = which;
+    send(e);
+  };
+  auto button = [&](Uint32 type, Uint8 which) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = which;
+    send(e);
+  };
+  auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    send(e);
+  };
+  motion(50, 0);
+  button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
+  motion(50, 0);
+  button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT);
+  EXPECT_EQ(frame().lookDelta(), glm::vec2(0.0f));
+
+  button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+  motion(10, -20);
+  motion(10, 0);
+  // Right is right; the window's y grows downwards, so dragging up looks up.
+  EXPECT_NEAR(frame().lookDelta().x, 20.0f * InputMapper::kDegreesPerPixel, 1e-4f);
+  EXPECT_NEAR(engine().input().lookDelta().y, 20.0f * InputMapper::kDegreesPerPixel, 1e-4f);
+  EXPECT_EQ(frame().lookDelta(), glm::vec2(0.0f)) << "a drag's look belongs to its own frame only";
+  button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT);
+  motion(10, 10);
+  EXPECT_EQ(frame().lookDelta(), glm::vec2(0.0f));
+
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 2;
+  send(wheel);
+  EXPECT_EQ(frame().zoomDelta(), 2.0f);
+
+  send(padAxis(SDL_CONTROLLER_AXIS_RIGHTY, -32768));
+  EXPECT_NEAR(frame().lookStick().y, 1.0f, 1e-4f) << "pushed up looks up";
+  send(padAxis(SDL_CONTROLLER_AXIS_RIGHTY, 0));
+  send(padAxis(SDL_CONTROLLER_AXIS_RIGHTX, 3000));
+  EXPECT_EQ(frame().lookStick(), glm::vec2(0.0f)) << "inside the dead zone";
+  SDL_Event pad{};
+  pad.type = SDL_CONTROLLERBUTTONDOWN;
+  pad.cbutton.button = SDL_CONTROLLER_BUTTON_LEFTSHOULDER;
+  send(pad);
+  EXPECT_EQ(frame().zoomHeld(), -1.0f);
+  pad.cbutton.button = SDL_CONTROLLER_BUTTON_Y;
+  send(pad);
+  EXPECT_TRUE(frame().getKey(Key::H));
+
+  finger(SDL_FINGERDOWN, 1, 0.4f, 0.5f);
+  finger(SDL_FINGERMOTION, 1, 0.5f, 0.5f);
+  EXPECT_EQ(frame().lookDelta(), glm::vec2(0.0f)) << "one finger works the stick and the buttons";
+  finger(SDL_FINGERDOWN, 2, 0.6f, 0.5f);
+  // Both fingers to the right by a tenth of the screen, then apart to twice the distance.
+  finger(SDL_FINGERMOTION, 1, 0.6f, 0.5f);
+  finger(SDL_FINGERMOTION, 2, 0.7f, 0.5f);
+  const engine::Input& dragged = frame();
+  EXPECT_NEAR(dragged.lookDelta().x, 0.1f * desktop::TouchLook::kDegreesPerWidth, 1e-3f);
+  finger(SDL_FINGERMOTION, 2, 0.8f, 0.5f);
+  EXPECT_GT(frame().zoomDelta(), 0.0f);
+  finger(SDL_FINGERMOTION, 2, 0.65f, 0.5f);
+  EXPECT_LT(frame().zoomDelta(), 0.0f) << "pinching in zooms out";
 }
 
 TEST_F(InputMapperTest, LettersTypedIntoAFocusedFieldAreTextNotMoves) {

@@ -2,12 +2,17 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/input/CameraLookSettings.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraObstacle.h"
+#include "engine/render/CameraSurroundings.h"
 #include "engine/render/FollowCamera.h"
 #include "tests/support/SceneTest.h"
 
@@ -18,10 +23,11 @@ using engine::Scene;
 
 class FollowCameraTest : public testing_support::SceneTest {
  protected:
-  // A player at the origin facing `yaw` degrees, the camera following it; `extra` adds to the scene.
-  void build(float yaw, const std::function<void(Scene&)>& extra = {}) {
+  // A player at `at` facing `yaw` degrees, the camera following it; `extra` adds to the scene.
+  void build(float yaw, const std::function<void(Scene&)>& extra = {}, glm::vec3 at = glm::vec3(0.0f)) {
     open([&](Scene& s) {
       player = &s.createObject("Player");
+      player->transform().setPosition(at);
       player->transform().setLocalYaw(yaw);
       GameObject& cam = s.createObject("Cam");
       cam.setTag("MainCamera");
@@ -36,18 +42,31 @@ class FollowCameraTest : public testing_support::SceneTest {
     return v.z > camera->nearClip && v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
   }
   glm::vec3 eye() const { return follow->transform().position(); }
+  // What the camera must keep out of, with the character's collider as the motor has it.
+  engine::CameraSurroundings surroundings() {
+    engine::CameraSurroundings around;
+    around.refresh(engine(), engine::CameraBody{player->transform().position()});
+    return around;
+  }
 
   GameObject* player = nullptr;
   engine::Camera* camera = nullptr;
   engine::FollowCamera* follow = nullptr;
 };
 
-TEST_F(FollowCameraTest, StartsBehindTheFacingThenSwingsRoundWithALag) {
+TEST_F(FollowCameraTest, StandsOverTheShoulderThenSwingsRoundWithALag) {
   build(90.0f);
   step();
-  // Facing +x: the camera stands back along -x, raised, looking at the player.
-  EXPECT_NEAR(glm::distance(eye(), glm::vec3(-follow->distance, follow->height, 0.0f)), 0.0f, 1e-3f);
-  EXPECT_TRUE(inView(player->transform().position() + glm::vec3(0, 1, 0)));
+  // Facing +x: the camera stands back along -x, raised, off to one side; the character is in the picture
+  // but off its middle, about a third from an edge.
+  EXPECT_LT(eye().x, -1.0f);
+  EXPECT_GT(eye().y, follow->head().y);
+  const glm::vec3 at = camera->worldToViewport(follow->head());
+  EXPECT_TRUE(inView(follow->head()));
+  EXPECT_GT(std::abs(at.x - 0.5f), 0.1f);
+  EXPECT_LT(std::abs(at.x - 0.5f), 0.3f);
+  // The point ahead where the jet lands is not behind the character.
+  EXPECT_TRUE(surroundings().clearLine(eye(), glm::vec3(4.0f, 0.8f, 0.0f)));
 
   player->transform().setLocalYaw(-90.0f);
   step();
@@ -55,7 +74,7 @@ TEST_F(FollowCameraTest, StartsBehindTheFacingThenSwingsRoundWithALag) {
   EXPECT_LT(eye().x, 0.0f);
   step(240);
   // ...and in the end it stands behind the new facing.
-  EXPECT_NEAR(glm::distance(eye(), glm::vec3(follow->distance, follow->height, 0.0f)), 0.0f, 0.05f);
+  EXPECT_GT(eye().x, 1.0f);
 
   engine::destroy(*player);
   const glm::vec3 before = eye();
@@ -63,71 +82,63 @@ TEST_F(FollowCameraTest, StartsBehindTheFacingThenSwingsRoundWithALag) {
   EXPECT_EQ(eye(), before);
 }
 
-// A bus-sized box the resting view cannot hold (off to the side, or across the way just ahead): the camera
-// turns and pulls back until the whole box and the player are in the picture.
-TEST_F(FollowCameraTest, TurnsAndPullsBackToFrameTheFocus) {
+// Yards where the resting place is taken: the camera is never inside anything, never nearer than 1.2 m to
+// the head, and sees where the jet lands on the vehicle ahead.
+TEST_F(FollowCameraTest, KeepsTheLandingPointInSightInEveryYard) {
+  struct Solid {
+    glm::vec3 at, size;
+    bool cameraOnly = false;  // drawn but stops nothing but cameras (a tree crown: a ball of radius size.x)
+  };
   struct Case {
     const char* what;
-    glm::vec3 at, lo, hi;
+    glm::vec3 playerAt;
+    float facing;
+    std::vector<Solid> solids;
   };
-  const Case cases[] = {
-      {"off to the side", {6.0f, 0.0f, 2.0f}, {-1.2f, 0.0f, -5.0f}, {1.2f, 3.2f, 5.0f}},
-      {"across the way", {0.0f, 0.0f, 2.5f}, {-8.0f, 0.0f, -1.2f}, {8.0f, 3.2f, 1.2f}},
+  // The vehicle is a box 3 m ahead of the player in each yard; the jet lands on its near face.
+  const std::vector<Case> cases = {
+      {"open yard", {0.0f, 0.0f, 0.0f}, 0.0f, {}},
+      {"vehicle against a wall, player backed to a fence", {0.0f, 0.0f, 0.0f}, 0.0f,
+       {{{0.0f, 2.0f, 6.5f}, {20.0f, 4.0f, 0.3f}}, {{0.0f, 0.55f, -1.2f}, {20.0f, 1.1f, 0.12f}}}},
+      {"under a roof", {0.0f, 0.0f, 0.0f}, 0.0f, {{{0.0f, 3.9f, 1.0f}, {7.6f, 1.4f, 9.0f}}}},
+      {"beside a tree", {0.0f, 0.0f, 0.0f}, 0.0f,
+       {{{-1.6f, 1.5f, -2.0f}, {0.35f, 3.0f, 0.35f}}, {{-1.6f, 3.3f, -2.0f}, {1.5f, 0.0f, 0.0f}, true},
+        {{1.6f, 1.5f, -2.0f}, {0.35f, 3.0f, 0.35f}}, {{1.6f, 3.3f, -2.0f}, {1.5f, 0.0f, 0.0f}, true}}},
+      // The depot corner: a van between the player and the depot, the garage wall at the player's back.
+      {"the depot", {-9.0f, 0.0f, 3.5f}, 0.0f,
+       {{{-9.0f, 1.6f, 11.6f}, {7.0f, 3.2f, 5.0f}},
+        {{-9.0f, 3.9f, 11.6f}, {7.6f, 1.4f, 5.6f}},
+        {{-9.0f, 1.4f, 1.6f}, {6.0f, 2.8f, 0.4f}},
+        {{-11.5f, 0.5f, 3.0f}, {1.0f, 1.0f, 1.0f}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameObject* bus = nullptr;
-    build(0.0f, [&](Scene& s) {
-      bus = &s.createObject("Bus");
-      bus->transform().setPosition(c.at);
-    });
-    auto allIn = [&] {
-      bool all = inView(glm::vec3(0.0f)) && inView(glm::vec3(0.0f, 1.9f, 0.0f));
-      for (int k = 0; k < 8; ++k) {
-        all = all && inView(c.at + glm::vec3(k & 1 ? c.hi.x : c.lo.x, k & 2 ? c.hi.y : c.lo.y, k & 4 ? c.hi.z : c.lo.z));
-      }
-      return all;
-    };
-    step(120);
-    EXPECT_FALSE(allIn());
-    follow->setFocus(bus, c.lo, c.hi);
-    step(240);
-    EXPECT_TRUE(allIn());
-  }
-}
-
-// Walls in the way of the resting place: the camera rises over a low one, comes in under a high one,
-// and never stands inside one or with one between it and the player.
-TEST_F(FollowCameraTest, NeverLooksThroughAWall) {
-  struct Case {
-    const char* what;
-    glm::vec3 wallSize;
-    bool rises;
-  };
-  const Case cases[] = {
-      {"a fence behind the player", {20.0f, 1.2f, 0.2f}, true},
-      {"a tall wall behind the player", {20.0f, 40.0f, 0.2f}, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    GameObject* wall = nullptr;
-    build(0.0f, [&](Scene& s) {
-      wall = &s.createObject("Wall");
-      wall->transform().setPosition({0.0f, 0.5f * c.wallSize.y, -3.0f});
-      wall->addComponent<engine::BoxCollider>(glm::vec3(0.0f), c.wallSize);
-    });
-    step(60);
-    const auto* physics = engine().system<engine::PhysicsSystem>();
-    ASSERT_NE(physics, nullptr);
-    const glm::vec3 head(0.0f, 1.6f, 0.0f);
-    EXPECT_FALSE(physics->world().firstSolidHit(head, eye()).has_value());
-    if (c.rises) {
-      EXPECT_GT(eye().y, follow->height);
-      EXPECT_LT(eye().z, -3.0f);
-    } else {
-      EXPECT_GT(eye().z, -3.0f);
+    GameObject* vehicle = nullptr;
+    build(
+        c.facing,
+        [&](Scene& s) {
+          vehicle = &s.createObject("Vehicle");
+          vehicle->transform().setPosition(c.playerAt + glm::vec3(0.0f, 0.8f, 4.0f));
+          vehicle->addComponent<engine::BoxCollider>(glm::vec3(0.0f), glm::vec3(4.0f, 1.6f, 2.0f));
+          for (const Solid& solid : c.solids) {
+            GameObject& o = s.createObject("Solid");
+            o.transform().setPosition(solid.at);
+            if (solid.cameraOnly) o.addComponent<engine::CameraObstacle>(engine::CameraObstacle::Kind::Sphere, solid.size);
+            else o.addComponent<engine::BoxCollider>(glm::vec3(0.0f), solid.size);
+          }
+        },
+        c.playerAt);
+    const glm::vec3 landing = c.playerAt + glm::vec3(0.3f, 1.0f, 3.0f);
+    follow->setFocus(vehicle, glm::vec3(-2.0f, -0.8f, -1.0f), glm::vec3(2.0f, 0.8f, 1.0f));
+    follow->setAim(landing, vehicle);
+    for (int frame = 0; frame < 120; ++frame) {
+      step();
+      engine::CameraSurroundings around = surroundings();
+      ASSERT_TRUE(around.roomAt(eye(), 0.01f)) << "frame " << frame << " eye " << eye().x << "," << eye().y << "," << eye().z;
+      ASSERT_GE(glm::distance(eye(), follow->head()), 1.2f) << "frame " << frame;
     }
-    EXPECT_TRUE(inView(head));
+    EXPECT_TRUE(surroundings().clearLine(eye(), landing, vehicle));
+    EXPECT_TRUE(inView(landing));
   }
 }
 
@@ -138,9 +149,9 @@ TEST_F(FollowCameraTest, AWallArrivingAtRestIsSeen) {
     bool builtLater;
   };
   const Case cases[] = {{"a wall slides in", false}, {"a wall is built", true}};
-  // Tall enough to cut the line from the player's head to the resting eye.
-  const glm::vec3 wallSize(20.0f, 3.0f, 0.2f);
-  const glm::vec3 wallAt(0.0f, 1.5f, -3.0f);
+  // Tall and wide enough to cut every line from the head to the resting eye.
+  const glm::vec3 wallSize(20.0f, 3.5f, 0.2f);
+  const glm::vec3 wallAt(0.0f, 1.75f, -2.0f);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     GameObject* wall = nullptr;
@@ -158,11 +169,87 @@ TEST_F(FollowCameraTest, AWallArrivingAtRestIsSeen) {
     }
     wall->transform().setPosition(wallAt);
     step(60);
-    const auto* physics = engine().system<engine::PhysicsSystem>();
-    ASSERT_NE(physics, nullptr);
     EXPECT_NE(eye(), rest);
-    EXPECT_FALSE(physics->world().firstSolidHit(glm::vec3(0.0f, 1.6f, 0.0f), eye()).has_value());
+    EXPECT_TRUE(surroundings().clearLine(follow->head(), eye(), nullptr, false));
+    EXPECT_TRUE(surroundings().roomAt(eye(), 0.01f));
   }
+}
+
+TEST_F(FollowCameraTest, LookInputOrbitsAndZoomsWithinLimitsThenEasesBack) {
+  build(0.0f);
+  step(120);
+  const glm::vec3 rest = eye();
+  const float restGap = glm::distance(rest, follow->head());
+
+  // A drag to the right swings the view to the right: the camera moves towards -x behind a +z facing.
+  engine().input().addLook({40.0f, 0.0f});
+  step(30);
+  EXPECT_NEAR(follow->yaw(), 40.0f, 1.0f);
+  EXPECT_LT(eye().x, rest.x - 0.5f);
+
+  // Far too much pitch and zoom: held at the limits.
+  engine().input().addLook({0.0f, -500.0f});
+  for (int k = 0; k < 10; ++k) {
+    engine().input().addZoom(5.0f);
+    step();
+  }
+  step(30);
+  EXPECT_NEAR(follow->orbit().y + follow->pitch, follow->maxPitch, 1e-3f);
+  EXPECT_NEAR(follow->zoom() * follow->distance, follow->minDistance, 1e-3f);
+  EXPECT_GE(glm::distance(eye(), follow->head()), follow->minGap - 1e-3f);
+  engine().input().addZoom(-100.0f);
+  step(30);
+  EXPECT_NEAR(follow->zoom() * follow->distance, follow->maxDistance, 1e-3f);
+
+  // A held stick turns at a steady rate, at the orbit speed the settings give, inverted when asked.
+  const float yawBefore = follow->yaw();
+  engine::cameraLookSettings().orbitSpeed = 0.5f;
+  engine::cameraLookSettings().invertY = true;
+  const float pitchBefore = follow->orbit().y;
+  engine().input().setLookStick({1.0f, -0.5f});
+  stepSeconds(0.5);
+  engine().input().setLookStick({0.0f, 0.0f});
+  engine::cameraLookSettings() = engine::CameraLookSettings{};
+  EXPECT_NEAR(std::remainder(follow->yaw() - yawBefore, 360.0f), 0.5f * 0.5f * follow->stickRate, 3.0f);
+  EXPECT_LT(follow->orbit().y, pitchBefore);
+
+  // Idle under 3 s: it stays where the player left it; after, it eases back to the automatic framing.
+  stepSeconds(2.5);
+  EXPECT_GT(std::abs(follow->orbit().x), 10.0f);
+  stepSeconds(5.0);
+  EXPECT_NEAR(follow->orbit().x, 0.0f, 0.5f);
+  EXPECT_NEAR(follow->zoom(), 1.0f, 0.02f);
+  EXPECT_NEAR(glm::distance(eye(), follow->head()), restGap, 0.1f);
+}
+
+// A won level: the camera leaves the player and circles the clean vehicle in real time, keeping it in
+// the picture (left of the middle, where an end panel on the right leaves it in sight), clear of it and
+// of the player, even when the game runs slowed down.
+TEST_F(FollowCameraTest, AShowcaseCirclesTheVehicleInRealTime) {
+  GameObject* vehicle = nullptr;
+  build(0.0f, [&](Scene& s) {
+    vehicle = &s.createObject("Vehicle");
+    vehicle->transform().setPosition({0.0f, 0.8f, 3.0f});
+    vehicle->addComponent<engine::BoxCollider>(glm::vec3(0.0f), glm::vec3(2.0f, 1.6f, 4.0f));
+  });
+  step(60);
+  engine().time().setTimeScale(0.01f);
+  follow->showcase(vehicle, glm::vec3(-1.0f, -0.8f, -2.0f), glm::vec3(1.0f, 0.8f, 2.0f));
+  const glm::vec3 centre = vehicle->transform().position();
+  auto bearing = [&] { return std::atan2(eye().x - centre.x, eye().z - centre.z); };
+  step(30);
+  const float before = bearing();
+  for (int frame = 0; frame < 240; ++frame) {
+    step();
+    ASSERT_TRUE(surroundings().roomAt(eye(), 0.01f)) << "frame " << frame;
+    ASSERT_GE(glm::distance(eye(), follow->head()), 1.2f) << "frame " << frame;
+    const glm::vec3 at = camera->worldToViewport(centre);
+    ASSERT_TRUE(inView(centre)) << "frame " << frame;
+    ASSERT_LT(at.x, 0.5f) << "frame " << frame;
+  }
+  EXPECT_GT(std::abs(std::remainder(bearing() - before, glm::two_pi<float>())), glm::radians(45.0f));
+  follow->showcase(nullptr, {}, {});
+  EXPECT_FALSE(follow->showcasing());
 }
 
 }  // namespace

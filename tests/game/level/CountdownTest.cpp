@@ -192,6 +192,8 @@ TEST_F(CountdownTest, WaitsUntilThePlayerHasTheControls) {
     }
     stepSeconds(2.0);
     EXPECT_GT(timer().time, 19.99f) << c.name;
+    // Held, the box already shows the whole time rather than nothing.
+    EXPECT_EQ(label().text, "Time: 00:20") << c.name;
     ASSERT_TRUE(stepUntilShown(c.cutScene ? "ObjOkButton" : "OkButton", true, 5.0)) << c.name;
     dismissIntro();
     EXPECT_TRUE(shown("PauseButton")) << c.name;

@@ -64,8 +64,16 @@ TEST_F(SprayViewTest, ReportsOnceASecondWhileTheJetIsOnWhetherTheVehicleIsInView
     EXPECT_EQ(e.at("vehicle"), "Crate");
     EXPECT_EQ(e.at("level"), 0);
     EXPECT_TRUE(e.at("inView").get<bool>());
+    // The jet lands on the crate's face in plain sight, the crate fills a fair part of the picture and
+    // the camera keeps its distance from the head.
+    EXPECT_EQ(e.at("hitVisible"), true);
+    EXPECT_GT(e.at("vehicleShare").get<float>(), 0.05f);
+    EXPECT_LE(e.at("vehicleShare").get<float>(), 1.0f);
+    EXPECT_GE(e.at("playerGap").get<float>(), 1.2f);
   }
   EXPECT_EQ(follow->focus(), view->vehicle());
+  ASSERT_TRUE(view->lastStrike().has_value());
+  EXPECT_NEAR(view->lastStrike()->z, 2.5f, 0.3f);
 
   // Turned away from the crate, the camera no longer shows it, and the next second says so.
   follow->setEnabled(false);
@@ -75,6 +83,36 @@ TEST_F(SprayViewTest, ReportsOnceASecondWhileTheJetIsOnWhetherTheVehicleIsInView
   events = engine().transcript().entries("view");
   ASSERT_EQ(events.size(), 1u);
   EXPECT_FALSE(events[0].at("inView").get<bool>());
+  EXPECT_EQ(events[0].at("vehicleShare"), 0.0);
+}
+
+// The sight line from the camera to where the jet lands: blocked by a solid in between or by the
+// character's own body, not by the struck part itself; null once nothing was struck for a second.
+TEST_F(SprayViewTest, SaysWhetherTheCameraSeesWhereTheJetLands) {
+  build({0.0f, 0.0f, 3.0f});
+  follow->setEnabled(false);
+  engine().input().pressKey(engine::Key::Z);
+  stepSeconds(0.5);
+  ASSERT_TRUE(view->lastStrike().has_value());
+  struct Case {
+    const char* what;
+    glm::vec3 eye;
+    bool seen;
+  };
+  const Case cases[] = {
+      {"over the shoulder", {1.2f, 2.6f, -2.5f}, true},
+      {"straight behind the head", {0.0f, 1.2f, -2.5f}, false},
+      {"behind the crate", {0.0f, 1.0f, 6.0f}, true},  // the struck part may end the line
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    follow->transform().setPosition(c.eye);
+    ASSERT_TRUE(view->strikeVisible().has_value());
+    EXPECT_EQ(*view->strikeVisible(), c.seen);
+  }
+  engine().input().releaseKey(engine::Key::Z);
+  stepSeconds(1.5);
+  EXPECT_FALSE(view->strikeVisible().has_value());
 }
 
 TEST_F(SprayViewTest, AJetThatHitsNoVehicleReportsNothingAndFramesNothing) {
