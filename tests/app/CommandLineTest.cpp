@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ConsoleTranscript.h"
@@ -15,6 +17,34 @@ using testing_support::TempDir;
 
 namespace {
 
+// Sets (or, with nullopt, unsets) environment variables for the child runs of one test, and puts the
+// old values back afterwards so later tests in this process see the environment they started with.
+class ScopedEnv {
+ public:
+  explicit ScopedEnv(std::vector<std::pair<std::string, std::optional<std::string>>> vars) {
+    for (auto& [name, value] : vars) {
+      const char* old = std::getenv(name.c_str());
+      saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+      set(name, value);
+    }
+  }
+  ~ScopedEnv() {
+    for (const auto& [name, value] : saved_) set(name, value);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  static void set(const std::string& name, const std::optional<std::string>& value) {
+    if (value) {
+      setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      unsetenv(name.c_str());
+    }
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
 ParsedOptions parse(std::vector<std::string> args) {
   args.insert(args.begin(), "washday");
   std::vector<char*> argv;
@@ -22,29 +52,47 @@ ParsedOptions parse(std::vector<std::string> args) {
   return parseOptions(static_cast<int>(argv.size()), argv.data());
 }
 
-struct BadValue {
+struct Refusal {
   std::vector<std::string> args;
-  const char* line;
+  const char* line;  // "<what>: <why>", as printed between "washday: " and the pointer to --help
 };
 
-TEST(CommandLine, EachBadValueGetsOneLineNamingFlagValueAndWhatIsAllowed) {
-  const BadValue cases[] = {
+// Every refusal is one line in one style; a near miss names the option meant.
+TEST(CommandLine, EachRefusalIsOneLineNamingWhatAndWhy) {
+  const Refusal cases[] = {
       {{"--frames", "0"}, "--frames: 0 is not a number of frames (1 or more)"},
       {{"--frames", "2.5"}, "--frames: 2.5 is not a number of frames (1 or more)"},
-      {{"--max-seconds", "0"}, "--max-seconds: 0 is not a number of seconds above 0"},
-      {{"--max-seconds", "1e999"}, "--max-seconds: 1e999 is not a number of seconds above 0"},
+      {{"--max-seconds", "0", "--autoplay"}, "--max-seconds: 0 is not a number of seconds above 0"},
+      {{"--max-seconds", "1e999", "--autoplay"}, "--max-seconds: 1e999 is not a number of seconds above 0"},
       {{"--seed", "-1"}, "--seed: -1 is not a seed (a whole number from 0 to 18446744073709551615)"},
       {{"--seed", "18446744073709551616"},
        "--seed: 18446744073709551616 is not a seed (a whole number from 0 to 18446744073709551615)"},
       {{"--clock-offset", "soon"}, "--clock-offset: soon is not a number of seconds"},
       {{"--ads", "never"}, "--ads: never is not an ad mode (fill, fail, slow, offline or skip)"},
-      {{"--bogus"}, "--bogus is not an option"},
+      {{"--steps-per-frame", "0"}, "--steps-per-frame: 0 is not a number of steps (1 to 100)"},
+      {{"--steps-per-frame", "101"}, "--steps-per-frame: 101 is not a number of steps (1 to 100)"},
+      {{"--window", "800"}, "--window: 800 is not a window size (WIDTHxHEIGHT from 320x240 to 16384x16384)"},
+      {{"--quality", "ultra"}, "--quality: ultra is not a render tier (low or high)"},
+      // The value after a typo is not taken for a stray argument of its own.
+      {{"--levle", "3"}, "--levle: not an option; did you mean --level?"},
+      {{"--screenshto=x.png"}, "--screenshto: not an option; did you mean --screenshot?"},
+      {{"--autoplay", "--stop-after-levels", "2"},
+       "--stop-after-levels: not an option; did you mean --stop-after-level?"},
+      {{"--bogus"}, "--bogus: not an option"},
+      {{"3"}, "3: not an option (options start with --)"},
+      {{"-level", "3"}, "-level: not an option (options are written --name)"},
+      {{"--headless=yes"}, "--headless: takes no value (write --headless alone)"},
+      {{"--level"}, "--level: needs a value"},
+      // A bot's option without the bot would do nothing.
+      {{"--stop-after-level", "1"}, "--stop-after-level: only the bot uses it (add --autoplay)"},
+      {{"--revive", "--level", "3"}, "--revive: only the bot uses it (add --autoplay)"},
+      {{"--no-fire"}, "--no-fire: only the bot uses it (add --autoplay)"},
   };
   for (const auto& c : cases) {
     const ParsedOptions parsed = parse(c.args);
     ASSERT_TRUE(parsed.exitCode) << c.line;
     EXPECT_EQ(*parsed.exitCode, 2) << c.line;
-    EXPECT_EQ(parsed.message, std::string("washday: ") + c.line + "\nsee washday --help\n");
+    EXPECT_EQ(parsed.message, std::string("washday: ") + c.line + " (see washday --help)\n");
   }
 }
 
@@ -62,7 +110,7 @@ TEST(CommandLine, LevelsAreCheckedAgainstTheContent) {
       {"--stop-after-level", "0", ""},
   };
   for (const auto& c : cases) {
-    ParsedOptions parsed = parse({c.flag, c.value});
+    ParsedOptions parsed = parse({c.flag, c.value, "--autoplay"});
     ASSERT_FALSE(parsed.exitCode) << parsed.message;
     const std::optional<std::string> error = resolveLevelOptions(parsed.options, 10);
     EXPECT_EQ(error.value_or(""), c.error) << c.flag << " " << c.value;
@@ -70,8 +118,8 @@ TEST(CommandLine, LevelsAreCheckedAgainstTheContent) {
 }
 
 TEST(CommandLine, GoodValuesAreRead) {
-  const ParsedOptions parsed = parse({"--seed", "18446744073709551615", "--max-seconds", "0.5", "--frames", "3",
-                                      "--clock-offset", "-3600"});
+  const ParsedOptions parsed = parse({"--autoplay", "--seed", "18446744073709551615", "--max-seconds", "0.5",
+                                      "--frames", "3", "--clock-offset", "-3600"});
   ASSERT_FALSE(parsed.exitCode) << parsed.message;
   EXPECT_EQ(parsed.options.seed, 18446744073709551615ull);
   EXPECT_DOUBLE_EQ(parsed.options.maxSeconds, 0.5);
@@ -102,25 +150,28 @@ TEST(ConsoleTranscript, QuietProgressWaitsASecondPerLevel) {
   EXPECT_FALSE(console.progressLineDue(1, t0 + milliseconds(2100)));
 }
 
-// With no display and no --data-dir the bot's demo runs in a fresh temporary folder: the player's data
-// folder stays untouched, and the console has a line per level and a summary.
-TEST(CommandLine, NoDisplayPlaysTheDemoAwayFromTheSave) {
+// A DISPLAY that names no X server (an SSH session that ended) is found by trying to open it: the bot's
+// demo runs in a fresh temporary folder that is gone afterwards, the player's data folder stays
+// untouched, and the console has one line saying so, a line per level and a summary.
+TEST(CommandLine, ADeadDisplayPlaysTheDemoAwayFromTheSave) {
   TempDir home("washday-home");
   TempDir tmp("washday-tmp");
-  setenv("XDG_DATA_HOME", home.path().c_str(), 1);
-  setenv("TMPDIR", tmp.path().c_str(), 1);
-  unsetenv("DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
-  const auto run = runGame({"--stop-after-level", "1"});
+  const ScopedEnv env({{"XDG_DATA_HOME", home.path().string()},
+                       {"TMPDIR", tmp.path().string()},
+                       {"DISPLAY", ":199"},
+                       {"WAYLAND_DISPLAY", std::nullopt}});
+  const auto run = runGame({"--autoplay", "--stop-after-level", "1"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_FALSE(std::filesystem::exists(home.path() / "washday")) << run.output;
 #ifdef WASHDAY_HAVE_DESKTOP
-  EXPECT_NE(run.output.find("no display found"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("no display could be opened (nothing answers at DISPLAY=:199)"), std::string::npos)
+      << run.output;
 #else
   EXPECT_NE(run.output.find("built without the desktop front end"), std::string::npos) << run.output;
 #endif
   EXPECT_NE(run.output.find(tmp.path().string() + "/washday-demo-"), std::string::npos) << "says where\n"
                                                                                            << run.output;
+  EXPECT_TRUE(std::filesystem::is_empty(tmp.path())) << "the demo folder is left behind";
   std::vector<std::string> lines;
   for (std::size_t at = 0; at < run.output.size();) {
     const std::size_t nl = run.output.find('\n', at);
@@ -134,6 +185,11 @@ TEST(CommandLine, NoDisplayPlaysTheDemoAwayFromTheSave) {
   EXPECT_EQ(lines[1].rfind("level 0 complete", 0), 0u) << run.output;
   EXPECT_EQ(lines[2].rfind("level 1 complete", 0), 0u) << run.output;
   EXPECT_EQ(lines[3].rfind("done: 2 levels complete", 0), 0u) << run.output;
+
+  // Asked to, the demo keeps its folder for a look at its log and saves.
+  const auto kept = runGame({"--autoplay", "--stop-after-level", "0", "--keep-demo"});
+  ASSERT_EQ(kept.status, 0) << kept.output;
+  EXPECT_FALSE(std::filesystem::is_empty(tmp.path())) << kept.output;
 }
 
 }  // namespace
