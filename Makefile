@@ -2,6 +2,7 @@
 # Build dirs: build (g++, RelWithDebInfo), build-asan (clang, ASan+UBSan, also the libFuzzer targets),
 # build-tsan (clang, TSan); override with BUILD_DIR=, ASAN_DIR=, TSAN_DIR=, FUZZ_DIR=.
 # Game options: make play ARGS="--headless --frames 600". Parallelism: JOBS=N (default: all cores).
+# make install PREFIX=DIR (default /usr/local), make package (a .deb in the build dir).
 # make bench: every benchmark, then the ratio lines together. make soak: KILLS=200 kills of the
 # autoplay. make fuzz: each fuzz target for FUZZ_SECONDS (60). make test-tsan: TSAN_TARGETS only.
 # Web: make web (build-web/washday.html), play-web (serves it on 127.0.0.1:WEB_PORT), test-web (headless
@@ -11,6 +12,7 @@ SHELL := bash
 
 JOBS ?= $(shell nproc)
 ARGS ?=
+PREFIX ?= /usr/local
 BUILD_DIR ?= build
 WEB_DIR ?= build-web
 WEB_PORT ?= 8080
@@ -27,7 +29,7 @@ export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS ?= detect_leaks=1:strict_init_order=1
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
 
-.PHONY: all deps configure build play test bench soak build-asan test-asan build-tsan test-tsan build-fuzz fuzz \
+.PHONY: all deps configure build play test bench soak install package build-asan test-asan build-tsan test-tsan build-fuzz fuzz \
   web-deps web play-web test-web bench-web
 
 all: build
@@ -59,6 +61,18 @@ bench: build
 	  echo "== $$b"; "$$b" --benchmark_color=false 2>&1 | tee -a $$log; [ $${PIPESTATUS[0]} -eq 0 ] || status=1; \
 	done; \
 	echo "== ratios ($$(nproc) cores)"; grep '^ratio ' $$log; exit $$status
+
+# The game, its content, desktop entry, icons and AppStream file under PREFIX (bin/, share/); it finds its
+# content there and keeps its saves in ~/.local/share/washday as usual.
+install: configure
+	ninja -C $(BUILD_DIR) -j$(JOBS) washday washday_icons
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# A .deb of the same files (under /usr), its dependencies the Debian runtime packages.
+package: configure
+	ninja -C $(BUILD_DIR) -j$(JOBS) washday washday_icons
+	cd $(BUILD_DIR) && cpack -G DEB
+	@echo "== $$(ls -t $(BUILD_DIR)/washday_*.deb | head -n1) (install with: sudo apt install ./$$(ls -t $(BUILD_DIR)/washday_*.deb | head -n1))"
 
 soak: build
 	WASHDAY_KILLS=$(KILLS) $(BUILD_DIR)/washday_reliability_tests --gtest_filter='KillSoak.*'

@@ -57,9 +57,12 @@ std::filesystem::path defaultContentFile(const char* argv0) {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
   if (ec && argv0) exe = std::filesystem::absolute(argv0, ec);
+  // A build finds the source tree's content above it; an installed game (PREFIX/bin/washday) finds
+  // PREFIX/share/washday/content.
   for (auto dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-    auto candidate = dir / "content" / "game.json";
-    if (std::filesystem::exists(candidate, ec)) return candidate;
+    for (auto candidate : {dir / "content" / "game.json", dir / "share" / "washday" / "content" / "game.json"}) {
+      if (std::filesystem::exists(candidate, ec)) return candidate;
+    }
     if (dir == dir.root_path()) break;
   }
 #ifdef WASHDAY_SOURCE_DIR
