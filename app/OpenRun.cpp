@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/AppIdentity.h"
+#include "engine/prefs/MemoryPrefsBackend.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
 #include "engine/services/Services.h"
@@ -27,11 +28,19 @@ std::unique_ptr<engine::Prefs> openPrefs(const AppOptions& o, engine::Log& log) 
     log.quiet(engine::LogLevel::Error, opened.error);
     return nullptr;
   }
+  // A data folder already said to be unusable fails every commit: the console has had its line, and the
+  // end of the run says "progress not saved"; the log keeps each failure.
+  const bool saidUnusable = dynamic_cast<const engine::MemoryPrefsBackend*>(opened.backend.get()) != nullptr;
 #ifdef WASHDAY_WEB_PAGE
   // The page's data folder lives in memory; each commit is copied to the browser's storage after it.
   opened.backend = web::withBrowserStorageSync(std::move(opened.backend));
 #endif
-  return std::make_unique<engine::Prefs>(std::move(opened.backend));
+  auto prefs = std::make_unique<engine::Prefs>(std::move(opened.backend));
+  prefs->setErrorHandler([&log, saidUnusable](const std::string& message) {
+    log.quiet(engine::LogLevel::Warn, message);
+    if (!saidUnusable) std::cerr << "washday: " << message << "\n";
+  });
+  return prefs;
 }
 
 engine::Services makeServices(const AppOptions& o) {
@@ -53,7 +62,8 @@ bool openLog(const AppOptions& o, engine::Log& log) {
   std::error_code ec;
   std::filesystem::create_directories(o.dataDir, ec);
   if (ec) {
-    std::cerr << "washday: cannot create the data folder " << o.dataDir << ": " << ec.message() << "\n";
+    std::cerr << "washday: the data folder " << o.dataDir.string() << ": cannot be used (" << ec.message()
+              << "), so the game does not start; pass --data-dir with a folder it can write\n";
     return false;
   }
   log.openFile(o.dataDir / app_identity::kLogFile);

@@ -255,8 +255,9 @@ PrefsOpenResult inMemory(PrefsOpenResult result, const fs::path& dataDir, const 
   // Every commit fails, so the game tells the player and the run ends saying "progress not saved".
   result.backend = std::make_unique<MemoryPrefsBackend>(
       std::move(values), cannotSaveCause(dataDir));
-  result.notices.push_back(why + (read ? "; preferences are read from " + file.string() + " but" : "; preferences are") +
-                           " kept in memory only and will not be saved this run");
+  result.notices.push_back(why + (read ? "; the game plays on from the progress in " + file.string() + ", but"
+                                       : "; the game plays on, but") +
+                           " nothing is saved this run");
   return result;
 }
 
@@ -268,7 +269,7 @@ PrefsOpenResult openSqlitePrefs(const fs::path& dataDir, const SqliteStoreNames&
   if (!result.error.empty()) return result;
   std::error_code ec;
   fs::create_directories(dataDir, ec);
-  if (ec) return inMemory(std::move(result), dataDir, names, "cannot create data dir " + dataDir.string() + " (" + ec.message() + ")");
+  if (ec) return inMemory(std::move(result), dataDir, names, "the data folder " + dataDir.string() + " cannot be made (" + ec.message() + ")");
 
   // One game per data dir. CLOEXEC keeps the lock from leaking into programs we spawn (a browser
   // started through xdg-open would otherwise hold it long after we quit).
@@ -277,14 +278,14 @@ PrefsOpenResult openSqlitePrefs(const fs::path& dataDir, const SqliteStoreNames&
   if (lockFd < 0) {
     const std::string why = std::strerror(errno);
     return inMemory(std::move(result), dataDir, names,
-                    "data dir " + dataDir.string() + " is not writable (cannot create " + lockPath.string() + ": " + why + ")",
+                    "the data folder " + dataDir.string() + " is not writable (" + lockPath.string() + ": " + why + ")",
                     dataDir / "prefs.sqlite");
   }
   if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
     int err = errno;
     if (err == EWOULDBLOCK) {
       ::close(lockFd);
-      result.error = "another " + names.app + " is already running with data dir " + dataDir.string() + " (" +
+      result.error = "another " + names.app + " is already running on the data folder " + dataDir.string() + " (" +
                      lockPath.string() + " is locked); quit it or pass --data-dir with another folder";
       return result;
     }
