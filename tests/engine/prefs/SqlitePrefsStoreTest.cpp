@@ -276,7 +276,7 @@ TEST(SqlitePrefs, AnUnusableDataDirFallsBackToMemoryWithANotice) {
   ASSERT_NE(opened.backend, nullptr);
   EXPECT_EQ(opened.backend->describe(), "memory");
   ASSERT_EQ(opened.notices.size(), 1u);
-  EXPECT_NE(opened.notices[0].find("memory"), std::string::npos) << opened.notices[0];
+  EXPECT_NE(opened.notices[0].find("nothing is saved this run"), std::string::npos) << opened.notices[0];
 
   Prefs prefs(std::move(opened.backend));
   prefs.setInt("TotalCoinsEarned", 5);
