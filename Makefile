@@ -40,19 +40,25 @@ deps:
 # Each dir is configured once; after that ninja re-runs cmake by itself when a CMakeLists.txt or
 # the set of globbed sources changes.
 configure: deps
-	@test -f $(BUILD_DIR)/build.ninja || cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@test -f $(BUILD_DIR)/build.ninja || { \
+	  echo "== configuring $(BUILD_DIR) once (cmake; its output: $(BUILD_DIR)/configure.log)"; mkdir -p $(BUILD_DIR); \
+	  cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > $(BUILD_DIR)/configure.log 2>&1 || \
+	  { tail -n 30 $(BUILD_DIR)/configure.log; exit 1; }; }
 
 build: configure
 	ninja -C $(BUILD_DIR) -j$(JOBS)
 
 # Only the game itself (no tests, benchmarks or fuzzers); ninja's [done/total] counter is the progress.
-play: configure
+play: deps
 	@echo "== building the game (a first build takes a few minutes; later ones only what changed)"
+	@$(MAKE) --no-print-directory configure
 	ninja -C $(BUILD_DIR) -j$(JOBS) washday
 	$(BUILD_DIR)/washday $(ARGS)
 
+# A progress line, then the summary and the failing tests' output; all of ctest's output in test.log.
 test: build
-	$(CTEST) --test-dir $(BUILD_DIR)
+	@echo "== running the tests ($(JOBS) at a time)"
+	@scripts/quiet-ctest $(BUILD_DIR) $(BUILD_DIR)/test.log -j$(JOBS)
 
 bench: build
 	@status=0; log=$(BUILD_DIR)/bench.log; : > $$log; \
