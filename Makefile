@@ -23,7 +23,6 @@ KILLS ?= 200
 FUZZ_SECONDS ?= 60
 # The test programs whose code runs threads (ad networks' delivery, the main-thread queue, prefs).
 TSAN_TARGETS ?= washday_engine_tests washday_game_tests
-CTEST := ctest -j$(JOBS) --output-on-failure
 
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS ?= detect_leaks=1:strict_init_order=1
@@ -60,13 +59,20 @@ test: build
 	@echo "== running the tests ($(JOBS) at a time)"
 	@scripts/quiet-ctest $(BUILD_DIR) $(BUILD_DIR)/test.log -j$(JOBS)
 
+# Every bench_* program, then each figure with its goal from bench/README.md's table and whether it is met.
+# Debian's benchmark library warns in every program that it was built for debugging; said once instead
+# (it concerns the library's own bookkeeping, not our code, which is built with optimisation).
 bench: build
 	@status=0; log=$(BUILD_DIR)/bench.log; : > $$log; \
 	for b in $(BUILD_DIR)/bench_*; do \
 	  [ -x "$$b" ] || continue; \
-	  echo "== $$b"; "$$b" --benchmark_color=false 2>&1 | tee -a $$log; [ $${PIPESTATUS[0]} -eq 0 ] || status=1; \
+	  echo "== $$b"; "$$b" --benchmark_color=false 2>&1 | tee -a $$log | grep -v 'Library was built as DEBUG'; \
+	  [ $${PIPESTATUS[0]} -eq 0 ] || status=1; \
 	done; \
-	echo "== ratios ($$(nproc) cores)"; grep '^ratio ' $$log; exit $$status
+	if grep -q 'Library was built as DEBUG' $$log; then \
+	  echo "== note: the system's Google Benchmark library was built for debugging (its warning is in $$log)"; fi; \
+	echo "== figures and goals ($$(nproc) cores, load $$(cut -d' ' -f1-3 /proc/loadavg))"; \
+	scripts/bench-summary bench/README.md $$log; exit $$status
 
 # The game, its content, desktop entry, icons and AppStream file under PREFIX (bin/, share/); it finds its
 # content there and keeps its saves in ~/.local/share/washday as usual.
@@ -93,7 +99,7 @@ build-asan: deps
 	ninja -C $(ASAN_DIR) -j$(JOBS)
 
 test-asan: build-asan
-	$(CTEST) --test-dir $(ASAN_DIR)
+	@scripts/quiet-ctest $(ASAN_DIR) $(ASAN_DIR)/test.log -j$(JOBS)
 
 # Only the test programs with threads, without the desktop front end: TSan slows everything down
 # several times and the rest has no threads to check.
@@ -103,7 +109,7 @@ build-tsan: deps
 	ninja -C $(TSAN_DIR) -j$(JOBS) $(TSAN_TARGETS)
 
 test-tsan: build-tsan
-	$(CTEST) --test-dir $(TSAN_DIR) -E '_NOT_BUILT$$'
+	@scripts/quiet-ctest $(TSAN_DIR) $(TSAN_DIR)/test.log -j$(JOBS) -E '_NOT_BUILT$$'
 
 build-fuzz: deps
 	@ninja -C $(FUZZ_DIR) -t query washday_fuzzers > /dev/null 2>&1 || $(SANITIZED_CMAKE) -B $(FUZZ_DIR)
