@@ -3,10 +3,12 @@
 # build-tsan (clang, TSan); override with BUILD_DIR=, ASAN_DIR=, TSAN_DIR=, FUZZ_DIR=.
 # Game options: make play ARGS="--headless --frames 600". Parallelism: JOBS=N (default: all cores).
 # make install PREFIX=DIR (default /usr/local), make package (a .deb in the build dir).
-# make bench: every benchmark, then the ratio lines together. make soak: KILLS=200 kills of the
-# autoplay. make fuzz: each fuzz target for FUZZ_SECONDS (60). make test-tsan: TSAN_TARGETS only.
+# make bench: every benchmark, then each figure with its goal and whether it is met.
+# make soak: KILLS=200 kills of the autoplay. make fuzz: each fuzz target for FUZZ_SECONDS (60).
+# make test-tsan: TSAN_TARGETS only.
 # Web: make web (build-web/washday.html), play-web (serves it on 127.0.0.1:WEB_PORT), test-web (headless
-# Chromium), bench-web; WEB_DIR= overrides the folder. The toolchain's cache: scripts/web-env.
+# Chromium), bench-web, dist-web (a folder and zip for any static host); WEB_DIR= overrides the folder.
+# The toolchain's cache: scripts/web-env.
 
 SHELL := bash
 
@@ -29,7 +31,7 @@ export ASAN_OPTIONS ?= detect_leaks=1:strict_init_order=1
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
 
 .PHONY: all deps configure build play test bench soak install package build-asan test-asan build-tsan test-tsan build-fuzz fuzz \
-  web-deps web play-web test-web bench-web
+  web-deps web dist-web play-web test-web bench-web
 
 all: build
 
@@ -141,6 +143,11 @@ web: web-deps
 	      -DWASHDAY_TESTS=OFF -DWASHDAY_BENCH=OFF -DWASHDAY_PCH=OFF $$launcher > /dev/null; \
 	  fi && ninja -C $(WEB_DIR) -j$(JOBS) washday washday_node
 	@bash scripts/web-sizes $(WEB_DIR)
+
+# A folder (and a zip of it) that any static web host serves as it is, with precompressed copies.
+DIST_WEB_DIR ?= $(WEB_DIR)/dist
+dist-web: web
+	@scripts/dist-web $(WEB_DIR) $(DIST_WEB_DIR)
 
 play-web: web
 	node web/serve.mjs $(WEB_DIR) $(WEB_PORT)

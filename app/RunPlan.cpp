@@ -47,6 +47,7 @@ std::optional<std::string> missingFolderOf(const char* flag, const std::optional
   return std::string(flag) + ": " + file->string() + " is in a folder that does not exist (" + folder.string() + ")";
 }
 
+#ifndef WASHDAY_WEB_PAGE
 // The demo folder and the line saying where the run plays. Returns an exit code when there is none.
 std::optional<int> useDemoFolder(RunPlan& plan, const std::string& why) {
   plan.demo = DemoFolder::create(plan.options.keepDemo);
@@ -61,6 +62,7 @@ std::optional<int> useDemoFolder(RunPlan& plan, const std::string& why) {
             << "; your saved game is not touched\n";
   return std::nullopt;
 }
+#endif
 
 // The window, or the headless demo when there is none; and where a run the player does not play keeps
 // its data. Returns an exit code when the run cannot start.
