@@ -302,6 +302,7 @@ ParsedOptions parseOptions(int argc, char** argv) {
   if (std::optional<std::string> error = readValues(raw, o)) return refuse(*error);
   if (std::optional<std::string> error = readDesktopFlags(o, window, quality)) return refuse(*error);
   if (std::optional<std::string> error = refuseBotOptionsWithoutBot(app, o)) return refuse(*error);
+  if (o.keepDemo && o.dataDirGiven) return refuse("--keep-demo: a run with --data-dir keeps its folder anyway");
   return parsed;
 }
 

@@ -87,6 +87,7 @@ TEST(CommandLine, EachRefusalIsOneLineNamingWhatAndWhy) {
       {{"--stop-after-level", "1"}, "--stop-after-level: only the bot uses it (add --autoplay)"},
       {{"--revive", "--level", "3"}, "--revive: only the bot uses it (add --autoplay)"},
       {{"--no-fire"}, "--no-fire: only the bot uses it (add --autoplay)"},
+      {{"--keep-demo", "--data-dir", "saves"}, "--keep-demo: a run with --data-dir keeps its folder anyway"},
   };
   for (const auto& c : cases) {
     const ParsedOptions parsed = parse(c.args);
