@@ -95,8 +95,12 @@ TEST(Install, ThePackageHoldsWhatTheInstallPuts) {
 
   // The package asks for the libraries the game links and the fonts it draws with.
   const GameRun fields = runProgram({"dpkg-deb", "-f", deb.string(), "Depends"});
-  for (const char* needed : {"libsdl2-2.0-0", "libsqlite3-0", "fonts-dejavu-core"}) {
-    EXPECT_NE(fields.output.find(needed), std::string::npos) << fields.output;
+  std::vector<std::string> needed = {"libsqlite3-0", "fonts-dejavu-core"};
+#ifdef WASHDAY_HAVE_DESKTOP
+  needed.push_back("libsdl2-2.0-0");
+#endif
+  for (const std::string& package : needed) {
+    EXPECT_NE(fields.output.find(package), std::string::npos) << fields.output;
   }
 }
 
