@@ -16,7 +16,8 @@
 
 namespace {
 
-std::unique_ptr<engine::Prefs> openPrefs(const AppOptions& o, engine::Log& log) {
+// The saved progress; `saidUnusable` is set when the data folder cannot take saves and that was said.
+std::unique_ptr<engine::Prefs> openPrefs(const AppOptions& o, engine::Log& log, bool& saidUnusable) {
   engine::PrefsOpenResult opened = engine::openSqlitePrefs(o.dataDir, app_identity::prefsStoreNames());
   // Each line once on the console; the log file keeps its copy.
   for (const auto& notice : opened.notices) {
@@ -28,9 +29,9 @@ std::unique_ptr<engine::Prefs> openPrefs(const AppOptions& o, engine::Log& log) 
     log.quiet(engine::LogLevel::Error, opened.error);
     return nullptr;
   }
-  // A data folder already said to be unusable fails every commit: the console has had its line, and the
-  // end of the run says "progress not saved"; the log keeps each failure.
-  const bool saidUnusable = dynamic_cast<const engine::MemoryPrefsBackend*>(opened.backend.get()) != nullptr;
+  // A data folder already said to be unusable fails every commit: the console has had its line; the log
+  // keeps each failure.
+  saidUnusable = dynamic_cast<const engine::MemoryPrefsBackend*>(opened.backend.get()) != nullptr;
 #ifdef WASHDAY_WEB_PAGE
   // The page's data folder lives in memory; each commit is copied to the browser's storage after it.
   opened.backend = web::withBrowserStorageSync(std::move(opened.backend));
@@ -78,7 +79,7 @@ RunOpening openRun(RunPlan& plan) {
   run->log = std::make_unique<engine::Log>(app_identity::kName);
   if (!openLog(o, *run->log)) return {nullptr, 1};
   run->content = std::move(plan.content);
-  auto prefs = openPrefs(o, *run->log);
+  auto prefs = openPrefs(o, *run->log, run->dataFolderSaidUnusable);
   if (!prefs) return {nullptr, 1};
 
   engine::Engine::Config config;

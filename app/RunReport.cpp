@@ -52,10 +52,12 @@ int reportOutcome(const OpenRun& run, const RunPlan& plan, const RunOutcome& out
     exitCode = 3;
   }
   // Changes still held in memory after the last try at quit are lost with this process; that
-  // outranks everything else.
+  // outranks everything else. A folder unusable from the start was said so then, once.
   if (prefs.unsaved()) {
-    std::cerr << "washday: progress not saved: " << prefs.saveFailure()
-              << "; this run's changes could not be written to " << plan.options.dataDir.string() << "\n";
+    if (!run.dataFolderSaidUnusable) {
+      std::cerr << "washday: progress not saved: " << prefs.saveFailure()
+                << "; this run's changes could not be written to " << plan.options.dataDir.string() << "\n";
+    }
     return 1;
   }
   if (outcome.signal) {

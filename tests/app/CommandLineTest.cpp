@@ -151,6 +151,19 @@ TEST(ConsoleTranscript, QuietProgressWaitsASecondPerLevel) {
   EXPECT_FALSE(console.progressLineDue(1, t0 + milliseconds(2100)));
 }
 
+// A data folder the game cannot write into (sysfs refuses new files to everyone) is said once, with what the
+// game does about it, and the run ends with 1.
+TEST(CommandLine, AnUnwritableDataFolderIsSaidOnce) {
+  if (!std::filesystem::is_directory("/sys/kernel")) GTEST_SKIP() << "no /sys/kernel here";
+  // Long enough for the main menu, which stores the first-start coins.
+  const auto run = runGame({"--headless", "--frames", "300", "--data-dir", "/sys/kernel"});
+  EXPECT_EQ(run.status, 1) << run.output;
+  // One line; the reason in brackets is the system's (permission denied, a read-only file system).
+  EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << run.output;
+  EXPECT_EQ(run.output.rfind("washday: the data folder /sys/kernel is not writable (", 0), 0u) << run.output;
+  EXPECT_NE(run.output.find("); the game plays on, but nothing is saved this run\n"), std::string::npos) << run.output;
+}
+
 // A DISPLAY that names no X server (an SSH session that ended) is found by trying to open it: the bot's
 // demo runs in a fresh temporary folder that is gone afterwards, the player's data folder stays
 // untouched, and the console has one line saying so, a line per level and a summary.
