@@ -19,24 +19,25 @@ namespace {
 // The saved progress; `saidUnusable` is set when the data folder cannot take saves and that was said.
 std::unique_ptr<engine::Prefs> openPrefs(const AppOptions& o, engine::Log& log, bool& saidUnusable) {
   engine::PrefsOpenResult opened = engine::openSqlitePrefs(o.dataDir, app_identity::prefsStoreNames());
+  // A data folder that cannot take saves gives a store in memory: said once here, where the player
+  // sees it before playing, and not again each time a commit fails or the run ends.
+  saidUnusable = dynamic_cast<const engine::MemoryPrefsBackend*>(opened.backend.get()) != nullptr;
   // Each line once on the console; the log file keeps its copy.
   for (const auto& notice : opened.notices) {
     log.quiet(engine::LogLevel::Warn, notice);
-    std::cerr << "washday: " << notice << "\n";
+    std::cerr << "washday: " << (saidUnusable ? "progress not saved: " : "") << notice << "\n";
   }
   if (!opened.error.empty()) {
     std::cerr << "washday: " << opened.error << "\n";
     log.quiet(engine::LogLevel::Error, opened.error);
     return nullptr;
   }
-  // A data folder already said to be unusable fails every commit: the console has had its line; the log
-  // keeps each failure.
-  saidUnusable = dynamic_cast<const engine::MemoryPrefsBackend*>(opened.backend.get()) != nullptr;
 #ifdef WASHDAY_WEB_PAGE
   // The page's data folder lives in memory; each commit is copied to the browser's storage after it.
   opened.backend = web::withBrowserStorageSync(std::move(opened.backend));
 #endif
   auto prefs = std::make_unique<engine::Prefs>(std::move(opened.backend));
+  // Each failed commit goes to the log; to the console only when nothing was said at the start.
   prefs->setErrorHandler([&log, saidUnusable](const std::string& message) {
     log.quiet(engine::LogLevel::Warn, message);
     if (!saidUnusable) std::cerr << "washday: " << message << "\n";

@@ -160,7 +160,8 @@ TEST(CommandLine, AnUnwritableDataFolderIsSaidOnce) {
   EXPECT_EQ(run.status, 1) << run.output;
   // One line; the reason in brackets is the system's (permission denied, a read-only file system).
   EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << run.output;
-  EXPECT_EQ(run.output.rfind("washday: the data folder /sys/kernel is not writable (", 0), 0u) << run.output;
+  EXPECT_EQ(run.output.rfind("washday: progress not saved: the data folder /sys/kernel is not writable (", 0), 0u)
+      << run.output;
   EXPECT_NE(run.output.find("); the game plays on, but nothing is saved this run\n"), std::string::npos) << run.output;
 }
 
