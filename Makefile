@@ -2,15 +2,19 @@
 # Build dirs: build (g++, RelWithDebInfo), build-asan (clang, ASan+UBSan, also the libFuzzer targets),
 # build-tsan (clang, TSan); override with BUILD_DIR=, ASAN_DIR=, TSAN_DIR=, FUZZ_DIR=.
 # Game options: make play ARGS="--headless --frames 600". Parallelism: JOBS=N (default: all cores).
-# make bench: every benchmark, then the ratio lines together. make soak: KILLS=200 kills of the
-# autoplay. make fuzz: each fuzz target for FUZZ_SECONDS (60). make test-tsan: TSAN_TARGETS only.
+# make install PREFIX=DIR (default /usr/local), make package (a .deb in the build dir).
+# make bench: every benchmark, then each figure with its goal and whether it is met.
+# make soak: KILLS=200 kills of the autoplay. make fuzz: each fuzz target for FUZZ_SECONDS (60).
+# make test-tsan: TSAN_TARGETS only.
 # Web: make web (build-web/washday.html), play-web (serves it on 127.0.0.1:WEB_PORT), test-web (headless
-# Chromium), bench-web; WEB_DIR= overrides the folder. The toolchain's cache: scripts/web-env.
+# Chromium), bench-web, dist-web (a folder and zip for any static host); WEB_DIR= overrides the folder.
+# The toolchain's cache: scripts/web-env.
 
 SHELL := bash
 
 JOBS ?= $(shell nproc)
 ARGS ?=
+PREFIX ?= /usr/local
 BUILD_DIR ?= build
 WEB_DIR ?= build-web
 WEB_PORT ?= 8080
@@ -21,14 +25,13 @@ KILLS ?= 200
 FUZZ_SECONDS ?= 60
 # The test programs whose code runs threads (ad networks' delivery, the main-thread queue, prefs).
 TSAN_TARGETS ?= washday_engine_tests washday_game_tests
-CTEST := ctest -j$(JOBS) --output-on-failure
 
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS ?= detect_leaks=1:strict_init_order=1
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
 
-.PHONY: all deps configure build play test pictures bench soak build-asan test-asan build-tsan test-tsan build-fuzz fuzz \
-  web-deps web play-web test-web bench-web
+.PHONY: all deps configure build play test pictures bench soak install package build-asan test-asan build-tsan test-tsan \
+  build-fuzz fuzz web-deps web dist-web play-web test-web bench-web
 
 all: build
 
@@ -38,32 +41,57 @@ deps:
 # Each dir is configured once; after that ninja re-runs cmake by itself when a CMakeLists.txt or
 # the set of globbed sources changes.
 configure: deps
-	@test -f $(BUILD_DIR)/build.ninja || cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@test -f $(BUILD_DIR)/build.ninja || { \
+	  echo "== configuring $(BUILD_DIR) once (cmake; its output: $(BUILD_DIR)/configure.log)"; mkdir -p $(BUILD_DIR); \
+	  cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > $(BUILD_DIR)/configure.log 2>&1 || \
+	  { tail -n 30 $(BUILD_DIR)/configure.log; exit 1; }; }
 
 build: configure
 	ninja -C $(BUILD_DIR) -j$(JOBS)
 
 # Only the game itself (no tests, benchmarks or fuzzers); ninja's [done/total] counter is the progress.
-play: configure
+play: deps
 	@echo "== building the game (a first build takes a few minutes; later ones only what changed)"
+	@$(MAKE) --no-print-directory configure
 	ninja -C $(BUILD_DIR) -j$(JOBS) washday
 	$(BUILD_DIR)/washday $(ARGS)
 
+# A progress line, then the summary and the failing tests' output; all of ctest's output in test.log.
 test: build
-	$(CTEST) --test-dir $(BUILD_DIR)
+	@echo "== running the tests ($(JOBS) at a time)"
+	@scripts/quiet-ctest $(BUILD_DIR) $(BUILD_DIR)/test.log -j$(JOBS)
 
 # Redraws every screen picture and keeps it as the new reference in tests/pictures (see the README).
 pictures: build
 	WASHDAY_UPDATE_PICTURES=1 $(CTEST) --test-dir $(BUILD_DIR) -R '^Screens/PictureTest'
 	@git status --short tests/pictures
 
+# Every bench_* program, then each figure with its goal from bench/README.md's table and whether it is met.
+# Debian's benchmark library warns in every program that it was built for debugging; said once instead
+# (it concerns the library's own bookkeeping, not our code, which is built with optimisation).
 bench: build
 	@status=0; log=$(BUILD_DIR)/bench.log; : > $$log; \
 	for b in $(BUILD_DIR)/bench_*; do \
 	  [ -x "$$b" ] || continue; \
-	  echo "== $$b"; "$$b" --benchmark_color=false 2>&1 | tee -a $$log; [ $${PIPESTATUS[0]} -eq 0 ] || status=1; \
+	  echo "== $$b"; "$$b" --benchmark_color=false 2>&1 | tee -a $$log | grep -v 'Library was built as DEBUG'; \
+	  [ $${PIPESTATUS[0]} -eq 0 ] || status=1; \
 	done; \
-	echo "== ratios ($$(nproc) cores)"; grep '^ratio ' $$log; exit $$status
+	if grep -q 'Library was built as DEBUG' $$log; then \
+	  echo "== note: the system's Google Benchmark library was built for debugging (its warning is in $$log)"; fi; \
+	echo "== figures and goals ($$(nproc) cores, load $$(cut -d' ' -f1-3 /proc/loadavg))"; \
+	scripts/bench-summary bench/README.md $$log; exit $$status
+
+# The game, its content, desktop entry, icons and AppStream file under PREFIX (bin/, share/); it finds its
+# content there and keeps its saves in ~/.local/share/washday as usual.
+install: configure
+	ninja -C $(BUILD_DIR) -j$(JOBS) washday washday_icons
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# A .deb of the same files (under /usr), its dependencies the Debian runtime packages.
+package: configure
+	ninja -C $(BUILD_DIR) -j$(JOBS) washday washday_icons
+	cd $(BUILD_DIR) && cpack -G DEB
+	@echo "== $$(ls -t $(BUILD_DIR)/washday_*.deb | head -n1) (install with: sudo apt install ./$$(ls -t $(BUILD_DIR)/washday_*.deb | head -n1))"
 
 soak: build
 	WASHDAY_KILLS=$(KILLS) $(BUILD_DIR)/washday_reliability_tests --gtest_filter='KillSoak.*'
@@ -78,7 +106,7 @@ build-asan: deps
 	ninja -C $(ASAN_DIR) -j$(JOBS)
 
 test-asan: build-asan
-	$(CTEST) --test-dir $(ASAN_DIR)
+	@scripts/quiet-ctest $(ASAN_DIR) $(ASAN_DIR)/test.log -j$(JOBS)
 
 # Only the test programs with threads, without the desktop front end: TSan slows everything down
 # several times and the rest has no threads to check.
@@ -88,7 +116,7 @@ build-tsan: deps
 	ninja -C $(TSAN_DIR) -j$(JOBS) $(TSAN_TARGETS)
 
 test-tsan: build-tsan
-	$(CTEST) --test-dir $(TSAN_DIR) -E '_NOT_BUILT$$'
+	@scripts/quiet-ctest $(TSAN_DIR) $(TSAN_DIR)/test.log -j$(JOBS) -E '_NOT_BUILT$$'
 
 build-fuzz: deps
 	@ninja -C $(FUZZ_DIR) -t query washday_fuzzers > /dev/null 2>&1 || $(SANITIZED_CMAKE) -B $(FUZZ_DIR)
@@ -120,6 +148,11 @@ web: web-deps
 	      -DWASHDAY_TESTS=OFF -DWASHDAY_BENCH=OFF -DWASHDAY_PCH=OFF $$launcher > /dev/null; \
 	  fi && ninja -C $(WEB_DIR) -j$(JOBS) washday washday_node
 	@bash scripts/web-sizes $(WEB_DIR)
+
+# A folder (and a zip of it) that any static web host serves as it is, with precompressed copies.
+DIST_WEB_DIR ?= $(WEB_DIR)/dist
+dist-web: web
+	@scripts/dist-web $(WEB_DIR) $(DIST_WEB_DIR)
 
 play-web: web
 	node web/serve.mjs $(WEB_DIR) $(WEB_PORT)

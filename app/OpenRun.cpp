@@ -4,6 +4,8 @@
 #include <iostream>
 
 #include "app/AppIdentity.h"
+#include "engine/prefs/MemoryPrefsBackend.h"
+#include "engine/prefs/RetryingPrefsBackend.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
 #include "engine/services/Services.h"
@@ -15,12 +17,19 @@
 
 namespace {
 
-std::unique_ptr<engine::Prefs> openPrefs(const AppOptions& o, engine::Log& log) {
+// The saved progress; `saidUnusable` is set when the data folder cannot take saves and that was said.
+std::unique_ptr<engine::Prefs> openPrefs(const AppOptions& o, engine::Log& log, bool& saidUnusable) {
   engine::PrefsOpenResult opened = engine::openSqlitePrefs(o.dataDir, app_identity::prefsStoreNames());
+  // A data folder that cannot take saves gives a store in memory: said once here, where the player
+  // sees it before playing, and not again each time a commit fails or the run ends.
+  saidUnusable = dynamic_cast<const engine::MemoryPrefsBackend*>(opened.backend.get()) != nullptr;
+  // A store that could not be opened yet is tried again at each commit: its notice says so, its failed
+  // tries go to the log only, and the run's end says whether the progress got saved after all.
+  const bool retrying = dynamic_cast<const engine::RetryingPrefsBackend*>(opened.backend.get()) != nullptr;
   // Each line once on the console; the log file keeps its copy.
   for (const auto& notice : opened.notices) {
     log.quiet(engine::LogLevel::Warn, notice);
-    std::cerr << "washday: " << notice << "\n";
+    std::cerr << "washday: " << (saidUnusable ? "progress not saved: " : "") << notice << "\n";
   }
   if (!opened.error.empty()) {
     std::cerr << "washday: " << opened.error << "\n";
@@ -31,7 +40,13 @@ std::unique_ptr<engine::Prefs> openPrefs(const AppOptions& o, engine::Log& log) 
   // The page's data folder lives in memory; each commit is copied to the browser's storage after it.
   opened.backend = web::withBrowserStorageSync(std::move(opened.backend));
 #endif
-  return std::make_unique<engine::Prefs>(std::move(opened.backend));
+  auto prefs = std::make_unique<engine::Prefs>(std::move(opened.backend));
+  // Each failed commit goes to the log; to the console only when nothing was said at the start.
+  prefs->setErrorHandler([&log, quiet = saidUnusable || retrying](const std::string& message) {
+    log.quiet(engine::LogLevel::Warn, message);
+    if (!quiet) std::cerr << "washday: " << message << "\n";
+  });
+  return prefs;
 }
 
 engine::Services makeServices(const AppOptions& o) {
@@ -53,7 +68,8 @@ bool openLog(const AppOptions& o, engine::Log& log) {
   std::error_code ec;
   std::filesystem::create_directories(o.dataDir, ec);
   if (ec) {
-    std::cerr << "washday: cannot create the data folder " << o.dataDir << ": " << ec.message() << "\n";
+    std::cerr << "washday: the data folder " << o.dataDir.string() << ": cannot be used (" << ec.message()
+              << "), so the game does not start; pass --data-dir with a folder it can write\n";
     return false;
   }
   log.openFile(o.dataDir / app_identity::kLogFile);
@@ -68,7 +84,7 @@ RunOpening openRun(RunPlan& plan) {
   run->log = std::make_unique<engine::Log>(app_identity::kName);
   if (!openLog(o, *run->log)) return {nullptr, 1};
   run->content = std::move(plan.content);
-  auto prefs = openPrefs(o, *run->log);
+  auto prefs = openPrefs(o, *run->log, run->dataFolderSaidUnusable);
   if (!prefs) return {nullptr, 1};
 
   engine::Engine::Config config;

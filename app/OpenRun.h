@@ -16,6 +16,8 @@ struct OpenRun {
   GameContent content;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<ConsoleTranscript> console;
+  // The data folder could not take saves from the start, and the console was told so.
+  bool dataFolderSaidUnusable = false;
 };
 
 // An open run, or the exit code of what could not be opened (said on stderr): 1 the data folder or the

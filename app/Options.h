@@ -33,6 +33,8 @@ struct AppOptions {
   std::filesystem::path dataDir;
   // --data-dir was given: a start without a display plays its demo there, not in a temporary folder.
   bool dataDirGiven = false;
+  // A demo's temporary data folder stays after the run (to look at its log and saves).
+  bool keepDemo = false;
   std::filesystem::path contentFile;
   std::optional<std::filesystem::path> transcriptFile;
   bool verbose = false;
@@ -57,10 +59,11 @@ std::optional<WindowSize> parseWindowSize(const std::string& text);
 // Fills level and stopAfterLevel from their texts; on a bad one, the line to print (then usageHint()).
 std::optional<std::string> resolveLevelOptions(AppOptions& options, int levelCount);
 
-// The line after a command-line error.
+// Where a refused command line points the reader: "see washday --help" (in the page, "see ?help").
 const char* usageHint();
 
-// A command-line error as printed: "washday: " and the line, then usageHint(), each ending in a newline.
+// Every refusal of the command line as printed, one line: "washday: <what>: <why> (see washday --help)".
+// `line` is "<what>: <why>", such as "--level: -1 is not a level index (0 to 9)".
 std::string usageMessage(const std::string& line);
 
 // $XDG_DATA_HOME/washday, else ~/.local/share/washday, else ./washday-data.

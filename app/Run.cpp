@@ -30,6 +30,7 @@ int runApp(int argc, char** argv) {
     std::fputs(parsed.message.c_str(), *parsed.exitCode == 0 ? stdout : stderr);
     return *parsed.exitCode;
   }
+  installStopSignalHandlers();
   RunPlanning planning = planRun(parsed.options);
   if (!planning.plan) return planning.exitCode;
   RunPlan* plan = &*planning.plan;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <optional>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -15,17 +16,24 @@
 
 namespace {
 
-std::atomic<bool> gStopSignal{false};
+// The signal that asked the run to stop, 0 while none has.
+std::atomic<int> gStopSignal{0};
 
-void onSignal(int) { gStopSignal = true; }
+void onSignal(int signal) { gStopSignal = signal; }
 
-void installSignalHandlers() {
+}  // namespace
+
+// Ctrl-C, a kill and a closed terminal each end the run the normal way (quit hooks, final save). Each
+// handler is one-shot: a second Ctrl-C while the save hangs ends the process at once.
+void installStopSignalHandlers() {
   struct sigaction action {};
   action.sa_handler = onSignal;
+  action.sa_flags = SA_RESETHAND;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
+
+namespace {
 
 std::unique_ptr<Autoplay> makeBot(engine::Engine& eng, const AppOptions& o) {
   AutoplayOptions botOptions;
@@ -44,7 +52,6 @@ int runLoop(OpenRun& run, const RunPlan& plan, const std::function<int(const Run
   const AppOptions& o = plan.options;
   const std::unique_ptr<Autoplay> bot = plan.autoplay ? makeBot(eng, o) : nullptr;
 
-  installSignalHandlers();
   const auto wallStart = std::chrono::steady_clock::now();
   auto keepGoing = [&] {
     if (gStopSignal || eng.quitRequested()) return false;
@@ -60,8 +67,8 @@ int runLoop(OpenRun& run, const RunPlan& plan, const std::function<int(const Run
     RunOutcome outcome;
     outcome.bot = bot.get();
     outcome.frontEndCode = frontEndCode;
-    outcome.stoppedBySignal = gStopSignal;
-    if (outcome.stoppedBySignal) run.log->info("stopped by a signal");
+    outcome.signal = gStopSignal;
+    if (outcome.signal) run.log->info("stopped by signal " + std::to_string(outcome.signal));
     eng.shutdown();
     outcome.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     return finish(outcome);

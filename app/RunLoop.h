@@ -12,9 +12,14 @@ struct RunOutcome {
   const Autoplay* bot = nullptr;
   // 0, or the desktop front end's code when the window could not run.
   int frontEndCode = 0;
-  bool stoppedBySignal = false;
+  // SIGINT, SIGTERM or SIGHUP when one of them stopped the run; 0 otherwise.
+  int signal = 0;
   double wallSeconds = 0.0;
 };
+
+// From here on SIGINT, SIGTERM and SIGHUP stop the run at its next frame instead of killing the process
+// (one that arrives before the loop starts ends the run before its first frame).
+void installStopSignalHandlers();
 
 // Runs the started game until the frame cap, the quit service, a signal, the window closing or the
 // bot's end, headless or in the desktop window; then shuts the engine down (OnApplicationQuit and the

@@ -160,6 +160,8 @@ void BM_DirtFront(benchmark::State& state) {
 
 class BestReporter : public benchmark::ConsoleReporter {
  public:
+  // No colour: the escape codes would run into the ratio line printed after the table.
+  BestReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;

@@ -157,6 +157,8 @@ void BM_PeerStep(benchmark::State& state) {
 // Keeps the console output and notes each configuration's best round for the ratios.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
+  // No colour: the escape codes would run into the ratio lines printed after the table.
+  RecordingReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;

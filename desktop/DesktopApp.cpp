@@ -25,10 +25,11 @@ constexpr int kPausedWaitMs = 100;
 // Changed settings are written at most this often (a slider held down changes them every frame).
 constexpr Uint32 kSettingsSaveMs = 500;
 
-int fail(engine::Engine& engine, const std::string& message) {
-  engine.log().error(message);
+// Said once on the console (the log file keeps its copy); returns the exit code.
+int fail(engine::Engine& engine, const std::string& message, int code) {
+  engine.log().quiet(engine::LogLevel::Error, message);
   std::cerr << "washday: " << message << "\n";
-  return 1;
+  return code;
 }
 
 desktop::DesktopSession::Options sessionOptions(const DesktopOptions& options, const desktop::DisplaySettings& saved) {
@@ -69,7 +70,7 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options, const std:
   {
     desktop::DesktopSession session(engine);
     std::string error;
-    if (!session.open(sessionOptions(options, saved), error)) return fail(engine, error);
+    if (!session.open(sessionOptions(options, saved), error)) return fail(engine, error, 1);
 
     int frames = 0;
     auto done = [&] {
@@ -109,7 +110,8 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options, const std:
         // Draw the final state once more into the back buffer and keep it.
         session.renderer().draw(engine);
         if (!desktop::writeScreenshot(*options.screenshot, session.window().drawableSize(), error)) {
-          code = fail(engine, "screenshot: " + error);
+          // A path that cannot be written is a bad command line, only found at the end.
+          code = fail(engine, "--screenshot: " + options.screenshot->string() + ": " + error, 2);
         } else {
           engine.log().info("screenshot of frame " + std::to_string(engine.frameCount()) + " written to " +
                             options.screenshot->string());

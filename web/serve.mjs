@@ -46,7 +46,15 @@ export function startServer(dir, port = 0) {
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
   const dir = process.argv[2] ?? "build-web";
   const port = Number(process.argv[3] ?? 8080);
-  const { url } = await startServer(dir, port);
+  let url;
+  try {
+    ({ url } = await startServer(dir, port));
+  } catch (error) {
+    if (error.code !== "EADDRINUSE" && error.code !== "EACCES") throw error;
+    const why = error.code === "EADDRINUSE" ? "is in use" : "is not open to this user";
+    console.error(`washday: port ${port} ${why}; try make play-web WEB_PORT=${port + 1}`);
+    process.exit(1);
+  }
   console.log(`washday: serving ${dir} at ${url}washday.html (Ctrl+C stops)`);
   console.log(`washday: options go in the address, e.g. ${url}washday.html?level=0&autoplay`);
 }

@@ -39,7 +39,7 @@ bool writeScreenshot(const std::filesystem::path& file, glm::ivec2 size, std::st
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   if (!stbi_write_png(file.string().c_str(), size.x, size.y, 4, flipped.data(), static_cast<int>(stride))) {
-    error = "cannot write " + file.string();
+    error = "cannot be written";
     return false;
   }
   return true;

@@ -275,7 +275,10 @@ std::string cannotSaveCause(const fs::path& dataDir, const std::string& why) {
   }
   struct statvfs fsInfo {};
   for (fs::path dir = dataDir; !dir.empty(); dir = dir.parent_path()) {
-    if (::statvfs(dir.c_str(), &fsInfo) == 0) return fsInfo.f_bavail == 0 ? "the disk is full" : "the data folder cannot be used";
+    // A file system of no blocks at all (sysfs, procfs) is not a full disk.
+    if (::statvfs(dir.c_str(), &fsInfo) == 0) {
+      return fsInfo.f_blocks > 0 && fsInfo.f_bavail == 0 ? "the disk is full" : "the data folder cannot be used";
+    }
     if (dir == dir.parent_path()) break;
   }
   return "the data folder cannot be used";
@@ -318,7 +321,7 @@ PrefsOpenResult openSqlitePrefs(const fs::path& dataDir, const SqliteStoreNames&
   if (!result.error.empty()) return result;
   std::error_code ec;
   fs::create_directories(dataDir, ec);
-  if (ec) return inMemory(std::move(result), dataDir, names, "cannot create data dir " + dataDir.string() + " (" + ec.message() + ")");
+  if (ec) return inMemory(std::move(result), dataDir, names, "the data folder " + dataDir.string() + " cannot be made (" + ec.message() + ")");
 
   // One game per data dir. CLOEXEC keeps the lock from leaking into programs we spawn (a browser
   // started through xdg-open would otherwise hold it long after we quit).
@@ -327,14 +330,14 @@ PrefsOpenResult openSqlitePrefs(const fs::path& dataDir, const SqliteStoreNames&
   if (lockFd < 0) {
     const std::string why = std::strerror(errno);
     return inMemory(std::move(result), dataDir, names,
-                    "data dir " + dataDir.string() + " is not writable (cannot create " + lockPath.string() + ": " + why + ")",
+                    "the data folder " + dataDir.string() + " is not writable (" + lockPath.string() + ": " + why + ")",
                     dataDir / "prefs.sqlite");
   }
   if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
     int err = errno;
     if (err == EWOULDBLOCK) {
       ::close(lockFd);
-      result.error = "another " + names.app + " is already running with data dir " + dataDir.string() + " (" +
+      result.error = "another " + names.app + " is already running on the data folder " + dataDir.string() + " (" +
                      lockPath.string() + " is locked); quit it or pass --data-dir with another folder";
       return result;
     }

@@ -52,7 +52,7 @@ TEST(DesktopFlags, WindowAndQualityAreReadOrRefusedInOneLine) {
       EXPECT_EQ(*parsed.exitCode, 2);
       // One line that names the flag and the value given.
       EXPECT_EQ(parsed.message.find('\n'), parsed.message.size() - 1) << parsed.message;
-      EXPECT_NE(parsed.message.find(c.args[0] + " " + c.args[1]), std::string::npos) << parsed.message;
+      EXPECT_NE(parsed.message.find(c.args[0] + ": " + c.args[1]), std::string::npos) << parsed.message;
       continue;
     }
     ASSERT_FALSE(parsed.exitCode.has_value()) << parsed.message;
@@ -72,7 +72,9 @@ TEST(DesktopFlags, ABadWindowSizeStopsEvenAHeadlessRunBeforeItStarts) {
   const auto run = testing_support::runGame({"--headless", "--data-dir", dir.path().string(), "--window", "0x0",
                                              "--frames", "1"});
   EXPECT_EQ(run.status, 2) << run.output;
-  EXPECT_EQ(run.output, "washday: --window 0x0: expected WIDTHxHEIGHT from 320x240 to 16384x16384\n");
+  EXPECT_EQ(run.output,
+            "washday: --window: 0x0 is not a window size (WIDTHxHEIGHT from 320x240 to 16384x16384) "
+            "(see washday --help)\n");
 }
 
 }  // namespace

@@ -209,6 +209,18 @@ TEST_F(WindowSmoke, ScreenshotsShowTheGameAndTheWashMovesIt) {
   EXPECT_EQ(fire.front().value("on", false), true);
   EXPECT_GT(changedFraction(first, wash), 0.02);
 
+  // A screenshot path that cannot be written (a folder) is only found at the end: a bad command line,
+  // said once.
+  const ProcessRun unwritable = runInXvfb(*xvfbRun_, {"--frames", "1", "--screenshot", dir_.path().string(),
+                                                      "--data-dir", (dir_.path() / "data-unwritable").string()});
+  EXPECT_EQ(unwritable.status, 2) << unwritable.output;
+  std::size_t mentions = 0;
+  for (std::size_t at = unwritable.output.find("--screenshot"); at != std::string::npos;
+       at = unwritable.output.find("--screenshot", at + 1)) {
+    ++mentions;
+  }
+  EXPECT_EQ(mentions, 1u) << unwritable.output;
+
   // Xvfb brings no sound device: the run carries on silent and its log says so one time.
   std::ifstream log(dir_.path() / "data-mid-wash" / "washday.log");
   std::string line;

@@ -231,7 +231,7 @@ std::vector<BadStoreCase> badStores() {
          fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
        },
-       Outcome::Untouched, "progress not saved"},
+       Outcome::Untouched, "saving is tried again"},
   };
 }
 

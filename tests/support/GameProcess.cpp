@@ -66,9 +66,9 @@ GameRun runProgram(const std::vector<std::string>& command, std::optional<std::c
   return collectRun(pid, fd, killAfter);
 }
 
-GameRun runGameKilledWhen(const std::vector<std::string>& args, const std::function<bool()>& killWhen) {
+GameRun runGameKilledWhen(const std::vector<std::string>& args, const std::function<bool()>& killWhen, int signal) {
   const auto [pid, fd] = spawnProgram(gameArgv(args));
-  return collectRun(pid, fd, std::nullopt, killWhen);
+  return collectRun(pid, fd, std::nullopt, killWhen, signal);
 }
 
 std::size_t LineCounter::lines() {
@@ -85,7 +85,7 @@ std::size_t LineCounter::lines() {
 }
 
 GameRun collectRun(pid_t pid, int outputFd, std::optional<std::chrono::milliseconds> killAfter,
-                   const std::function<bool()>& killWhen) {
+                   const std::function<bool()>& killWhen, int signal) {
   GameRun run;
   const auto start = std::chrono::steady_clock::now();
   bool sentKill = false;
@@ -96,7 +96,7 @@ GameRun collectRun(pid_t pid, int outputFd, std::optional<std::chrono::milliseco
       const auto left = *killAfter - std::chrono::duration_cast<std::chrono::milliseconds>(
                                          std::chrono::steady_clock::now() - start);
       if (left.count() <= 0) {
-        kill(pid, SIGKILL);
+        kill(pid, signal);
         sentKill = true;
       } else {
         waitMs = static_cast<int>(left.count());
@@ -104,7 +104,7 @@ GameRun collectRun(pid_t pid, int outputFd, std::optional<std::chrono::milliseco
     }
     if (killWhen && !sentKill) {
       if (killWhen()) {
-        kill(pid, SIGKILL);
+        kill(pid, signal);
         sentKill = true;
       } else {
         waitMs = kKillCheckMs;

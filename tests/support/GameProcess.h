@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
 #include <sys/types.h>
 
 #include <nlohmann/json.hpp>
@@ -33,9 +34,11 @@ GameRun runGame(const std::vector<std::string>& args,
 GameRun runProgram(const std::vector<std::string>& command,
                    std::optional<std::chrono::milliseconds> killAfter = std::nullopt);
 
-// Runs the game like runGame and sends SIGKILL as soon as killWhen() returns true; it is asked every few
-// milliseconds while the child runs. For kills timed by the child's own progress, not by wall time.
-GameRun runGameKilledWhen(const std::vector<std::string>& args, const std::function<bool()>& killWhen);
+// Runs the game like runGame and sends `signal` (SIGKILL unless told) as soon as killWhen() returns true;
+// it is asked every few milliseconds while the child runs. For kills timed by the child's own progress,
+// not by wall time.
+GameRun runGameKilledWhen(const std::vector<std::string>& args, const std::function<bool()>& killWhen,
+                          int signal = SIGKILL);
 
 // Counts the lines of a file another process appends to (a transcript being written), reading only what
 // was added since the last call. A missing file has 0 lines.
@@ -56,7 +59,7 @@ std::vector<std::string> gameArgv(const std::vector<std::string>& args);
 // Reads a started child's output from outputFd (closing it) until the child closes it, then reaps the
 // child. With killAfter, as runGame; with killWhen, as runGameKilledWhen.
 GameRun collectRun(pid_t pid, int outputFd, std::optional<std::chrono::milliseconds> killAfter = std::nullopt,
-                   const std::function<bool()>& killWhen = {});
+                   const std::function<bool()>& killWhen = {}, int signal = SIGKILL);
 
 // The JSON lines of a transcript file; lines that do not parse are skipped.
 std::vector<nlohmann::json> readTranscript(const std::filesystem::path& file);

@@ -339,7 +339,7 @@ TEST(SqlitePrefs, AnUnusableDataDirFallsBackToMemoryWithANotice) {
   ASSERT_NE(opened.backend, nullptr);
   EXPECT_EQ(opened.backend->describe(), (dir / "file" / "washday" / "prefs.sqlite").string() + " (not open yet)");
   ASSERT_EQ(opened.notices.size(), 1u);
-  EXPECT_NE(opened.notices[0].find("memory"), std::string::npos) << opened.notices[0];
+  EXPECT_NE(opened.notices[0].find("saving is tried again"), std::string::npos) << opened.notices[0];
 
   Prefs prefs(std::move(opened.backend));
   prefs.setInt("TotalCoinsEarned", 5);
