@@ -22,6 +22,10 @@
 #include "game/level/TimerScript.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/StoreScriptHandler.h"
+#include "game/washing/Cleanliness.h"
+#include "game/washing/EndGameDialogueScript.h"
+#include "game/washing/ParentObjectController.h"
+#include "game/washing/PlayerFire.h"
 
 engine::Ref<GameplayScript_Handler> GameplayScript_Handler::instance;
 
@@ -94,10 +98,26 @@ void GameplayScript_Handler::Awake() {
 
 void GameplayScript_Handler::OnEnable() {
   if (ads()) AdsManager::rewardedCompleted.subscribe(this, "replay", [this] { replay(); });
+  Cleanliness::cleanThisFrame.subscribe(this, "vehicleCleanThisFrame",
+                                        [this](ParentObjectController& v) { vehicleCleanThisFrame(v); });
 }
 
 void GameplayScript_Handler::OnDisable() {
   if (ads()) AdsManager::rewardedCompleted.unsubscribe(this, "replay");
+  Cleanliness::cleanThisFrame.unsubscribe(this, "vehicleCleanThisFrame");
+}
+
+void GameplayScript_Handler::vehicleCleanThisFrame(ParentObjectController& vehicle) {
+  // Only the live controller acts, as a second copy in the scene would report twice.
+  if (instance.get() != this) return;
+  if (vehicle.canWin) {
+    if (EndGameDialogueScript::egdS) EndGameDialogueScript::egdS->checkLevelCompletion();
+    return;
+  }
+  if (PlayerFire::Instance && PlayerFire::Instance->waterparticle) {
+    PlayerFire::setStream(*PlayerFire::Instance->waterparticle, false);
+  }
+  levelFail_CompleteStatusEvent(true);
 }
 
 void GameplayScript_Handler::Start() {
