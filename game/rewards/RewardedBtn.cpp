@@ -9,9 +9,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
-#include "game/frontend/MainMenuScriptHandler.h"
 #include "game/level/GameplayScript_Handler.h"
 #include "game/rewards/GrantRecord.h"
+#include "game/rewards/LevelUnlockMenu.h"
 #include "game/state/PrefKeys.h"
 #include "game/state/StoreScriptHandler.h"
 
@@ -86,7 +86,6 @@ void RewardedBtn::grantWithoutButton(engine::Engine& engine, AdType type, int co
       if (StoreScriptHandler* wallet = StoreScriptHandler::storeScript.get()) {
         wallet->setTotalEarnedCoins(StoreScriptHandler::saturatingAdd(wallet->getTotalEarnedCoins(), coins));
         recordGrant(engine, adTypeName(type), coins);
-        if (MainMenuScriptHandler* menu = MainMenuScriptHandler::mmsh.get()) menu->updateCoins();
       } else {
         engine.log().error("RewardedBtn: no wallet; the free coins are not paid");
       }
@@ -146,7 +145,6 @@ void RewardedBtn::grantFreeCoins() {
   }
   wallet->setTotalEarnedCoins(StoreScriptHandler::saturatingAdd(wallet->getTotalEarnedCoins(), freeCoins));
   recordGrant(engine(), adTypeName(buttonType), freeCoins);
-  if (MainMenuScriptHandler* menu = MainMenuScriptHandler::mmsh.get()) menu->updateCoins();
 }
 
 void RewardedBtn::grantDoubleReward() {
@@ -170,13 +168,13 @@ void RewardedBtn::grantDoubleReward() {
 }
 
 void RewardedBtn::grantLevelUnlock() {
-  MainMenuScriptHandler* menu = MainMenuScriptHandler::mmsh.get();
+  LevelUnlockMenu* menu = LevelUnlockMenu::live();
   if (!menu) {
     log().error("RewardedBtn: no main menu; no level is unlocked");
     return;
   }
   const int unlocked = menu->storedLevelsUnlocked();
-  const int lastLevel = static_cast<int>(menu->Levels.size()) - 1;
+  const int lastLevel = menu->levelCount() - 1;
   if (unlocked >= lastLevel) {
     log().info("RewardedBtn: every level is unlocked already");
     return;
