@@ -103,7 +103,7 @@ DesktopSession::Events DesktopSession::pollEvents() {
 
 void DesktopSession::beginFrame() {
   input_->beginFrame();
-  UiRenderer::updateCanvases(engine_, window_.drawableSize());
+  engine_.setScreenSize(window_.drawableSize());
 }
 
 void DesktopSession::step(bool draw) {
@@ -114,6 +114,7 @@ void DesktopSession::step(bool draw) {
 void DesktopSession::present() { window_.swap(); }
 
 void DesktopSession::redraw() {
+  engine_.setScreenSize(window_.drawableSize());
   renderer_->draw(engine_);
   window_.swap();
 }
