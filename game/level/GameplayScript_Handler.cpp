@@ -21,6 +21,7 @@
 #include "game/level/ReviewFlow.h"
 #include "game/level/TimerScript.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/SceneIndices.h"
 #include "game/state/StoreScriptHandler.h"
 #include "game/washing/Cleanliness.h"
 #include "game/washing/EndGameDialogueScript.h"
@@ -42,8 +43,6 @@ constexpr int64_t kMostCountUpSteps = 100;
 int64_t countUpStep(int64_t total) {
   return std::max<int64_t>(kCountUpStep, (total + kMostCountUpSteps - 1) / kMostCountUpSteps);
 }
-// Build index of the main menu.
-constexpr int kMainMenuIndex = 1;
 // displayTimerScript's subscription to the video it asked for.
 const std::string kTimerVideo = "displayTimerScript video";
 
@@ -260,11 +259,11 @@ engine::Routine GameplayScript_Handler::LoadScene(SceneToLoad sceneToLoad) {
       if (engine::Scene* active = scenes().activeScene()) scenes().load(active->name());
       break;
     case SceneToLoad::MainMenu:
-      if (scenes().buildCount() <= kMainMenuIndex) {
+      if (scenes().buildCount() <= SceneIndices::kMainMenu) {
         log().error("home: no main menu in the build list (index 1)");
         break;
       }
-      scenes().load(kMainMenuIndex);
+      scenes().load(SceneIndices::kMainMenu);
       break;
   }
 }
