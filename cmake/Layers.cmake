@@ -80,3 +80,58 @@ function(washday_engine_folder_checks)
     set_tests_properties(Layers.engine_folder_scan_finds_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
   endforeach()
 endfunction()
+
+# The folders of game/, lowest first: a folder includes only folders before it. Each exception is one file
+# and the folder it may include against the order, for a call the game's design puts there (the README's
+# code layout lists them).
+set(WASHDAY_GAME_FOLDER_ORDER state content ads audio washing level rewards frontend scenes bots)
+set(WASHDAY_GAME_FOLDER_EXCEPTIONS
+    # The end-game dialogue starts the gameplay controller's completion routine.
+    "washing/EndGameDialogueScript.cpp=level")
+
+# Tests that game/ keeps that order, and small made-up trees, each with one fault, that the scan reports it.
+function(washday_game_folder_checks)
+  set(script ${CMAKE_SOURCE_DIR}/cmake/EngineFolders.cmake)
+  list(JOIN WASHDAY_GAME_FOLDER_ORDER "," order)
+  list(JOIN WASHDAY_GAME_FOLDER_EXCEPTIONS "," exceptions)
+  add_test(NAME Layers.game_folders_form_no_loop
+           COMMAND ${CMAKE_COMMAND} -DENGINE_DIR=${CMAKE_SOURCE_DIR}/game -DLAYER=game -DORDER=${order}
+                   -DEXCEPTIONS=${exceptions} -P ${script})
+  # case | files as path=included folder,... | exceptions | what the scan must say
+  set(cases
+      "a_lower_folder_includes_a_higher|low/L.cpp=high,high/H.h=low|-|game/low may not include game/high, which comes after it: game/low/L.cpp"
+      "a_folder_outside_the_order|low/L.h=,extra/E.cpp=low|-|game/extra is not in the declared folder order"
+      "an_exception_that_names_no_file|low/L.h=,high/H.h=low|low/Gone.cpp=high|exception low/Gone.cpp=high names no file"
+      "an_excepted_include_still_fails_elsewhere|low/L.cpp=high,low/M.cpp=high,high/H.h=low|low/L.cpp=high|game/low/M.cpp includes game/high")
+  foreach(case ${cases})
+    string(REPLACE "|" ";" parts "${case}")
+    list(GET parts 0 name)
+    list(GET parts 1 files)
+    list(GET parts 2 allowed)
+    list(GET parts 3 expected)
+    if(allowed STREQUAL "-")
+      set(allowed "")
+    endif()
+    set(root ${CMAKE_BINARY_DIR}/layers/game-folders/${name})
+    file(REMOVE_RECURSE ${root})
+    string(REPLACE "," ";" files "${files}")
+    foreach(entry ${files})
+      string(REPLACE "=" ";" entry "${entry}")
+      list(GET entry 0 path)
+      list(LENGTH entry n)
+      set(text "#pragma once\n")
+      if(n GREATER 1)
+        list(GET entry 1 to)
+        if(to)
+          string(TOUPPER ${to} header)
+          set(text "${text}#include \"game/${to}/${header}.h\"\n")
+        endif()
+      endif()
+      file(WRITE ${root}/game/${path} "${text}")
+    endforeach()
+    add_test(NAME Layers.game_folder_scan_finds_${name}
+             COMMAND ${CMAKE_COMMAND} -DENGINE_DIR=${root}/game -DLAYER=game -DORDER=low,high
+                     -DEXCEPTIONS=${allowed} -P ${script})
+    set_tests_properties(Layers.game_folder_scan_finds_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
+  endforeach()
+endfunction()

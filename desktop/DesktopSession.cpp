@@ -112,7 +112,7 @@ void DesktopSession::beginFrame() {
     settingsSeen_ = settings->version();
     if (mixer_) mixer_->slidersChanged();
   }
-  UiRenderer::updateCanvases(engine_, window_.drawableSize());
+  engine_.setScreenSize(window_.drawableSize());
 }
 
 void DesktopSession::step(bool draw) {
@@ -123,6 +123,7 @@ void DesktopSession::step(bool draw) {
 void DesktopSession::present() { window_.swap(); }
 
 void DesktopSession::redraw() {
+  engine_.setScreenSize(window_.drawableSize());
   renderer_->draw(engine_);
   window_.swap();
 }

@@ -328,7 +328,6 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
     return;
   }
 
-  camera->aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
   const glm::mat4 viewProj = camera->projectionMatrix() * camera->viewMatrix();
   const engine::Transform& camT = camera->transform();
   const glm::vec3 eye = camT.position();

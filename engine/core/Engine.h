@@ -2,9 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/base/MainThreadQueue.h"
 #include "engine/core/GameObject.h"
@@ -66,6 +69,14 @@ class Engine {
   // True once the game asked to quit (the quit service) or a front end requested it.
   bool quitRequested() const;
   void requestQuit() { quitRequested_ = true; }
+
+  // Front end: the drawable size in pixels, handed over before each step and before a redraw. The canvases
+  // (at the UI's input pass and before drawing) and the view camera's aspect (before drawing) follow it.
+  // A size with a zero or negative side is ignored; headless none is handed.
+  void setScreenSize(glm::ivec2 pixels) {
+    if (pixels.x > 0 && pixels.y > 0) screenSize_ = pixels;
+  }
+  std::optional<glm::ivec2> screenSize() const { return screenSize_; }
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -172,6 +183,7 @@ class Engine {
   uint64_t objectsVersion_ = 0;
   bool destroyedSinceFree_ = false;
   bool quitRequested_ = false;
+  std::optional<glm::ivec2> screenSize_;
   bool shutDown_ = false;
   bool stepping_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -15,6 +16,17 @@ Light* sunLight(Engine& engine) {
     if (l->enabled()) return l;
   }
   return nullptr;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void applyScreenSize(Engine& engine) {
+  const std::optional<glm::ivec2> screen = engine.screenSize();
+  if (!screen) return;
+  sizeCanvases(engine);
+  if (Camera* camera = viewCamera(engine)) camera->aspect = static_cast<float>(screen->x) / static_cast<float>(screen->y);
 }
 
 }  // namespace engine

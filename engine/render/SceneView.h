@@ -15,6 +15,9 @@ class Light;
 // The camera the view is seen through: the main camera, else the first camera on an active object; null
 // without one. Only its clear colour (a sky) is drawn while it is not active and enabled.
 Camera* viewCamera(Engine& engine);
+// Applies the engine's screen size before a frame is drawn: every canvas, and the view camera's aspect.
+// Without a screen size (headless) nothing changes.
+void applyScreenSize(Engine& engine);
 // The sun: the first enabled light on an active object; null without one (a renderer's default sun).
 Light* sunLight(Engine& engine);
 

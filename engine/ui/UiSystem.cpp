@@ -9,6 +9,7 @@
 #include "engine/ui/FireButton.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -40,8 +41,18 @@ const std::vector<UiElement>& UiSystem::elements() {
   return elements_;
 }
 
+void sizeCanvases(Engine& engine) {
+  const std::optional<glm::ivec2> screen = engine.screenSize();
+  if (!screen) return;
+  engine.forEachObject([&](GameObject& o) {
+    if (auto* c = o.getComponent<Canvas>()) c->setScreenSize(glm::vec2(*screen));
+  });
+}
+
 void UiSystem::run(FramePhase phase, Engine& engine) {
   if (phase != FramePhase::Input) return;
+  // Hit tests lay out against the window the front end reported.
+  sizeCanvases(engine);
   elementsFresh_ = false;
   const Input& in = engine.input();
   const glm::vec2 point = in.pointerPosition();

@@ -78,6 +78,9 @@ class UiSystem : public System {
   bool elementsFresh_ = false;
 };
 
+// Gives every canvas the engine's screen size; without one they keep their reference resolution.
+void sizeCanvases(Engine& engine);
+
 // Adds the UI system to the engine (once; a second call returns the installed one).
 UiSystem& installUi(Engine& engine);
 // Presses the button on the first active object with this name, as UiSystem::click does. False, logged,

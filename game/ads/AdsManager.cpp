@@ -1,6 +1,7 @@
 #include "game/ads/AdsManager.h"
 
 #include <algorithm>
+#include <functional>
 #include <cctype>
 #include <string>
 #include <utility>
@@ -110,6 +111,18 @@ void AdsManager::Initialize_Ad_Calling() {
               (isTesting ? ", test mode)" : ")"));
 }
 
+namespace {
+
+// A network callback that reaches the manager's handler while the manager lives, and does nothing after.
+template <class... Args>
+std::function<void(Args...)> relay(engine::Ref<AdsManager> self, void (AdsManager::*handler)(Args...)) {
+  return [self, handler](Args... args) {
+    if (AdsManager* manager = self.get()) (manager->*handler)(args...);
+  };
+}
+
+}  // namespace
+
 void AdsManager::RequestBanner() {
   if (!online()) return;
   auto* net = primary();
@@ -121,18 +134,10 @@ void AdsManager::RequestBanner() {
   if (bannerView) bannerView->destroy();
   bannerView = net->createBanner(banner_Ad_ID, engine::AdSize::Banner, engine::AdPosition::Top);
   engine::Ref<AdsManager> self(this);
-  bannerView->onAdLoaded = [self] {
-    if (self) self->HandleAdLoaded();
-  };
-  bannerView->onAdFailedToLoad = [self](const engine::AdError& e) {
-    if (self) self->HandleAdFailedToLoad(e);
-  };
-  bannerView->onAdOpening = [self] {
-    if (self) self->HandleAdOpened();
-  };
-  bannerView->onAdClosed = [self] {
-    if (self) self->HandleAdClosed();
-  };
+  bannerView->onAdLoaded = relay(self, &AdsManager::HandleAdLoaded);
+  bannerView->onAdFailedToLoad = relay(self, &AdsManager::HandleAdFailedToLoad);
+  bannerView->onAdOpening = relay(self, &AdsManager::HandleAdOpened);
+  bannerView->onAdClosed = relay(self, &AdsManager::HandleAdClosed);
   ++bannerGeneration_;
   bannerView->loadAd(engine::AdRequest{});
   isBannerShown = true;
@@ -172,18 +177,10 @@ void AdsManager::RequestInterstitial() {
   if (interstitial) interstitial->destroy();
   interstitial = net->createInterstitial(interstitial_Ad_ID);
   engine::Ref<AdsManager> self(this);
-  interstitial->onAdLoaded = [self] {
-    if (self) self->HandleInterstitialLoaded();
-  };
-  interstitial->onAdFailedToLoad = [self](const engine::AdError& e) {
-    if (self) self->HandleInterstitialFailedToLoad(e);
-  };
-  interstitial->onAdOpening = [self] {
-    if (self) self->HandleInterstitialOpened();
-  };
-  interstitial->onAdClosed = [self] {
-    if (self) self->HandleInterstitialClosed();
-  };
+  interstitial->onAdLoaded = relay(self, &AdsManager::HandleInterstitialLoaded);
+  interstitial->onAdFailedToLoad = relay(self, &AdsManager::HandleInterstitialFailedToLoad);
+  interstitial->onAdOpening = relay(self, &AdsManager::HandleInterstitialOpened);
+  interstitial->onAdClosed = relay(self, &AdsManager::HandleInterstitialClosed);
   interstitial->loadAd(engine::AdRequest{});
 }
 
@@ -215,25 +212,15 @@ void AdsManager::CreateAndLoadRewardedAd() {
   rewardedAd->reward = engine::AdReward{"coins", 1.0};
   const uint64_t generation = ++rewardedGeneration_;
   engine::Ref<AdsManager> self(this);
-  rewardedAd->onAdLoaded = [self] {
-    if (self) self->HandleRewardedAdLoaded();
-  };
+  rewardedAd->onAdLoaded = relay(self, &AdsManager::HandleRewardedAdLoaded);
   rewardedAd->onAdFailedToLoad = [self, generation](const engine::AdError& e) {
     // Only the newest rewarded ad's failure schedules a retry; an older one has been replaced already.
     if (self && self->rewardedGeneration_ == generation) self->HandleRewardedAdFailedToLoad(e);
   };
-  rewardedAd->onAdOpening = [self] {
-    if (self) self->HandleRewardedAdOpening();
-  };
-  rewardedAd->onAdFailedToShow = [self](const engine::AdError& e) {
-    if (self) self->HandleRewardedAdFailedToShow(e);
-  };
-  rewardedAd->onUserEarnedReward = [self](const engine::AdReward& r) {
-    if (self) self->HandleUserEarnedReward(r);
-  };
-  rewardedAd->onAdClosed = [self] {
-    if (self) self->HandleRewardedAdClosed();
-  };
+  rewardedAd->onAdOpening = relay(self, &AdsManager::HandleRewardedAdOpening);
+  rewardedAd->onAdFailedToShow = relay(self, &AdsManager::HandleRewardedAdFailedToShow);
+  rewardedAd->onUserEarnedReward = relay(self, &AdsManager::HandleUserEarnedReward);
+  rewardedAd->onAdClosed = relay(self, &AdsManager::HandleRewardedAdClosed);
   rewardedAd->loadAd(engine::AdRequest{});
 }
 
@@ -254,9 +241,7 @@ bool AdsManager::ShowRewardedVideoAd() {
     rewardedShowing_ = true;
     rewardedEarned_ = false;
     engine::Ref<AdsManager> self(this);
-    net->show(rewardedPlacementId, [self](engine::ShowResult result) {
-      if (self) self->HandleShowResult(result);
-    });
+    net->show(rewardedPlacementId, relay(self, &AdsManager::HandleShowResult));
     return true;
   }
   if (rewardedAd && rewardedAd->isLoaded()) {

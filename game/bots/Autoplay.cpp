@@ -24,6 +24,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/bots/AdWait.h"
 #include "game/scenes/UiNames.h"
+#include "game/washing/Cleanliness.h"
 #include "game/washing/ParentObjectController.h"
 #include "game/washing/SubObjectController.h"
 
@@ -36,8 +37,6 @@ std::string formatSeconds(double seconds) {
   return text;
 }
 
-// A part whose dirt reads below this counts as clean.
-constexpr float kCleanDirt = 0.03f;
 // Close enough to the standing point, metres.
 constexpr float kArrived = 0.2f;
 // Facing error that still counts as aimed, degrees.
@@ -366,7 +365,7 @@ bool Autoplay::chooseTarget() {
     for (engine::GameObject* part : vehicle->gameObject().children()) {
       if (!part->activeInHierarchy() || !part->getComponent<SubObjectController>()) continue;
       const float dirt = dirtOf(*part);
-      if (dirt < kCleanDirt) continue;
+      if (Cleanliness::dirtUnseen(dirt)) continue;
       auto skip = skipped_.find(keyOf(*part));
       if (skip != skipped_.end() && skip->second > t) continue;
       // The dirtiest first; among equally dirty parts the nearest.
@@ -412,7 +411,7 @@ bool Autoplay::planTarget(Target& target) {
 
 void Autoplay::steer() {
   engine::Input& input = engine_.input();
-  if (!target_ || !target_->part || dirtOf(*target_->part) < kCleanDirt) {
+  if (!target_ || !target_->part || Cleanliness::dirtUnseen(dirtOf(*target_->part))) {
     if (!chooseTarget()) {
       input.setAnalogueMove(glm::vec2(0.0f));
       return;

@@ -89,7 +89,7 @@ void MainMenuScriptHandler::Start() {
     }
   }
   runtimeAvatar();
-  if (!mmsh) mmsh = this;
+  takeLiveMenu();
   time().setTimeScale(1.0f);
   if (SoundManager* s = sound()) {
     // A mute chosen earlier in the run holds (the sound manager keeps it) and the toggles show it. The
@@ -244,6 +244,18 @@ void MainMenuScriptHandler::showLoadingImage() {
   if (StoreScriptHandler* w = wallet()) w->firstTimeComing(kFirstStartCoins);
   updateCoins();
 }
+
+void MainMenuScriptHandler::takeLiveMenu() {
+  if (!mmsh) mmsh = this;
+  if (mmsh.get() != this) return;
+  LevelUnlockMenu::setLive(*this);
+  if (StoreScriptHandler::coinsChanged.count(this, "updateCoins") > 0) return;
+  StoreScriptHandler::coinsChanged.subscribe(this, "updateCoins", [this](int) {
+    if (mmsh.get() == this) updateCoins();
+  });
+}
+
+void MainMenuScriptHandler::OnDestroy() { StoreScriptHandler::coinsChanged.unsubscribe(this, "updateCoins"); }
 
 void MainMenuScriptHandler::updateCoins() {
   StoreScriptHandler* w = wallet();

@@ -6,6 +6,7 @@
 #include "engine/base/Ref.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Script.h"
+#include "game/rewards/LevelUnlockMenu.h"
 
 namespace engine {
 class Button;
@@ -22,12 +23,15 @@ int modesUnlockedOf(int stored, int modeCount);
 // Runs the main-menu scene: start-up (time scale, music, first-start coins, the interstitial owed after a
 // level, name and avatar), the coin counters, the panels and the way to a level (mode, store, level
 // selection, loading panel), the audio toggles, the links, the back key and the daily-reward hooks.
-class MainMenuScriptHandler : public engine::Script {
+class MainMenuScriptHandler : public engine::Script, public LevelUnlockMenu {
  public:
   MainMenuScriptHandler();
 
   // The controller of the open menu scene; null when none is loaded.
   static engine::Ref<MainMenuScriptHandler> mmsh;
+  // Becomes mmsh when no menu is live (at Start): then its coin counters follow the balance and the
+  // level-unlock grant reaches it.
+  void takeLiveMenu();
 
   // Profile and daily reward.
   engine::Ref<engine::GameObject> dailyRewardCanvas;
@@ -75,6 +79,7 @@ class MainMenuScriptHandler : public engine::Script {
   std::string storePagePrefix;
 
   void Start() override;
+  void OnDestroy() override;
   void Update() override;
 
   void runtimeAvatar();
@@ -100,9 +105,10 @@ class MainMenuScriptHandler : public engine::Script {
   void backFromSelectionScene();
   void showLevelSelection();
   void backFromLevelSelection();
-  void initLevelSelection();
+  void initLevelSelection() override;
   // The stored "TotalLevelsUnlocked" as the level selection reads it: clamped to the level buttons.
-  int storedLevelsUnlocked() const;
+  int storedLevelsUnlocked() const override;
+  int levelCount() const override { return static_cast<int>(Levels.size()); }
   void selectLevel(int level);
 
   bool musicOn() const { return musicState; }

@@ -1,13 +1,10 @@
 #include "game/frontend/SplashScreen.h"
 
 #include "engine/core/SceneManager.h"
-
-namespace {
-constexpr int kMainMenuIndex = 1;
-}  // namespace
+#include "game/state/SceneIndices.h"
 
 SplashScreen::SplashScreen() { defineOperation("LoadMainScene", &SplashScreen::LoadMainScene); }
 
 void SplashScreen::Start() { invoke("LoadMainScene", delaySeconds); }
 
-void SplashScreen::LoadMainScene() { scenes().load(kMainMenuIndex); }
+void SplashScreen::LoadMainScene() { scenes().load(SceneIndices::kMainMenu); }

@@ -21,7 +21,12 @@
 #include "game/level/ReviewFlow.h"
 #include "game/level/TimerScript.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/SceneIndices.h"
 #include "game/state/StoreScriptHandler.h"
+#include "game/washing/Cleanliness.h"
+#include "game/washing/EndGameDialogueScript.h"
+#include "game/washing/ParentObjectController.h"
+#include "game/washing/PlayerFire.h"
 
 engine::Ref<GameplayScript_Handler> GameplayScript_Handler::instance;
 
@@ -38,8 +43,6 @@ constexpr int64_t kMostCountUpSteps = 100;
 int64_t countUpStep(int64_t total) {
   return std::max<int64_t>(kCountUpStep, (total + kMostCountUpSteps - 1) / kMostCountUpSteps);
 }
-// Build index of the main menu.
-constexpr int kMainMenuIndex = 1;
 // displayTimerScript's subscription to the video it asked for.
 const std::string kTimerVideo = "displayTimerScript video";
 
@@ -94,10 +97,26 @@ void GameplayScript_Handler::Awake() {
 
 void GameplayScript_Handler::OnEnable() {
   if (ads()) AdsManager::rewardedCompleted.subscribe(this, "replay", [this] { replay(); });
+  Cleanliness::cleanThisFrame.subscribe(this, "vehicleCleanThisFrame",
+                                        [this](ParentObjectController& v) { vehicleCleanThisFrame(v); });
 }
 
 void GameplayScript_Handler::OnDisable() {
   if (ads()) AdsManager::rewardedCompleted.unsubscribe(this, "replay");
+  Cleanliness::cleanThisFrame.unsubscribe(this, "vehicleCleanThisFrame");
+}
+
+void GameplayScript_Handler::vehicleCleanThisFrame(ParentObjectController& vehicle) {
+  // Only the live controller acts, as a second copy in the scene would report twice.
+  if (instance.get() != this) return;
+  if (vehicle.canWin) {
+    if (EndGameDialogueScript::egdS) EndGameDialogueScript::egdS->checkLevelCompletion();
+    return;
+  }
+  if (PlayerFire::Instance && PlayerFire::Instance->waterparticle) {
+    PlayerFire::setStream(*PlayerFire::Instance->waterparticle, false);
+  }
+  levelFail_CompleteStatusEvent(true);
 }
 
 void GameplayScript_Handler::Start() {
@@ -240,11 +259,11 @@ engine::Routine GameplayScript_Handler::LoadScene(SceneToLoad sceneToLoad) {
       if (engine::Scene* active = scenes().activeScene()) scenes().load(active->name());
       break;
     case SceneToLoad::MainMenu:
-      if (scenes().buildCount() <= kMainMenuIndex) {
+      if (scenes().buildCount() <= SceneIndices::kMainMenu) {
         log().error("home: no main menu in the build list (index 1)");
         break;
       }
-      scenes().load(kMainMenuIndex);
+      scenes().load(SceneIndices::kMainMenu);
       break;
   }
 }

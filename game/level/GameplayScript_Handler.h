@@ -17,6 +17,7 @@ class Text;
 }  // namespace engine
 
 class LevelModel_Handler;
+class ParentObjectController;
 
 // Which scene LoadScene loads.
 enum class SceneToLoad { MainMenu = 0, Gameplay = 1 };
@@ -159,6 +160,9 @@ class GameplayScript_Handler : public engine::Script {
   LevelState levelState() const { return state_; }
 
  private:
+  // A washable object is clean this frame: a lone one turns the stream off and ends the level, one of
+  // several asks the multi-vehicle check.
+  void vehicleCleanThisFrame(ParentObjectController& vehicle);
   void levelCompleteDialoug();
   // The unlock and the reward of a completed level, written as its outcome is decided so that a quit
   // during the wait before the panel keeps them; the panel shows what was paid.

@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Text.h"
-#include "game/frontend/MainMenuScriptHandler.h"
 #include "game/rewards/GrantRecord.h"
 #include "game/rewards/TimerForSpin.h"
 #include "game/state/StoreScriptHandler.h"
@@ -13,10 +12,6 @@
 namespace {
 
 constexpr double kCongratsDelaySeconds = 1.5;
-
-void refreshMenuCoins() {
-  if (MainMenuScriptHandler* menu = MainMenuScriptHandler::mmsh.get()) menu->updateCoins();
-}
 
 }  // namespace
 
@@ -56,7 +51,6 @@ void RewardHelper::RewardCoins(int index) {
   wallet->AddToTotalCoins(amount);
   recordGrant(engine(), "wheelCoins", amount);
   if (wonText) wonText->text = "You got " + std::to_string(amount) + " cash!";
-  refreshMenuCoins();
 }
 
 void RewardHelper::RewardCoin(int amount) {
@@ -67,7 +61,6 @@ void RewardHelper::RewardCoin(int amount) {
   }
   wallet->AddToTotalCoins(amount);
   recordGrant(engine(), "coins", amount);
-  refreshMenuCoins();
 }
 
 engine::Routine RewardHelper::CRShowCongratsScreen() {

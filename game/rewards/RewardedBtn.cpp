@@ -9,16 +9,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
-#include "game/frontend/MainMenuScriptHandler.h"
 #include "game/level/GameplayScript_Handler.h"
 #include "game/rewards/GrantRecord.h"
+#include "game/rewards/LevelUnlockMenu.h"
 #include "game/state/PrefKeys.h"
+#include "game/state/SceneIndices.h"
 #include "game/state/StoreScriptHandler.h"
 
 namespace {
 
 const std::string kGrantOperation = "HandleonRewardedVideoViewedSuccessfull";
-constexpr int kMainMenuBuildIndex = 1;
 
 // Each press's subscription has its own name, so a press can withdraw exactly itself.
 std::string pressKey() {
@@ -30,6 +30,11 @@ std::string pressKey() {
 void withdraw(AdsManager& ads, const std::string& key) {
   AdsManager::rewardedCompleted.unsubscribe(&ads, key);
   AdsManager::rewardedNotCompleted.unsubscribe(&ads, key);
+}
+
+// A grant's payment: the balance read, the amount added without overflowing, the sum written back.
+void payGrant(StoreScriptHandler& wallet, int amount) {
+  wallet.setTotalEarnedCoins(StoreScriptHandler::saturatingAdd(wallet.getTotalEarnedCoins(), amount));
 }
 
 }  // namespace
@@ -84,9 +89,8 @@ void RewardedBtn::grantWithoutButton(engine::Engine& engine, AdType type, int co
   switch (type) {
     case AdType::free250:
       if (StoreScriptHandler* wallet = StoreScriptHandler::storeScript.get()) {
-        wallet->setTotalEarnedCoins(StoreScriptHandler::saturatingAdd(wallet->getTotalEarnedCoins(), coins));
+        payGrant(*wallet, coins);
         recordGrant(engine, adTypeName(type), coins);
-        if (MainMenuScriptHandler* menu = MainMenuScriptHandler::mmsh.get()) menu->updateCoins();
       } else {
         engine.log().error("RewardedBtn: no wallet; the free coins are not paid");
       }
@@ -116,7 +120,7 @@ void RewardedBtn::grant() {
     case AdType::freeBonusLevel:
       prefs().setInt(PrefKeys::BonusLevel, 1);
       recordGrant(engine(), adTypeName(buttonType), 1);
-      scenes().load(kMainMenuBuildIndex);
+      scenes().load(SceneIndices::kMainMenu);
       return;
     case AdType::claimSkin:
       prefs().setInt(PrefKeys::FinalMermaid, 1);
@@ -144,9 +148,8 @@ void RewardedBtn::grantFreeCoins() {
     log().error("RewardedBtn: no wallet; the free coins are not paid");
     return;
   }
-  wallet->setTotalEarnedCoins(StoreScriptHandler::saturatingAdd(wallet->getTotalEarnedCoins(), freeCoins));
+  payGrant(*wallet, freeCoins);
   recordGrant(engine(), adTypeName(buttonType), freeCoins);
-  if (MainMenuScriptHandler* menu = MainMenuScriptHandler::mmsh.get()) menu->updateCoins();
 }
 
 void RewardedBtn::grantDoubleReward() {
@@ -161,7 +164,7 @@ void RewardedBtn::grantDoubleReward() {
     return;
   }
   const int reward = wallet->getRewardOfLevel(gameplay->selectedLevel);
-  wallet->setTotalEarnedCoins(StoreScriptHandler::saturatingAdd(wallet->getTotalEarnedCoins(), reward));
+  payGrant(*wallet, reward);
   doubleRewardTaken_ = true;
   if (auto* button = gameObject().getComponent<engine::Button>()) button->setInteractable(false);
   if (gameplay->levelRewardText) gameplay->levelRewardText->text = std::to_string(2 * static_cast<int64_t>(reward));
@@ -170,13 +173,13 @@ void RewardedBtn::grantDoubleReward() {
 }
 
 void RewardedBtn::grantLevelUnlock() {
-  MainMenuScriptHandler* menu = MainMenuScriptHandler::mmsh.get();
+  LevelUnlockMenu* menu = LevelUnlockMenu::live();
   if (!menu) {
     log().error("RewardedBtn: no main menu; no level is unlocked");
     return;
   }
   const int unlocked = menu->storedLevelsUnlocked();
-  const int lastLevel = static_cast<int>(menu->Levels.size()) - 1;
+  const int lastLevel = menu->levelCount() - 1;
   if (unlocked >= lastLevel) {
     log().info("RewardedBtn: every level is unlocked already");
     return;

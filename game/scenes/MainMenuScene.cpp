@@ -28,12 +28,12 @@
 #include "game/scenes/StoreDisplay.h"
 #include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
+#include "game/state/SceneIndices.h"
 
 using namespace menu_style;
 
 namespace {
 
-const char* const kGameplay = "Gameplay";
 constexpr int kExitMenuOrder = 100;
 
 void buildMainPanel(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu,
@@ -204,7 +204,7 @@ void buildMainMenuScene(engine::Scene& scene, const GameContent& content) {
   buildModeSelection(scene, canvas, menu, content);   // 2
   buildStore(scene, canvas, menu, content);           // 3 (and the 3D row outside the canvas)
   buildLevelSelection(scene, canvas, menu, content);  // 4
-  const int gameplay = scene.engine().scenes().buildIndexOf(kGameplay);
+  const int gameplay = scene.engine().scenes().buildIndexOf(SceneIndices::kGameplayName);
   menu.loadingImage = buildLoadingPanel(scene, canvas, content, gameplay);  // 5
   buildExitMenu(scene, canvas, menu);                                       // 6
   engine::GameObject& notEnough = buildNotEnoughCoinsPopup(scene, canvas);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/level/LevelModel_Handler.h"
+#include "game/washing/Cleanliness.h"
 #include "game/washing/SubObjectController.h"
 
 void ObjectiveTracker::Update() {
@@ -27,7 +28,7 @@ void ObjectiveTracker::Update() {
 
 bool ObjectiveTracker::done(const Task& task) const {
   for (const auto& part : task.parts) {
-    if (part && part->progress <= kPartClean) return false;
+    if (part && !Cleanliness::partCleanForTask(part->progress)) return false;
   }
   return true;
 }

@@ -17,9 +17,6 @@ class SubObjectController;
 // tells the level model when that objective's parts are clean.
 class ObjectiveTracker : public engine::Script {
  public:
-  // A part counts as washed for a task above this progress.
-  static constexpr float kPartClean = 0.922f;
-
   struct Task {
     std::string text;
     // The parts that must be clean; none means the task is done at once.

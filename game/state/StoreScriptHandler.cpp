@@ -11,6 +11,7 @@
 #include "game/state/PrefKeys.h"
 
 engine::Ref<StoreScriptHandler> StoreScriptHandler::storeScript;
+engine::Event<int> StoreScriptHandler::coinsChanged;
 
 StoreScriptHandler::StoreScriptHandler() {
   defineOperation("firstTimeComing", &StoreScriptHandler::firstTimeComing);
@@ -38,6 +39,7 @@ void StoreScriptHandler::storeBalance(int32_t value) {
   const int32_t before = prefs().getInt(PrefKeys::TotalCoinsEarned, 0);
   prefs().setInt(PrefKeys::TotalCoinsEarned, value);
   if (value != before) engine().transcript().record("coins", {{"total", value}});
+  coinsChanged.raise(value);
 }
 
 void StoreScriptHandler::firstTimeComing(int temp) {

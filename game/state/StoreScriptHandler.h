@@ -5,6 +5,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/core/Script.h"
+#include "engine/event/Event.h"
 
 // The coin wallet: sole owner of the balance under "TotalCoinsEarned", plus the level rewards and item
 // prices. Lives for the whole run; a later copy destroys its own object. Nothing is cached: every query
@@ -15,6 +16,8 @@ class StoreScriptHandler : public engine::Script {
 
   // The live wallet; null when none is loaded.
   static engine::Ref<StoreScriptHandler> storeScript;
+  // Raised with the balance after every write of it; the menu's coin counters listen.
+  static engine::Event<int> coinsChanged;
 
   // Coins paid for completing level i (scene-set; one entry per level).
   std::vector<int32_t> rewardPerLevels;

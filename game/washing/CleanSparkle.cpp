@@ -8,7 +8,7 @@
 #include "engine/physics/ParticleSystem.h"
 #include "game/audio/SoundManager.h"
 #include "game/washing/ParentObjectController.h"
-#include "game/washing/SubObjectController.h"
+#include "game/washing/Cleanliness.h"
 
 namespace {
 
@@ -19,26 +19,34 @@ void burst(engine::ParticleSystem& sparkle) {
 
 }  // namespace
 
-void CleanSparkle::Update() {
-  if (!vehicle) return;
-  const auto& parts = vehicle->SubObjects;
-  clean_.resize(parts.size(), false);
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (clean_[i]) continue;
-    const auto* sub = parts[i] ? parts[i]->getComponent<SubObjectController>() : nullptr;
-    if (!sub || sub->progress < 1.0f) continue;
-    clean_[i] = true;
-    if (partSparkle) {
-      partSparkle->transform().setPosition(parts[i]->transform().position());
-      burst(*partSparkle);
-    }
-    ring(partChime);
+void CleanSparkle::OnEnable() {
+  Cleanliness::partCleaned.subscribe(this, "partCleaned",
+                                     [this](ParentObjectController& v, std::size_t part) { partCleaned(v, part); });
+  Cleanliness::vehicleCleaned.subscribe(this, "vehicleCleaned", [this](ParentObjectController& v) { vehicleCleaned(v); });
+}
+
+void CleanSparkle::OnDisable() {
+  Cleanliness::partCleaned.unsubscribe(this, "partCleaned");
+  Cleanliness::vehicleCleaned.unsubscribe(this, "vehicleCleaned");
+}
+
+void CleanSparkle::partCleaned(ParentObjectController& from, std::size_t part) {
+  if (&from != vehicle.get() || part >= from.SubObjects.size()) return;
+  clean_.resize(from.SubObjects.size(), false);
+  if (clean_[part]) return;
+  clean_[part] = true;
+  if (partSparkle && from.SubObjects[part]) {
+    partSparkle->transform().setPosition(from.SubObjects[part]->transform().position());
+    burst(*partSparkle);
   }
-  if (!vehicleClean_ && vehicle->TotalProgress > ParentObjectController::kCleanThreshold) {
-    vehicleClean_ = true;
-    if (vehicleSparkle) burst(*vehicleSparkle);
-    ring(vehicleChime);
-  }
+  ring(partChime);
+}
+
+void CleanSparkle::vehicleCleaned(ParentObjectController& from) {
+  if (&from != vehicle.get() || vehicleClean_) return;
+  vehicleClean_ = true;
+  if (vehicleSparkle) burst(*vehicleSparkle);
+  ring(vehicleChime);
 }
 
 int CleanSparkle::partsSparkled() const { return static_cast<int>(std::count(clean_.begin(), clean_.end(), true)); }

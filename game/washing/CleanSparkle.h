@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -27,13 +28,16 @@ class CleanSparkle : public engine::Script {
   std::shared_ptr<engine::AudioClip> partChime;
   std::shared_ptr<engine::AudioClip> vehicleChime;
 
-  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   // Parts that have sparkled so far, and whether the whole object has.
   int partsSparkled() const;
   bool vehicleSparkled() const { return vehicleClean_; }
 
  private:
+  void partCleaned(ParentObjectController& from, std::size_t part);
+  void vehicleCleaned(ParentObjectController& from);
   void ring(const std::shared_ptr<engine::AudioClip>& clip);
 
   std::vector<bool> clean_;

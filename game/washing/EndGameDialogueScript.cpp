@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/OffscreenIndicator.h"
 #include "game/level/GameplayScript_Handler.h"
+#include "game/washing/Cleanliness.h"
 #include "game/washing/ParentObjectController.h"
 
 engine::Ref<EndGameDialogueScript> EndGameDialogueScript::egdS;
@@ -31,13 +32,13 @@ void EndGameDialogueScript::checkLevelCompletion() {
                 "EndGameDialogueScript: car, bike or cycle is missing");
     return;
   }
-  if (carA->TotalProgress >= kCarDone) markDone(*carA, ticks.at(0));
-  if (bikeB->TotalProgress >= kBikeDone) markDone(*bikeB, ticks.at(1));
-  if (cycleC->TotalProgress >= kCycleDone) markDone(*cycleC, ticks.at(2));
+  if (carA->TotalProgress >= Cleanliness::kCarDone) markDone(*carA, ticks.at(0));
+  if (bikeB->TotalProgress >= Cleanliness::kBikeDone) markDone(*bikeB, ticks.at(1));
+  if (cycleC->TotalProgress >= Cleanliness::kCycleDone) markDone(*cycleC, ticks.at(2));
 
   // Summed in 32-bit floats: three vehicles at exactly 0.97 reach 2.91.
   const float sum = carA->TotalProgress + bikeB->TotalProgress + cycleC->TotalProgress;
-  if (sum >= kLevelDone && GameplayScript_Handler::instance) {
+  if (sum >= Cleanliness::kLevelDone && GameplayScript_Handler::instance) {
     GameplayScript_Handler& controller = *GameplayScript_Handler::instance;
     controller.startRoutine(controller.levelFail_CompleteStatus(true));
   }

@@ -9,14 +9,9 @@
 class ParentObjectController;
 
 // Completion of a level with a car, a bike and a cycle: ticks each vehicle off when it is clean enough
-// and completes the level when the three progress values add up to 2.91.
+// and completes the level when the three progress values add up to enough (thresholds in Cleanliness).
 class EndGameDialogueScript : public engine::Script {
  public:
-  static constexpr float kCarDone = 0.97f;
-  static constexpr float kBikeDone = 0.97f;
-  static constexpr float kCycleDone = 0.95f;
-  static constexpr float kLevelDone = 2.91f;
-
   EndGameDialogueScript();
 
   // The live check; null when none is loaded.
@@ -30,7 +25,7 @@ class EndGameDialogueScript : public engine::Script {
 
   void Awake() override;
 
-  // Called by each clean-enough vehicle every frame: shows effects and ticks, and past a sum of 2.91
-  // starts the controller's completion routine.
+  // Called for each clean vehicle every frame: shows effects and ticks, and once the sum is enough starts
+  // the controller's completion routine.
   void checkLevelCompletion();
 };

@@ -4,9 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/OffscreenIndicator.h"
 #include "engine/ui/Image.h"
-#include "game/level/GameplayScript_Handler.h"
-#include "game/washing/EndGameDialogueScript.h"
-#include "game/washing/PlayerFire.h"
+#include "game/washing/Cleanliness.h"
 #include "game/washing/SubObjectController.h"
 
 ParentObjectController::ParentObjectController() {
@@ -17,6 +15,7 @@ ParentObjectController::ParentObjectController() {
 void ParentObjectController::Update() {
   CalculateSubObjectsProgress();
   ProgressBar();
+  raiseNewlyClean();
 }
 
 void ParentObjectController::CalculateSubObjectsProgress() {
@@ -35,16 +34,27 @@ void ParentObjectController::CalculateSubObjectsProgress() {
 void ParentObjectController::ProgressBar() {
   TotalProgress = TotalProgress / static_cast<float>(SubObjects.size() + 1);
   if (SliderImage) SliderImage->setFillAmount(TotalProgress);
-  if (!(TotalProgress > kCleanThreshold)) return;
+  if (!Cleanliness::vehicleClean(TotalProgress)) return;
 
-  if (canWin) {
-    if (EndGameDialogueScript::egdS) EndGameDialogueScript::egdS->checkLevelCompletion();
-    return;
+  // One of several vehicles leaves its marker and effect to the multi-vehicle check.
+  if (!canWin) {
+    if (target) target->setEnabled(false);
+    if (ParticalEffect) ParticalEffect->setActive(true);
   }
-  if (target) target->setEnabled(false);
-  if (ParticalEffect) ParticalEffect->setActive(true);
-  if (PlayerFire::Instance && PlayerFire::Instance->waterparticle) {
-    PlayerFire::setStream(*PlayerFire::Instance->waterparticle, false);
+  Cleanliness::cleanThisFrame.raise(*this);
+}
+
+void ParentObjectController::raiseNewlyClean() {
+  partsWashed_.resize(SubObjects.size(), false);
+  for (std::size_t i = 0; i < SubObjects.size(); ++i) {
+    if (partsWashed_[i]) continue;
+    const auto* sub = SubObjects[i] ? SubObjects[i]->getComponent<SubObjectController>() : nullptr;
+    if (!sub || !Cleanliness::partWashed(sub->progress)) continue;
+    partsWashed_[i] = true;
+    Cleanliness::partCleaned.raise(*this, i);
   }
-  if (GameplayScript_Handler::instance) GameplayScript_Handler::instance->levelFail_CompleteStatusEvent(true);
+  if (!cleanRaised_ && Cleanliness::vehicleClean(TotalProgress)) {
+    cleanRaised_ = true;
+    Cleanliness::vehicleCleaned.raise(*this);
+  }
 }

@@ -12,12 +12,10 @@ class OffscreenIndicator;
 }  // namespace engine
 
 // A washable object (car, bike, cycle): every frame folds its parts' progress into TotalProgress, shows it
-// on its bar, and once past 0.922 reports the level complete (or leaves it to the multi-vehicle check).
+// on its bar, and once clean (Cleanliness) raises the clean events the gameplay controller and the
+// multi-vehicle check act on.
 class ParentObjectController : public engine::Script {
  public:
-  // Above this the object counts as clean (strictly greater).
-  static constexpr float kCleanThreshold = 0.922f;
-
   ParentObjectController();
 
   // The dirty parts (scene-set), each with a SubObjectController.
@@ -37,6 +35,14 @@ class ParentObjectController : public engine::Script {
 
   // Adds every part's progress to TotalProgress (not cleared first).
   void CalculateSubObjectsProgress();
-  // TotalProgress /= N + 1, shown on the bar; past 0.922 completes (or asks the multi-vehicle check).
+  // TotalProgress /= N + 1, shown on the bar; once clean, a lone object hides its marker and shows its
+  // effect, then Cleanliness::cleanThisFrame is raised (every frame it stays clean).
   void ProgressBar();
+
+ private:
+  // Raises partCleaned and vehicleCleaned for what came clean this frame, each once.
+  void raiseNewlyClean();
+
+  std::vector<bool> partsWashed_;
+  bool cleanRaised_ = false;
 };

@@ -73,16 +73,8 @@ bool UiRenderer::init(std::string& error) {
   return painter_.init(error) && text_.init(kRegularFont, kBoldFont, error);
 }
 
-void UiRenderer::updateCanvases(engine::Engine& engine, glm::ivec2 screen) {
-  if (screen.x <= 0 || screen.y <= 0) return;
-  engine.forEachObject([&](engine::GameObject& o) {
-    if (auto* c = o.getComponent<engine::Canvas>()) c->setScreenSize(glm::vec2(screen));
-  });
-}
-
 void UiRenderer::draw(engine::Engine& engine, glm::ivec2 screen, double seconds) {
   if (screen.x <= 0 || screen.y <= 0) return;
-  updateCanvases(engine, screen);
   painter_.begin(screen);
   input_ = &engine.input();
   shapes_ = engine.system<engine::SpriteShapes>();

@@ -27,8 +27,6 @@ class UiRenderer {
 
   bool init(std::string& error);
   void draw(engine::Engine& engine, glm::ivec2 screen, double seconds);
-  // Reports the window size to every canvas, so layout and hit tests match what is drawn.
-  static void updateCanvases(engine::Engine& engine, glm::ivec2 screen);
 
  private:
   void drawElement(const engine::UiElement& element, double seconds);

@@ -28,6 +28,7 @@
 #include "desktop/gl/RenderTier.h"
 #include "desktop/gl/SceneRenderer.h"
 #include "desktop/gl/ui/UiRenderer.h"
+#include "engine/render/SceneView.h"
 #include "desktop/platform/Window.h"
 #endif
 
@@ -113,7 +114,8 @@ TEST_F(CompletePanelScreenshot, TheYardAndTheCleanCarShowBehindThePanel) {
   stepSeconds(4.0);
   ASSERT_NE(engine().find("completeScreen"), nullptr);
 
-  desktop::UiRenderer::updateCanvases(engine(), {kWidth, kHeight});
+  engine().setScreenSize({kWidth, kHeight});
+  engine::applyScreenSize(engine());
   scene.draw(engine(), {kWidth, kHeight});
   ui.draw(engine(), {kWidth, kHeight}, 0.0);
   glFinish();

@@ -112,3 +112,38 @@ TEST_F(NullRendererTest, FramesThatDrawLessOrNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The engine owns the view's aspect and the canvases' size: a front end hands the screen size over and a
+// renderer only reads. Headless nothing is handed, so both keep their defaults.
+TEST_F(NullRendererTest, TheHandedScreenSizeSetsTheCanvasesAndTheViewAspectBeforeDrawing) {
+  engine::Camera* view = nullptr;
+  engine::Canvas* hud = nullptr;
+  open([&](engine::Scene& s) {
+    view = &camera(s);
+    hud = &s.createObject("Hud").addComponent<engine::Canvas>();
+  });
+  step();
+  EXPECT_FLOAT_EQ(view->aspect, 16.0f / 9.0f);
+  EXPECT_FLOAT_EQ(hud->scaleFactor(), 1.0f);
+
+  struct Case {
+    glm::ivec2 handed;
+    float aspect;  // what the view has after the next frame
+    float scale;
+  };
+  const Case cases[] = {
+      {{2560, 1440}, 16.0f / 9.0f, 2.0f},
+      {{1440, 1440}, 1.0f, 1440.0f / 1280.0f},  // narrower than the reference: the width limit holds
+      {{0, 600}, 1.0f, 1440.0f / 1280.0f},      // an empty size is ignored: the last one stays
+  };
+  for (const Case& c : cases) {
+    engine().setScreenSize(c.handed);
+    step();
+    EXPECT_FLOAT_EQ(view->aspect, c.aspect) << c.handed.x << "x" << c.handed.y;
+    EXPECT_FLOAT_EQ(hud->scaleFactor(), c.scale) << c.handed.x << "x" << c.handed.y;
+  }
+}
+
+}  // namespace

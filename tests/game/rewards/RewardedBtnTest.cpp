@@ -47,7 +47,8 @@ class RewardedBtnTest : public RewardsRig {
     auto& menu = menuObject.addComponent<MainMenuScriptHandler>();
     for (int i = 0; i < kLevels; ++i) menu.Levels.push_back(s.createObject("Level" + std::to_string(i), &menuObject));
     menu.otherCoinsText.push_back(makeText(s, canvas, "MenuCoins", "", {0.5f, 0.5f}, {0, 0}, {100, 40}));
-    MainMenuScriptHandler::mmsh = menu;
+    MainMenuScriptHandler::mmsh.reset();
+    menu.takeLiveMenu();
   }
   void watchVideo(const std::string& button = "VideoButton") {
     ASSERT_TRUE(press(button));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/washing/Cleanliness.h"
 #include "game/washing/EndGameDialogueScript.h"
 #include "tests/game/washing/WashRig.h"
 #include "tests/support/SceneTest.h"
@@ -97,8 +98,8 @@ TEST_F(MultiVehicleTest, CleanCarAndBikeDriveTheCheckUntilTheCycleIsCleanEnough)
   }
   ASSERT_EQ(controller->decidedOutcome(), std::optional<bool>(true));
   const float sum = vehicles[0]->TotalProgress + vehicles[1]->TotalProgress + vehicles[2]->TotalProgress;
-  EXPECT_GE(sum, EndGameDialogueScript::kLevelDone);
-  EXPECT_LT(vehicles[2]->TotalProgress, EndGameDialogueScript::kCycleDone);
+  EXPECT_GE(sum, Cleanliness::kLevelDone);
+  EXPECT_LT(vehicles[2]->TotalProgress, Cleanliness::kCycleDone);
   EXPECT_FALSE(ticks[2]->activeSelf());
   EXPECT_EQ(engine().transcript().entries("level_complete").size(), 1u);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
+#include "game/washing/Cleanliness.h"
 #include "tests/game/washing/WashRig.h"
 #include "tests/support/SceneTest.h"
 
@@ -62,12 +63,12 @@ TEST_F(WashProgressTest, EachFrameFoldsThePartsIntoTheBar) {
 TEST_F(WashProgressTest, BarFollowsTheMeanFromBelowAndAMeanOfExactlyTheThresholdNeverCompletes) {
   for (int parts : {1, 2, 4, 7}) {
     openLevel(parts);
-    setParts(ParentObjectController::kCleanThreshold);
+    setParts(Cleanliness::kClean);
     for (int frame = 0; frame < 120; ++frame) {
       step();
-      ASSERT_LE(vehicle->TotalProgress, ParentObjectController::kCleanThreshold) << parts << " parts, frame " << frame;
+      ASSERT_LE(vehicle->TotalProgress, Cleanliness::kClean) << parts << " parts, frame " << frame;
     }
-    EXPECT_NEAR(vehicle->TotalProgress, ParentObjectController::kCleanThreshold, 1e-5f);
+    EXPECT_NEAR(vehicle->TotalProgress, Cleanliness::kClean, 1e-5f);
     EXPECT_EQ(controller->decidedOutcome(), std::nullopt) << parts << " parts";
     EXPECT_TRUE(vehicle->target->enabled());
   }
@@ -75,7 +76,7 @@ TEST_F(WashProgressTest, BarFollowsTheMeanFromBelowAndAMeanOfExactlyTheThreshold
 
 // The bar landing exactly on the threshold is not clean; the smallest step past it is.
 TEST_F(WashProgressTest, ExactlyTheThresholdIsNotCleanAndJustPastItIs) {
-  const float threshold = ParentObjectController::kCleanThreshold;
+  const float threshold = Cleanliness::kClean;
   struct Case {
     float progress;
     bool completes;
@@ -97,7 +98,7 @@ TEST_F(WashProgressTest, CleanVehicleEndsTheLevelAndKeepsTheStreamOffEveryFrame)
   fire->waterparticle->setActive(true);
   setParts(1.0f);
   step(3);  // 0 -> 0.8 -> 0.96: clean on the second frame
-  EXPECT_GT(vehicle->TotalProgress, ParentObjectController::kCleanThreshold);
+  EXPECT_GT(vehicle->TotalProgress, Cleanliness::kClean);
   EXPECT_FALSE(vehicle->target->enabled());
   EXPECT_TRUE(vehicle->ParticalEffect->activeSelf());
   EXPECT_FALSE(fire->waterparticle->activeSelf());
