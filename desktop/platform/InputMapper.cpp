@@ -20,7 +20,15 @@ namespace {
 constexpr float kStickDeadZone = 0.2f;
 }  // namespace
 
-InputMapper::InputMapper(engine::Engine& engine, const Window& window) : engine_(engine), window_(window) {
+InputMapper::InputMapper(engine::Engine& engine, const Window& window)
+    : engine_(engine),
+      window_(window),
+      touch_(
+          engine,
+          [this](glm::vec2 normalised) { return toCanvas(normalised * glm::vec2(window_.windowSize())); },
+          [this](Key key, int source, bool held) { held ? hold(key, source) : letGo(key, source); }) {
+  // Fingers come as touch events only: a tap reported as the mouse too would press twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_StopTextInput();
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     engine_.log().info(std::string("no game controller support: ") + SDL_GetError());
@@ -76,6 +84,7 @@ void InputMapper::releaseAll() {
   }
   if (pointerHeld_) engine_.input().pointerRelease(engine_.input().pointerPosition());
   pointerHeld_ = false;
+  touch_.releaseAll();
   stick_ = glm::vec2(0.0f);
   engine_.input().setAnalogueMove(stick_);
 }
@@ -98,6 +107,7 @@ glm::vec2 InputMapper::toCanvas(glm::vec2 windowPosition) const {
 }
 
 void InputMapper::beginFrame() {
+  touch_.beginFrame();
   auto* ui = engine_.system<engine::UiSystem>();
   const bool wanted = ui && ui->textInputActive();
   if (wanted != textInput_) {
@@ -169,19 +179,32 @@ InputMapper::Action InputMapper::handle(const SDL_Event& e) {
     case SDL_TEXTINPUT:
       if (textInput_) in.typeText(e.text.text);
       return Action::None;
+    case SDL_FINGERDOWN:
+      touch_.fingerDown(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y});
+      return Action::None;
+    case SDL_FINGERMOTION:
+      touch_.fingerMotion(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y});
+      return Action::None;
+    case SDL_FINGERUP:
+      touch_.fingerUp(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y});
+      return Action::None;
     case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID) return Action::None;
       if (e.button.button == SDL_BUTTON_LEFT) {
         in.pointerPress(toCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
         pointerHeld_ = true;
       }
       return Action::None;
     case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID) return Action::None;
       if (e.button.button == SDL_BUTTON_LEFT) {
         in.pointerRelease(toCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
         pointerHeld_ = false;
       }
       return Action::None;
     case SDL_MOUSEMOTION:
+      // While a finger is the pointer, the mouse does not move it away.
+      if (e.motion.which == SDL_TOUCH_MOUSEID || touch_.touching()) return Action::None;
       in.pointerMove(toCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
       return Action::None;
     case SDL_CONTROLLERDEVICEADDED:

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "desktop/platform/TouchMapper.h"
 #include "engine/input/Input.h"
 
 union SDL_Event;
@@ -19,7 +20,8 @@ namespace desktop {
 class Window;
 
 // Turns SDL events into engine input: WASD/arrows move, Z or Space fire (Z), Escape is back; the mouse
-// (and touch, which SDL reports as the mouse) is the UI pointer in canvas units; a game controller moves
+// is the UI pointer in canvas units, and so is a finger (a second one holds FIRE or drags the stick, see
+// TouchMapper; touches are never also reported as the mouse); a game controller moves
 // with its left stick and fires with the right trigger or A. Several physical keys may hold one engine
 // key: it is released when the last of them is.
 class InputMapper {
@@ -56,6 +58,7 @@ class InputMapper {
   std::array<std::vector<int>, static_cast<std::size_t>(engine::Key::Count)> holders_{};
   SDL_GameController* pad_ = nullptr;
   glm::vec2 stick_{0.0f};
+  TouchMapper touch_;
   bool textInput_ = false;
   bool pointerHeld_ = false;
 };
