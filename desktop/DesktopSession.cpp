@@ -40,6 +40,7 @@ DesktopSession::DesktopSession(engine::Engine& engine) : engine_(engine) {}
 
 DesktopSession::~DesktopSession() {
   close();
+  page_.reset();
   input_.reset();
   renderer_.reset();
 }
@@ -73,6 +74,11 @@ bool DesktopSession::open(const Options& options, std::string& error) {
   system_->attach(renderer_.get());
   if (options.audio) audio_ = startAudio(engine_);
   input_ = std::make_unique<InputMapper>(engine_, window_);
+  page_ = std::make_unique<PageHooks>(engine_, window_, [this](bool paused) {
+    // Nothing stays held while the page is away.
+    if (paused) input_->releaseAll();
+    setPaused(paused);
+  });
   return true;
 }
 
@@ -103,6 +109,7 @@ DesktopSession::Events DesktopSession::pollEvents() {
 
 void DesktopSession::beginFrame() {
   input_->beginFrame();
+  page_->beginFrame();
   UiRenderer::updateCanvases(engine_, window_.drawableSize());
 }
 

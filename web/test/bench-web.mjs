@@ -10,7 +10,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 
 import { startServer } from "../serve.mjs";
-import { launchBrowser, openPage, waitForLine } from "./browser.mjs";
+import { launchBrowser, openPage, waitForLine, webglRenderer } from "./browser.mjs";
 
 const buildDir = resolve(process.argv[2] ?? "build-web");
 const native = resolve(process.argv[3] ?? "build/washday");
@@ -35,6 +35,7 @@ async function softwareFps() {
   const { server, url } = await startServer(buildDir);
   const browser = await launchBrowser(profile);
   try {
+    console.log(`WebGL renderer: ${await webglRenderer(browser)}`);
     const { page, lines } = await openPage(browser, url + "washday.html?level=0&autoplay");
     if (!(await waitForLine(lines, (t) => t.endsWith("spray on"), 300_000))) throw new Error("the bot never sprayed");
     return await page.evaluate((ms) => new Promise((done) => {

@@ -6,7 +6,8 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 
 import { startServer } from "../serve.mjs";
-import { launchBrowser, openPage, waitForLine } from "./browser.mjs";
+import { launchBrowser, openPage, waitForLine, webglRenderer } from "./browser.mjs";
+import { phoneCases } from "./phone-cases.mjs";
 import { screenshotStats } from "./screenshot-stats.mjs";
 
 const buildDir = resolve(process.argv[2] ?? "build-web");
@@ -63,6 +64,7 @@ async function main() {
   const { server, url } = await startServer(buildDir);
   let browser = await launchBrowser(profile);
   try {
+    console.log(`WebGL renderer: ${await webglRenderer(browser)}`);
     {
       const { page, lines } = await openPage(browser, url + "washday.html");
       // The splash comes first and lasts its own real time, however fast the page draws: look until the
@@ -138,6 +140,8 @@ async function main() {
         `exit=${exitCodeOf(exit)} said=${said} shown=${JSON.stringify(shown.slice(0, 200))}`);
       await page.close();
     }
+
+    await phoneCases(browser, url, buildDir, record);
   } finally {
     await browser.close().catch(() => {});
     server.close();
