@@ -16,6 +16,8 @@ const buildDir = resolve(process.argv[2] ?? "build-web");
 const native = resolve(process.argv[3] ?? "build/washday");
 const content = resolve(new URL("../../content/game.json", import.meta.url).pathname);
 const kMeasureMs = 8000;
+// llvmpipe's rasterizer threads for the page's GL, as the figure is defined.
+process.env.LP_NUM_THREADS ??= "4";
 
 async function simulatedRatio(command, args) {
   const data = await mkdtemp(join(tmpdir(), "washday-bench-"));

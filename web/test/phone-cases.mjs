@@ -58,6 +58,24 @@ async function reachControl(page, fingers, name, timeoutMs) {
   return null;
 }
 
+// Taps each control in turn as a player would: again if the game did not take it (a panel was still
+// closing). Says how far it got, one "name:pressed" or "name:not pressed" each.
+async function tapThrough(page, fingers, lines, names) {
+  const steps = [];
+  for (const name of names) {
+    let pressed = null;
+    for (let attempt = 0; attempt < 3 && !pressed; ++attempt) {
+      const control = await reachControl(page, fingers, name, kLoadMs);
+      if (!control) break;
+      await fingers.tap(control);
+      pressed = await waitForLine(lines, (t) => t.endsWith(`press: ${name}`), 3000, page);
+    }
+    steps.push(`${name}:${pressed ? "pressed" : "not pressed"}`);
+    if (!pressed) break;
+  }
+  return steps;
+}
+
 // First start: the name field raises the keyboard input, typing names the player.
 async function touchName(context, url, record) {
   const { page } = await openPhone(context, url + "washday.html", phonePortrait);
@@ -85,19 +103,8 @@ async function touchOnly(context, url, record) {
   const { page, lines } = await openPhone(context, url + "washday.html", phoneLandscape);
   const fingers = await Fingers.on(page);
   await dismissNotice(page, fingers);
-  const steps = [];
-  for (const name of ["PlayButton", "ModeButton0", "ModeSelectButton", "SelectPlayerButton", "LevelButton0", "ObjOkButton", "OkButton"]) {
-    // As a player would: tap, and tap again if the game did not take it (a panel was still closing).
-    let pressed = null;
-    for (let attempt = 0; attempt < 3 && !pressed; ++attempt) {
-      const control = await reachControl(page, fingers, name, kLoadMs);
-      if (!control) break;
-      await fingers.tap(control);
-      pressed = await waitForLine(lines, (t) => t.endsWith(`press: ${name}`), 3000, page);
-    }
-    steps.push(`${name}:${pressed ? "pressed" : "not pressed"}`);
-    if (!pressed) break;
-  }
+  const steps = await tapThrough(page, fingers, lines,
+    ["PlayButton", "ModeButton0", "ModeSelectButton", "SelectPlayerButton", "LevelButton0", "ObjOkButton", "OkButton"]);
   const stick = await waitForControl(page, "Joystick", kLoadMs);
   const fire = await waitForControl(page, "FireButton", 5000);
   // The yard's own progress bar: what a player watches (the progress lines come from the bot only).
@@ -124,29 +131,24 @@ async function touchOnly(context, url, record) {
   await page.close();
 }
 
-// Portrait phone: the menu and level 0's HUD, read from the game's own layout.
+// Portrait phone, from a save with a name: the menu and level 0's HUD, read from the game's own layout.
 async function portraitLayout(context, url, record, shotDir) {
   const faults = [];
   {
     const { page } = await openPhone(context, url + "washday.html", phonePortrait);
-    const play = await waitForControl(page, "PlayButton", kLoadMs);
-    const layout = await layoutOf(page);
-    if (!play) faults.push("menu: no Play button");
-    faults.push(...layoutFaults(layout).map((f) => `menu: ${f}`));
+    const fingers = await Fingers.on(page);
+    if (!(await reachControl(page, fingers, "PlayButton", kLoadMs))) faults.push("menu: no Play button to touch");
+    faults.push(...layoutFaults(await layoutOf(page)).map((f) => `menu: ${f}`));
     await page.screenshot({ path: join(shotDir, "test-web-portrait-menu.png") });
     await page.close();
   }
   {
-    const { page } = await openPhone(context, url + "washday.html?level=0", phonePortrait);
+    const { page, lines } = await openPhone(context, url + "washday.html?level=0", phonePortrait);
     const fingers = await Fingers.on(page);
-    await dismissNotice(page, fingers);
-    for (const name of ["OkButton", "ObjOkButton"]) {
-      const control = await waitForControl(page, name, kLoadMs);
-      if (control) await fingers.tap(control);
-    }
+    const steps = await tapThrough(page, fingers, lines, ["ObjOkButton", "OkButton"]);
     const fire = await waitForControl(page, "FireButton", kLoadMs);
     const stick = await waitForControl(page, "Joystick", 5000);
-    if (!fire || !stick) faults.push("HUD: no stick or FIRE to touch");
+    if (!fire || !stick) faults.push(`HUD: no stick or FIRE to touch (${steps.join(" ")})`);
     faults.push(...layoutFaults(await layoutOf(page)).map((f) => `HUD: ${f}`));
     await page.screenshot({ path: join(shotDir, "test-web-portrait-yard.png") });
     await page.close();
@@ -234,10 +236,17 @@ async function hiddenPageKeepsCoins(url, record) {
     await new Promise((r) => browser.process().once("exit", r));
     browser = await launchBrowser(profile);
     const again = await openPhone(browser.defaultBrowserContext(), url + "washday.html", phoneLandscape);
-    await waitForLine(again.lines, (t) => /\] coins: \d+$/.test(t), kLoadMs, again.page);
-    const kept = coinsOf(again.lines);
+    // The menu's balance, once it shows the total kept (or the time is up).
+    let kept = null;
+    const deadline = Date.now() + kLoadMs;
+    while (Date.now() < deadline && kept !== coins) {
+      const balance = ((await layoutOf(again.page)) ?? { elements: [] }).elements.find((e) => e.name === "MainCoinsText");
+      kept = balance && /^\d+$/.test(balance.text) ? Number(balance.text) : null;
+      if (kept !== coins) await frames(again.page, 10);
+    }
     record("hidden page keeps coins", !!first && !!earned && kept === coins && framesWhileHidden === 0,
-      `start=${start} beforeHiding=${coins} afterKill=${kept} framesWhileHidden=${framesWhileHidden}`);
+      `start=${start} beforeHiding=${coins} afterKill=${kept} framesWhileHidden=${framesWhileHidden} after: ` +
+        again.lines.slice(-6).map((l) => l.text).join(" | "));
   } finally {
     await browser.close().catch(() => {});
     await rm(profile, { recursive: true, force: true });
@@ -257,11 +266,9 @@ export async function phoneCases(browser, url, buildDir, record, only) {
   const named = await browser.createBrowserContext();
   await guarded("touch name", () => touchName(named, url, record));
   await guarded("touch only", () => touchOnly(named, url, record));
+  await guarded("portrait layout", () => portraitLayout(named, url, record, buildDir));
+  await guarded("rotation keeps the level", () => rotation(named, url, record, buildDir));
   await named.close();
-  const shapes = await browser.createBrowserContext();
-  await guarded("portrait layout", () => portraitLayout(shapes, url, record, buildDir));
-  await guarded("rotation keeps the level", () => rotation(shapes, url, record, buildDir));
-  await shapes.close();
   await guarded("offline reload", () => offlineReload(browser, buildDir, record));
   await guarded("hidden page keeps coins", () => hiddenPageKeepsCoins(url, record));
 }
