@@ -125,9 +125,16 @@ std::optional<std::string> readValues(const RawValues& raw, AppOptions& o) {
 
 }  // namespace
 
+#ifdef WASHDAY_WEB_PAGE
+// In the page the address is the command line, and its help is ?help.
+const char* usageHint() { return "(see ?help)"; }
+
+std::string usageMessage(const std::string& line) { return "washday: " + line + " " + usageHint() + "\n"; }
+#else
 const char* usageHint() { return "see washday --help"; }
 
 std::string usageMessage(const std::string& line) { return "washday: " + line + "\n" + usageHint() + "\n"; }
+#endif
 
 std::optional<std::string> resolveLevelOptions(AppOptions& o, int levelCount) {
   std::string error;
@@ -186,6 +193,12 @@ ParsedOptions parseOptions(int argc, char** argv) {
   app.add_option("--window", window, "Desktop: start the window at WIDTHxHEIGHT (resizable later)")->type_name("WxH");
   app.add_option("--quality", quality, "Desktop: render tier, low or high (default: chosen from the renderer)");
 
+#ifdef WASHDAY_WEB_PAGE
+  // ?help lists what a page accepts, written as the address takes it.
+  for (const char* refused : {"--headless"}) app.get_option(refused)->group("");
+  app.footer("In the page, options go in the address without their two dashes: washday.html?option=value&flag,\n"
+             "for example washday.html?level=0&autoplay");
+#endif
   try {
     app.parse(argc, argv);
     readDesktopFlags(parsed, window, quality);

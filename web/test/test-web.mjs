@@ -133,11 +133,21 @@ async function main() {
     ]) {
       const { page, lines } = await openPage(browser, url + "washday.html" + query);
       const exit = await waitForLine(lines, exitLine, kLoadMs);
-      const said = lines.some((l) => l.type === "error" && l.text.includes(message));
+      const said = lines.some((l) => l.type === "error" && l.text.includes(message) && l.text.endsWith("(see ?help)"));
       const shown = await page.$eval("#problem", (e) => e.textContent);
       record(`address ${query} is refused like the command line`,
         exitCodeOf(exit) === 2 && said && shown.includes(message),
         `exit=${exitCodeOf(exit)} said=${said} shown=${JSON.stringify(shown.slice(0, 200))}`);
+      await page.close();
+    }
+
+    {
+      // The page's help lists what an address may hold, and nothing it refuses.
+      const { page, lines } = await openPage(browser, url + "washday.html?help");
+      const exit = await waitForLine(lines, exitLine, kLoadMs);
+      const help = lines.filter((l) => l.type === "log").map((l) => l.text).join("\n");
+      record("?help lists what a page accepts", exitCodeOf(exit) === 0 && help.includes("--level") &&
+        help.includes("washday.html?") && !help.includes("--headless"), `exit=${exitCodeOf(exit)} help=${JSON.stringify(help.slice(0, 300))}`);
       await page.close();
     }
 
