@@ -7,7 +7,7 @@ import { join } from "node:path";
 
 import { startServer } from "../serve.mjs";
 import { launchBrowser, waitForLine } from "./browser.mjs";
-import { centre, Fingers, frames, layoutFaults, layoutOf, phoneLandscape, phonePortrait, waitForControl } from "./phone.mjs";
+import { centre, Fingers, frames, layoutFaults, layoutOf, phoneLandscape, phonePortrait, settledLayout, waitForControl } from "./phone.mjs";
 
 const kLoadMs = Number(process.env.WASHDAY_PHONE_LOAD_MS ?? 60_000);
 const kPlayMs = 240_000;
@@ -138,7 +138,7 @@ async function portraitLayout(context, url, record, shotDir) {
     const { page } = await openPhone(context, url + "washday.html", phonePortrait);
     const fingers = await Fingers.on(page);
     if (!(await reachControl(page, fingers, "PlayButton", kLoadMs))) faults.push("menu: no Play button to touch");
-    faults.push(...layoutFaults(await layoutOf(page)).map((f) => `menu: ${f}`));
+    faults.push(...layoutFaults(await settledLayout(page)).map((f) => `menu: ${f}`));
     await page.screenshot({ path: join(shotDir, "test-web-portrait-menu.png") });
     await page.close();
   }
@@ -149,11 +149,36 @@ async function portraitLayout(context, url, record, shotDir) {
     const fire = await waitForControl(page, "FireButton", kLoadMs);
     const stick = await waitForControl(page, "Joystick", 5000);
     if (!fire || !stick) faults.push(`HUD: no stick or FIRE to touch (${steps.join(" ")})`);
-    faults.push(...layoutFaults(await layoutOf(page)).map((f) => `HUD: ${f}`));
+    faults.push(...layoutFaults(await settledLayout(page)).map((f) => `HUD: ${f}`));
     await page.screenshot({ path: join(shotDir, "test-web-portrait-yard.png") });
     await page.close();
   }
   record("portrait layout", faults.length === 0, faults.join(" | "));
+}
+
+// The other shapes a player brings, each from the same save: the menu and the HUD laid out soundly.
+const kShapes = [
+  ["landscape phone", phoneLandscape],
+  ["tall phone 9:19.5", { width: 360, height: 780, deviceScaleFactor: 2, isMobile: true, hasTouch: true }],
+  ["tablet", { width: 820, height: 1180, deviceScaleFactor: 2, isMobile: true, hasTouch: true }],
+  ["desktop", { width: 1280, height: 720, deviceScaleFactor: 1, isMobile: false, hasTouch: false }],
+  ["21:9", { width: 1260, height: 540, deviceScaleFactor: 1, isMobile: false, hasTouch: false }],
+];
+
+async function everyShape(context, url, record) {
+  const faults = [];
+  for (const [shape, viewport] of kShapes) {
+    const { page, lines } = await openPhone(context, url + "washday.html?level=0", viewport);
+    const fingers = await Fingers.on(page);
+    if (viewport.hasTouch) await tapThrough(page, fingers, lines, ["ObjOkButton", "OkButton"]);
+    const layout = await settledLayout(page);
+    if (layout.viewport.w !== viewport.width || layout.viewport.h !== viewport.height) {
+      faults.push(`${shape}: the game sees ${layout.viewport.w}x${layout.viewport.h}`);
+    }
+    faults.push(...layoutFaults(layout).map((f) => `${shape}: ${f}`));
+    await page.close();
+  }
+  record("layout at every screen shape", faults.length === 0, faults.join(" | "));
 }
 
 // Mid-level, the phone turns from portrait to landscape: the same level goes on, nothing reloads.
@@ -268,6 +293,7 @@ export async function phoneCases(browser, url, buildDir, record, only) {
   await guarded("touch only", () => touchOnly(named, url, record));
   await guarded("portrait layout", () => portraitLayout(named, url, record, buildDir));
   await guarded("rotation keeps the level", () => rotation(named, url, record, buildDir));
+  await guarded("layout at every screen shape", () => everyShape(named, url, record));
   await named.close();
   await guarded("offline reload", () => offlineReload(browser, buildDir, record));
   await guarded("hidden page keeps coins", () => hiddenPageKeepsCoins(url, record));

@@ -8,6 +8,20 @@ export async function layoutOf(page) {
   return page.evaluate(() => (Module.washdayPage ? Module.washdayPage.layout() : null));
 }
 
+// The layout once nothing moves (panels slide and pop in): two reads a few frames apart agree.
+export async function settledLayout(page, timeoutMs = 20_000) {
+  const deadline = Date.now() + timeoutMs;
+  const where = (l) => JSON.stringify(l.elements.map((e) => [e.name, Math.round(e.x), Math.round(e.y), Math.round(e.w), Math.round(e.h)]));
+  let last = await layoutOf(page);
+  while (Date.now() < deadline) {
+    await frames(page, 10);
+    const now = await layoutOf(page);
+    if (where(now) === where(last)) return now;
+    last = now;
+  }
+  return last;
+}
+
 const centre = (e) => ({ x: e.x + e.w / 2, y: e.y + e.h / 2 });
 
 // Polls until a control of that name can be touched, and returns it; null when the time is up.
