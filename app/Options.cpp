@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/PageOptions.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -279,6 +281,15 @@ ParsedOptions parseOptions(int argc, char** argv) {
       ->type_name("TIER");
   app.add_flag("--keep-demo", o.keepDemo, "Keep the temporary data folder of a demo run (it is removed at exit)");
 
+#ifdef WASHDAY_WEB_PAGE
+  // ?help lists what a page accepts, written as the address takes it.
+  for (CLI::Option* option : app.get_options([](CLI::Option*) { return true; })) {
+    const auto& names = option->get_lnames();
+    if (names.empty() || !pageTakesOption("--" + names.front())) option->group("");
+  }
+  app.footer("In the page, options go in the address without their two dashes: washday.html?option=value&flag,\n"
+             "for example washday.html?level=0&autoplay");
+#endif
   // Help and version win over everything else on the line, as CLI11 would have it.
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];

@@ -12,12 +12,19 @@ target_link_options(washday PRIVATE
   # SHELL: keeps each flag with its value (CMake drops repeated flags otherwise).
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/page.js"
+  # web/page.js reads the game's layout answer, a C string.
+  -sEXPORTED_RUNTIME_METHODS=UTF8ToString
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/game.json@/content/game.json"
   # The UI renderer opens the fonts where Debian keeps them; the page's file system has them there too.
   "SHELL:--preload-file ${WASHDAY_FONT_DIR}/DejaVuSans.ttf@${WASHDAY_FONT_DIR}/DejaVuSans.ttf"
   "SHELL:--preload-file ${WASHDAY_FONT_DIR}/DejaVuSans-Bold.ttf@${WASHDAY_FONT_DIR}/DejaVuSans-Bold.ttf")
 set_property(TARGET washday APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html
-  ${CMAKE_SOURCE_DIR}/web/storage.js)
+  ${CMAKE_SOURCE_DIR}/web/storage.js ${CMAKE_SOURCE_DIR}/web/page.js)
+# Served beside the page: the offline copy's worker, the app manifest and its icon.
+foreach(file sw.js manifest.webmanifest icon.svg)
+  configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${CMAKE_BINARY_DIR}/${file} COPYONLY)
+endforeach()
 
 # Headless only: the app's sources again, without the desktop front end.
 add_library(washday_app_headless STATIC ${APP_SOURCES})

@@ -43,6 +43,7 @@ DesktopSession::DesktopSession(engine::Engine& engine) : engine_(engine) {}
 
 DesktopSession::~DesktopSession() {
   close();
+  page_.reset();
   input_.reset();
   renderer_.reset();
 }
@@ -78,6 +79,11 @@ bool DesktopSession::open(const Options& options, std::string& error) {
   if (options.audio) mixer_ = startAudio(engine_);
   audio_ = mixer_ != nullptr;
   input_ = std::make_unique<InputMapper>(engine_, window_);
+  page_ = std::make_unique<PageHooks>(engine_, window_, [this](bool paused) {
+    // Nothing stays held while the page is away.
+    if (paused) input_->releaseAll();
+    setPaused(paused);
+  });
   return true;
 }
 
@@ -108,6 +114,7 @@ DesktopSession::Events DesktopSession::pollEvents() {
 
 void DesktopSession::beginFrame() {
   input_->beginFrame();
+  page_->beginFrame();
   if (const auto* settings = engine::playerSettings(engine_); settings && settings->version() != settingsSeen_) {
     settingsSeen_ = settings->version();
     if (mixer_) mixer_->slidersChanged();

@@ -50,7 +50,15 @@ engine::PadStyle styleOf(SDL_GameController* pad) {
 }  // namespace
 
 InputMapper::InputMapper(engine::Engine& engine, const Window& window)
-    : engine_(engine), window_(window), settings_(&engine::installPlayerSettings(engine)) {
+    : engine_(engine),
+      window_(window),
+      settings_(&engine::installPlayerSettings(engine)),
+      touch_(
+          engine,
+          [this](glm::vec2 normalised) { return toCanvas(normalised * glm::vec2(window_.windowSize())); },
+          [this](Key key, int source, bool held) { held ? hold(key, source) : letGo(key, source); }) {
+  // Fingers come as touch events only: a tap reported as the mouse too would press twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_StopTextInput();
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     engine_.log().info(std::string("no game controller support: ") + SDL_GetError());
@@ -102,6 +110,7 @@ void InputMapper::releaseAll() {
   }
   if (pointerHeld_) engine_.input().pointerRelease(engine_.input().pointerPosition());
   pointerHeld_ = false;
+  touch_.releaseAll();
   stick_ = glm::vec2(0.0f);
   triggerHeld_ = {};
   engine_.input().setAnalogueMove(stick_);
@@ -110,7 +119,7 @@ void InputMapper::releaseAll() {
   engine_.input().setLookStick(lookStick_);
   zoomIn_ = zoomOut_ = 0.0f;
   engine_.input().setZoomHeld(0.0f);
-  touch_.reset();
+  touchLook_.reset();
 }
 
 glm::vec2 InputMapper::toCanvas(glm::vec2 windowPosition) const {
@@ -131,6 +140,7 @@ glm::vec2 InputMapper::toCanvas(glm::vec2 windowPosition) const {
 }
 
 void InputMapper::beginFrame() {
+  touch_.beginFrame();
   auto* ui = engine_.system<engine::UiSystem>();
   const bool wanted = ui && ui->textInputActive();
   if (wanted != textInput_) {
@@ -239,8 +249,13 @@ void InputMapper::closePad() {
 
 InputMapper::Action InputMapper::handle(const SDL_Event& e) {
   engine::Input& in = engine_.input();
-  // Finger events go on to the switch as well: other touch handling may want them.
-  touch_.handle(e, in);
+  // Two fingers on the open view turn the camera; none while a finger holds the stick or FIRE, so walking
+  // and spraying never swing the view. Finger events go on to the switch for the controls.
+  if (touch_.holdsControls()) {
+    touchLook_.reset();
+  } else {
+    touchLook_.handle(e, in);
+  }
   switch (e.type) {
     case SDL_QUIT: return Action::Quit;
     case SDL_WINDOWEVENT:
@@ -277,7 +292,17 @@ InputMapper::Action InputMapper::handle(const SDL_Event& e) {
     case SDL_TEXTINPUT:
       if (textInput_) in.typeText(e.text.text);
       return Action::None;
+    case SDL_FINGERDOWN:
+      touch_.fingerDown(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y});
+      return Action::None;
+    case SDL_FINGERMOTION:
+      touch_.fingerMotion(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y});
+      return Action::None;
+    case SDL_FINGERUP:
+      touch_.fingerUp(e.tfinger.fingerId, {e.tfinger.x, e.tfinger.y});
+      return Action::None;
     case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID) return Action::None;
       if (e.button.button == SDL_BUTTON_RIGHT) lookDrag_ = true;
       if (e.button.button == SDL_BUTTON_LEFT) {
         in.pointerPress(toCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
@@ -285,6 +310,7 @@ InputMapper::Action InputMapper::handle(const SDL_Event& e) {
       }
       return Action::None;
     case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID) return Action::None;
       if (e.button.button == SDL_BUTTON_RIGHT) lookDrag_ = false;
       if (e.button.button == SDL_BUTTON_LEFT) {
         in.pointerRelease(toCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
@@ -292,6 +318,8 @@ InputMapper::Action InputMapper::handle(const SDL_Event& e) {
       }
       return Action::None;
     case SDL_MOUSEMOTION:
+      // While a finger is the pointer, the mouse does not move it away.
+      if (e.motion.which == SDL_TOUCH_MOUSEID || touch_.touching()) return Action::None;
       in.pointerMove(toCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
       // Touch reaches the camera through the two-finger gestures, not as a dragged mouse.
       if (lookDrag_ && e.motion.which != SDL_TOUCH_MOUSEID) {

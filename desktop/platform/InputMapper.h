@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "desktop/platform/TouchLook.h"
+#include "desktop/platform/TouchMapper.h"
 #include "engine/input/ControlBindings.h"
 #include "engine/input/Input.h"
 
@@ -26,8 +27,9 @@ class Window;
 // WASD/arrows move, Z or Space spray, Escape is back, H shows the dirt left, and on a pad the d-pad, the
 // right trigger or A, B or Back, Y); the left stick always moves, with the player's dead zone. Return is
 // Enter, Backspace deletes, and while a text field is focused the arrows move its caret and letters are
-// text, not actions. The mouse (and touch, which SDL reports as the mouse) is the UI pointer in canvas
-// units; a right-button drag orbits the camera and the wheel zooms it; two fingers orbit and pinch-zoom;
+// text, not actions. The mouse is the UI pointer in canvas units, and so is a finger (a second one holds
+// FIRE or drags the stick, see TouchMapper; touches are never also reported as the mouse); a right-button
+// drag orbits the camera and the wheel zooms it; two fingers on the open view orbit and pinch-zoom;
 // on a pad the right stick looks and the shoulder buttons zoom. Several physical inputs may hold one
 // engine key: it is released when the last of them is. While the settings card waits for a new binding,
 // the next key or pad input goes to it instead of the game.
@@ -81,7 +83,8 @@ class InputMapper {
   bool lookDrag_ = false;
   float zoomIn_ = 0.0f;
   float zoomOut_ = 0.0f;
-  TouchLook touch_;
+  TouchLook touchLook_;
+  TouchMapper touch_;
   bool textInput_ = false;
   bool pointerHeld_ = false;
 };

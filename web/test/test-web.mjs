@@ -6,7 +6,8 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 
 import { startServer } from "../serve.mjs";
-import { launchBrowser, openPage, waitForLine } from "./browser.mjs";
+import { launchBrowser, openPage, waitForLine, webglRenderer } from "./browser.mjs";
+import { phoneCases } from "./phone-cases.mjs";
 import { screenshotStats } from "./screenshot-stats.mjs";
 
 const buildDir = resolve(process.argv[2] ?? "build-web");
@@ -63,6 +64,7 @@ async function main() {
   const { server, url } = await startServer(buildDir);
   let browser = await launchBrowser(profile);
   try {
+    console.log(`WebGL renderer: ${await webglRenderer(browser)}`);
     {
       const { page, lines } = await openPage(browser, url + "washday.html");
       // The splash comes first and lasts its own real time, however fast the page draws: look until the
@@ -147,13 +149,25 @@ async function main() {
     ]) {
       const { page, lines } = await openPage(browser, url + "washday.html" + query);
       const exit = await waitForLine(lines, exitLine, kLoadMs);
-      const said = lines.some((l) => l.type === "error" && l.text.includes(message));
+      const said = lines.some((l) => l.type === "error" && l.text.includes(message) && l.text.endsWith("(see ?help)"));
       const shown = await page.$eval("#problem", (e) => e.textContent);
       record(`address ${query} is refused like the command line`,
         exitCodeOf(exit) === 2 && said && shown.includes(message),
         `exit=${exitCodeOf(exit)} said=${said} shown=${JSON.stringify(shown.slice(0, 200))}`);
       await page.close();
     }
+
+    {
+      // The page's help lists what an address may hold, and nothing it refuses.
+      const { page, lines } = await openPage(browser, url + "washday.html?help");
+      const exit = await waitForLine(lines, exitLine, kLoadMs);
+      const help = lines.filter((l) => l.type === "log").map((l) => l.text).join("\n");
+      record("?help lists what a page accepts", exitCodeOf(exit) === 0 && help.includes("--level") &&
+        help.includes("washday.html?") && !help.includes("--headless"), `exit=${exitCodeOf(exit)} help=${JSON.stringify(help.slice(0, 300))}`);
+      await page.close();
+    }
+
+    await phoneCases(browser, url, buildDir, record);
   } finally {
     await browser.close().catch(() => {});
     server.close();
