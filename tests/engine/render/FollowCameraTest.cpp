@@ -136,6 +136,8 @@ TEST_F(FollowCameraTest, KeepsTheLandingPointInSightInEveryYard) {
       engine::CameraSurroundings around = surroundings();
       ASSERT_TRUE(around.roomAt(eye(), 0.01f)) << "frame " << frame << " eye " << eye().x << "," << eye().y << "," << eye().z;
       ASSERT_GE(glm::distance(eye(), follow->head()), 1.2f) << "frame " << frame;
+      // Never a frame seen from behind a wall or a roof, easing included.
+      ASSERT_TRUE(around.clearLine(follow->head(), eye(), nullptr, false)) << "frame " << frame;
     }
     EXPECT_TRUE(surroundings().clearLine(eye(), landing, vehicle));
     EXPECT_TRUE(inView(landing));
@@ -168,7 +170,11 @@ TEST_F(FollowCameraTest, AWallArrivingAtRestIsSeen) {
       wall->addComponent<engine::BoxCollider>(glm::vec3(0.0f), wallSize);
     }
     wall->transform().setPosition(wallAt);
-    step(60);
+    // From the first frame on, easing included, the wall is never between the head and the eye.
+    for (int frame = 0; frame < 60; ++frame) {
+      step();
+      ASSERT_TRUE(surroundings().clearLine(follow->head(), eye(), nullptr, false)) << "frame " << frame;
+    }
     EXPECT_NE(eye(), rest);
     EXPECT_TRUE(surroundings().clearLine(follow->head(), eye(), nullptr, false));
     EXPECT_TRUE(surroundings().roomAt(eye(), 0.01f));
