@@ -167,6 +167,13 @@ std::optional<SegmentHit> CollisionWorld::firstSolidHitAmong(glm::vec3 a, glm::v
   return firstEntered(a, b, [fewMask](auto& consider) { FewBoxes::forEach(fewMask, consider); });
 }
 
+std::optional<SegmentHit> CollisionWorld::firstSolidHitOf(glm::vec3 a, glm::vec3 b, const uint32_t* solids,
+                                                          std::size_t count) const {
+  return firstEntered(a, b, [solids, count](auto& consider) {
+    for (std::size_t i = 0; i < count; ++i) consider(solids[i]);
+  });
+}
+
 bool CollisionWorld::blocksSegment(glm::vec3 a, glm::vec3 b) const {
   if (!built_) return false;
   bool hit = false;

@@ -105,6 +105,9 @@ class CollisionWorld {
   std::optional<SegmentHit> firstSolidHit(glm::vec3 a, glm::vec3 b) const;
   // The same among the few solids of the mask (fewSolids().overlapping of the segment's bounds).
   std::optional<SegmentHit> firstSolidHitAmong(glm::vec3 a, glm::vec3 b, uint32_t fewMask) const;
+  // The same among the given solids (indices into solidEntries, such as a grid sieve's near list finds),
+  // which must hold every solid whose bounds the segment's bounds meet.
+  std::optional<SegmentHit> firstSolidHitOf(glm::vec3 a, glm::vec3 b, const uint32_t* solids, std::size_t count) const;
   // Whether firstSolidHit finds anything: stops at the first solid entered, over the coarser area grid
   // (long segments, such as a camera's line of sight, cross fewer of its cells).
   bool blocksSegment(glm::vec3 a, glm::vec3 b) const;
@@ -117,6 +120,11 @@ class CollisionWorld {
   // The grid's sieve (grid search only, after a build): an area it calls open meets no solid. False when
   // there is none to offer.
   bool solidSieve(GridSieve& out) const { return built_ && mode_ == Broadphase::Grid && segmentGrid_.sieve(out); }
+  // For a caller about to sift many short segments near p (a jet's particles near its nozzle): a box that
+  // segments no longer than the sieve's reach and starting inside it never hit a solid (grid search only).
+  bool openSpaceAround(glm::vec3 p, Aabb& out) const {
+    return built_ && mode_ == Broadphase::Grid && segmentGrid_.openBoxAround(p, kOpenSpaceCellBudget, out);
+  }
   // The few solids' boxes, when the world holds so few that segments are checked against them all (empty
   // otherwise): an area overlapping none of them hits nothing.
   const FewBoxes& fewSolids() const { return few_; }
@@ -142,6 +150,8 @@ class CollisionWorld {
   bool built() const { return built_; }
 
  private:
+  // About a microsecond of looking.
+  static constexpr int kOpenSpaceCellBudget = 2048;
   void noteSolidChange();
   template <class Offer>
   std::optional<SegmentHit> firstEntered(glm::vec3 a, glm::vec3 b, Offer&& offer) const;
