@@ -1,5 +1,7 @@
 #include "desktop/DesktopApp.h"
 
+#include <chrono>
+#include <cstdio>
 #include <iostream>
 
 #include <SDL.h>
@@ -7,6 +9,7 @@
 #include "desktop/DesktopSession.h"
 #include "desktop/platform/DisplaySettings.h"
 #include "desktop/FrameLoop.h"
+#include "desktop/FrameTimes.h"
 #include "desktop/gl/Screenshot.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -19,6 +22,25 @@ constexpr int kDefaultScreenshotFrames = 60;
 constexpr Uint32 kMinFrameMs = 16;
 // While paused the loop only wakes this often (or on an event).
 constexpr int kPausedWaitMs = 100;
+
+// Frames of pacing figures in each line of the log.
+constexpr std::size_t kPacingFrames = 600;
+
+// Set while the program loads, before main: the start that "first frame on screen" counts from.
+const std::chrono::steady_clock::time_point gProgramStart = std::chrono::steady_clock::now();
+
+double steadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void logPacing(engine::Engine& engine, const desktop::FrameTimes& times) {
+  const auto s = times.summary();
+  if (!s) return;
+  char line[160];
+  std::snprintf(line, sizeof line, "frame time p50 / p95 / p99: %.1f / %.1f / %.1f ms over %zu frames (at most %u fps)",
+                s->p50 * 1e3, s->p95 * 1e3, s->p99 * 1e3, s->frames, 1000u / kMinFrameMs);
+  engine.log().info(line);
+}
 
 int fail(engine::Engine& engine, const std::string& message) {
   engine.log().error(message);
@@ -54,6 +76,9 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options, const std:
     if (!session.open(sessionOptions(options, saved), error)) return fail(engine, error);
 
     int frames = 0;
+    // Swap to swap, for the pacing lines of the log (--verbose shows them).
+    desktop::FrameTimes pacing;
+    bool firstShown = false;
     auto done = [&] {
       if (!keepGoing()) return true;
       return options.screenshot && !options.frames && frames >= kDefaultScreenshotFrames;
@@ -71,6 +96,8 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options, const std:
         // Away from the game nothing moves: no steps, just the last picture kept on screen until focus
         // comes back (or the window is closed).
         session.redraw();
+        // The wait is no frame of play.
+        pacing.clear();
         desktop::waitWhilePaused(kPausedWaitMs);
         return true;
       }
@@ -82,10 +109,22 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options, const std:
         ++frames;
       }
       session.present();
+      pacing.noteSwap(steadySeconds());
+      if (!firstShown) {
+        firstShown = true;
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                              gProgramStart);
+        engine.log().info("first frame on screen " + std::to_string(ms.count()) + " ms after the program started");
+      }
+      if (pacing.intervals() >= kPacingFrames) {
+        logPacing(engine, pacing);
+        pacing.clear();
+      }
       desktop::restUntil(frameStart + kMinFrameMs);
       return true;
     };
     auto finish = [&] {
+      if (pacing.intervals() >= 2) logPacing(engine, pacing);
       if (options.screenshot) {
         // Draw the final state once more into the back buffer and keep it.
         session.renderer().draw(engine);
