@@ -26,9 +26,6 @@ constexpr int kPausedWaitMs = 100;
 // Frames of pacing figures in each line of the log.
 constexpr std::size_t kPacingFrames = 600;
 
-// Set while the program loads, before main: the start that "first frame on screen" counts from.
-const std::chrono::steady_clock::time_point gProgramStart = std::chrono::steady_clock::now();
-
 double steadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -78,7 +75,6 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options, const std:
     int frames = 0;
     // Swap to swap, for the pacing lines of the log (--verbose shows them).
     desktop::FrameTimes pacing;
-    bool firstShown = false;
     auto done = [&] {
       if (!keepGoing()) return true;
       return options.screenshot && !options.frames && frames >= kDefaultScreenshotFrames;
@@ -110,12 +106,6 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options, const std:
       }
       session.present();
       pacing.noteSwap(steadySeconds());
-      if (!firstShown) {
-        firstShown = true;
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                              gProgramStart);
-        engine.log().info("first frame on screen " + std::to_string(ms.count()) + " ms after the program started");
-      }
       if (pacing.intervals() >= kPacingFrames) {
         logPacing(engine, pacing);
         pacing.clear();
