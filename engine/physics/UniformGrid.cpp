@@ -123,9 +123,8 @@ void UniformGrid::build(const std::vector<Aabb>& boxes, float cellSize, std::siz
 }
 
 bool UniformGrid::openBoxAround(glm::vec3 p, int cellBudget, Aabb& out) const {
-  if (items_.empty() || !(glm::all(glm::greaterThanEqual(p, bounds_.min)) && glm::all(glm::lessThanEqual(p, bounds_.max)))) {
-    return false;
-  }
+  const bool inside = glm::all(glm::greaterThanEqual(p, bounds_.min)) && glm::all(glm::lessThanEqual(p, bounds_.max));
+  if (items_.empty() || !inside) return false;
   glm::ivec3 lo = cellOf(p);
   if (crowded_[cellIndex(lo)]) return false;
   glm::ivec3 hi = lo;
@@ -141,26 +140,25 @@ bool UniformGrid::openBoxAround(glm::vec3 p, int cellBudget, Aabb& out) const {
     return true;
   };
   // One layer of cells at a time on each of the six sides, until each is blocked or at the grid's edge, or
-  // the budget is spent.
+  // the budget is spent. A blocked side stays blocked: its next layer would only be wider.
+  bool blockedLow[3] = {false, false, false}, blockedHigh[3] = {false, false, false};
   bool grew = true;
   while (grew && cellBudget > 0) {
     grew = false;
     for (int axis = 0; axis < 3; ++axis) {
-      if (lo[axis] > 0) {
+      if (!blockedLow[axis] && lo[axis] > 0) {
         glm::ivec3 from = lo, to = hi;
         from[axis] = to[axis] = lo[axis] - 1;
-        if (open(from, to)) {
-          --lo[axis];
-          grew = true;
-        }
+        blockedLow[axis] = !open(from, to);
+        if (!blockedLow[axis]) --lo[axis];
+        grew = grew || !blockedLow[axis];
       }
-      if (hi[axis] < dims_[axis] - 1) {
+      if (!blockedHigh[axis] && hi[axis] < dims_[axis] - 1) {
         glm::ivec3 from = lo, to = hi;
         from[axis] = to[axis] = hi[axis] + 1;
-        if (open(from, to)) {
-          ++hi[axis];
-          grew = true;
-        }
+        blockedHigh[axis] = !open(from, to);
+        if (!blockedHigh[axis]) ++hi[axis];
+        grew = grew || !blockedHigh[axis];
       }
     }
   }

@@ -87,8 +87,8 @@ class UniformGrid {
   // The sieve of the last build; false when the grid holds nothing.
   bool sieve(GridSieve& out) const {
     if (items_.empty()) return false;
-    out = GridSieve{bounds_,         inverseCell_,      top_,         dims_.x, dims_.y, crowded_.data(), reach_,
-                    nearStart_.data(), nearItems_.data(), boxes_.data()};
+    out = GridSieve{bounds_, inverseCell_, top_, dims_.x, dims_.y, crowded_.data(), reach_, nearStart_.data(),
+                    nearItems_.data(), boxes_.data()};
     return true;
   }
   // False only when a query of this area would find nothing: it starts in open space and is short.
