@@ -68,9 +68,23 @@ bool allXyz(Mask m) { return (m[0] & m[1] & m[2]) != 0; }
 bool anyXyz(Mask m) { return (m[0] | m[1] | m[2]) != 0; }
 #endif
 
+// The open space around p, from the cache while it holds.
+bool openSpaceAround(const CollisionWorld& world, glm::vec3 p, OpenSpaceCache* cache, Aabb& out) {
+  const auto inside = [p](const Aabb& b) {
+    return glm::all(glm::greaterThanEqual(p, b.min)) && glm::all(glm::lessThanEqual(p, b.max));
+  };
+  if (cache && cache->found && cache->solidsVersion == world.solidsVersion() && inside(cache->box)) {
+    out = cache->box;
+    return true;
+  }
+  const bool found = world.openSpaceAround(p, out);
+  if (cache) *cache = OpenSpaceCache{world.solidsVersion(), found, out};
+  return found;
+}
+
 template <Sift kind>
 void advanceSifted(std::vector<Particle>& particles, float dt, glm::vec3 gravity, const CollisionWorld& world,
-                   const GridSieve& sieve, std::vector<ParticleHit>& hits) {
+                   const GridSieve& sieve, std::vector<ParticleHit>& hits, OpenSpaceCache* cache) {
   // The same arithmetic as advanceParticle, four lanes at a time. Adding -0 leaves the lifetime lane as it was.
   const glm::vec3 pull = gravity * dt;
   const Lanes pullLanes = {pull.x, pull.y, pull.z, -0.0f};
@@ -91,7 +105,7 @@ void advanceSifted(std::vector<Particle>& particles, float dt, glm::vec3 gravity
   Lanes openLow = {1.0f, 1.0f, 1.0f, 0.0f}, openHigh = {0.0f, 0.0f, 0.0f, 0.0f};
   if constexpr (kind == Sift::Grid) {
     Aabb open;
-    if (!particles.empty() && world.openSpaceAround(particles.back().position, open)) {
+    if (!particles.empty() && openSpaceAround(world, particles.back().position, cache, open)) {
       openLow = Lanes{open.min.x, open.min.y, open.min.z, 0.0f};
       openHigh = Lanes{open.max.x, open.max.y, open.max.z, 0.0f};
     }
@@ -119,16 +133,17 @@ void advanceSifted(std::vector<Particle>& particles, float dt, glm::vec3 gravity
       // Aabb::ofPoints and the grid's early outs, lane by lane (the fourth lane is ignored).
       const Lanes lo = next < here ? next : here;
       const Lanes hi = here < next ? next : here;
-      ask = allXyz((lo <= high) & (low <= hi));
+      // On the grid, a short step from the open space comes first: most of a jet's particles in a yard of
+      // cars are there, inside the solids' bounds. (An empty open box holds none.)
+      const bool open = kind == Sift::Grid && allXyz((openLow <= lo) & (lo <= openHigh) & ((hi - lo) <= reach));
+      ask = !open && allXyz((lo <= high) & (low <= hi));
       if (!ask) [[likely]] {
-        // Outside every solid's bounds: most of a jet's particles, in flight.
+        // In the open, or outside every solid's bounds: most of a jet's particles, in flight.
       } else if constexpr (kind == Sift::Few) {
         fewMask = few.overlapping(Aabb{{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}});
         ask = fewMask != 0;
       } else if (anyXyz((hi - lo) > reach)) {
         // Longer than the near lists reach: the world's full search.
-      } else if (allXyz((openLow <= lo) & (lo <= openHigh))) {
-        ask = false;
       } else {
         Lanes f = (lo - low) * sieve.inverseCell;
         f = zero < f ? f : zero;
@@ -175,15 +190,15 @@ void advanceSifted(std::vector<Particle>& particles, float dt, glm::vec3 gravity
 }  // namespace
 
 void advanceParticles(std::vector<Particle>& particles, float dt, glm::vec3 gravity, const CollisionWorld& world,
-                      std::vector<ParticleHit>& hits) {
+                      std::vector<ParticleHit>& hits, OpenSpaceCache* cache) {
   // Open space is told apart in the loop, by the grid's own rules; only the rest asks the world.
   GridSieve sieve;
   if (!world.solidSieve(sieve)) {
-    advanceSifted<Sift::None>(particles, dt, gravity, world, sieve, hits);
+    advanceSifted<Sift::None>(particles, dt, gravity, world, sieve, hits, cache);
   } else if (!world.fewSolids().empty()) {
-    advanceSifted<Sift::Few>(particles, dt, gravity, world, sieve, hits);
+    advanceSifted<Sift::Few>(particles, dt, gravity, world, sieve, hits, cache);
   } else {
-    advanceSifted<Sift::Grid>(particles, dt, gravity, world, sieve, hits);
+    advanceSifted<Sift::Grid>(particles, dt, gravity, world, sieve, hits, cache);
   }
 }
 

@@ -84,7 +84,7 @@ void ParticleSystem::emit(float emitSeconds, float dt, const CollisionWorld& wor
 void ParticleSystem::simulate(float dt, const CollisionWorld& world, std::vector<ParticleHit>& hits) {
   if (!(dt > 0.0f)) return;
 
-  advanceParticles(particles_, dt, settings_.gravity, world, hits);
+  advanceParticles(particles_, dt, settings_.gravity, world, hits, &openSpace_);
 
   if (!playing_) return;
   const float duration = settings_.duration;
