@@ -43,11 +43,21 @@ bool strikes(const CollisionWorld& world, glm::vec3 a, glm::vec3 b, std::vector<
 }  // namespace
 
 bool advanceParticle(Particle& p, float dt, glm::vec3 gravity, const CollisionWorld& world,
-                     std::vector<ParticleHit>& hits) {
+                     std::vector<ParticleHit>& hits, const OpenSpaceCache* open) {
   p.age += dt;
   if (p.age >= p.lifetime) return false;
   p.velocity += gravity * dt;
   const glm::vec3 next = p.position + p.velocity * dt;
+  if (open && open->found && world.built() && open->solidsVersion == world.solidsVersion()) {
+    const Aabb area = Aabb::ofPoints(p.position, next);
+    const bool inOpen = glm::all(glm::greaterThanEqual(area.min, open->box.min)) &&
+                        glm::all(glm::lessThanEqual(area.min, open->box.max)) &&
+                        glm::all(glm::lessThanEqual(area.size(), glm::vec3(open->reach)));
+    if (inOpen) {
+      p.position = next;
+      return true;
+    }
+  }
   if (strikes(world, p.position, next, hits)) return false;
   p.position = next;
   return true;
@@ -69,7 +79,7 @@ bool anyXyz(Mask m) { return (m[0] | m[1] | m[2]) != 0; }
 #endif
 
 // The open space around p, from the cache while it holds.
-bool openSpaceAround(const CollisionWorld& world, glm::vec3 p, OpenSpaceCache* cache, Aabb& out) {
+bool openSpaceAround(const CollisionWorld& world, glm::vec3 p, float reach, OpenSpaceCache* cache, Aabb& out) {
   const auto inside = [p](const Aabb& b) {
     return glm::all(glm::greaterThanEqual(p, b.min)) && glm::all(glm::lessThanEqual(p, b.max));
   };
@@ -78,7 +88,7 @@ bool openSpaceAround(const CollisionWorld& world, glm::vec3 p, OpenSpaceCache* c
     return true;
   }
   const bool found = world.openSpaceAround(p, out);
-  if (cache) *cache = OpenSpaceCache{world.solidsVersion(), found, out};
+  if (cache) *cache = OpenSpaceCache{world.solidsVersion(), found, out, reach};
   return found;
 }
 
@@ -105,7 +115,7 @@ void advanceSifted(std::vector<Particle>& particles, float dt, glm::vec3 gravity
   Lanes openLow = {1.0f, 1.0f, 1.0f, 0.0f}, openHigh = {0.0f, 0.0f, 0.0f, 0.0f};
   if constexpr (kind == Sift::Grid) {
     Aabb open;
-    if (!particles.empty() && openSpaceAround(world, particles.back().position, cache, open)) {
+    if (!particles.empty() && openSpaceAround(world, particles.back().position, sieve.reach, cache, open)) {
       openLow = Lanes{open.min.x, open.min.y, open.min.z, 0.0f};
       openHigh = Lanes{open.max.x, open.max.y, open.max.z, 0.0f};
     }

@@ -17,7 +17,9 @@ class CollisionWorld;
 struct OpenSpaceCache {
   uint64_t solidsVersion = 0;
   bool found = false;
+  // A step no longer than reach along each axis and starting in the box hits no solid.
   Aabb box;
+  float reach = 0.0f;
 };
 
 // Moves live particles over dt seconds under gravity. A particle past its lifetime dies; one whose step
@@ -26,8 +28,9 @@ struct OpenSpaceCache {
 void advanceParticles(std::vector<Particle>& particles, float dt, glm::vec3 gravity, const CollisionWorld& world,
                       std::vector<ParticleHit>& hits, OpenSpaceCache* cache = nullptr);
 
-// One particle's step, as above; false when it died.
+// One particle's step, as above; false when it died. A short step from the cache's open space (as the last
+// step of advanceParticles left it) needs no search.
 bool advanceParticle(Particle& p, float dt, glm::vec3 gravity, const CollisionWorld& world,
-                     std::vector<ParticleHit>& hits);
+                     std::vector<ParticleHit>& hits, const OpenSpaceCache* open = nullptr);
 
 }  // namespace engine
