@@ -140,9 +140,9 @@ std::optional<desktop::FrameTimes::Summary> bestPacing(const std::string& key) {
 }
 
 // The low tier's rounds again in a copy of this program, its rasteriser on two threads and held to two
-// cores (the copy's own threads and the rasteriser's alike); prints "fps software WxH 2 threads".
+// cores, the idlest (the copy's own threads and the rasteriser's alike); prints "fps software WxH 2 threads".
 bool printTwoThreadFps() {
-  const std::vector<int> cores = bench_support::lastCores(2);
+  const std::vector<int> cores = bench_support::idlestCores(2);
   std::string coreList;
   for (int c : cores) coreList += (coreList.empty() ? "" : ",") + std::to_string(c);
   std::map<std::string, std::string> found;

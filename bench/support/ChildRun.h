@@ -10,11 +10,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <fstream>
 #include <chrono>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -93,14 +97,44 @@ inline ChildRun runChild(const std::vector<std::string>& command, const std::map
   return run;
 }
 
-// The last `count` cores this process may run on (fewer when it has fewer).
-inline std::vector<int> lastCores(int count) {
+// Idle time of every core so far (Linux's /proc/stat, in clock ticks), by core number.
+inline std::map<int, unsigned long long> idleTicks() {
+  std::map<int, unsigned long long> idle;
+  std::ifstream stat("/proc/stat");
+  std::string line;
+  while (std::getline(stat, line)) {
+    int core = -1;
+    unsigned long long user = 0, nice = 0, system = 0, idleNow = 0;
+    if (std::sscanf(line.c_str(), "cpu%d %llu %llu %llu %llu", &core, &user, &nice, &system, &idleNow) == 5) {
+      idle[core] = idleNow;
+    }
+  }
+  return idle;
+}
+
+// `count` of the cores this process may run on, those that stood idle longest over a short look (on a
+// machine others share, the ones least in use); in ascending order. Fewer when it may use fewer.
+inline std::vector<int> idlestCores(int count) {
   cpu_set_t mask;
   std::vector<int> cores;
   if (sched_getaffinity(0, sizeof mask, &mask) != 0) return cores;
-  for (int c = CPU_SETSIZE - 1; c >= 0 && static_cast<int>(cores.size()) < count; --c) {
-    if (CPU_ISSET(c, &mask)) cores.insert(cores.begin(), c);
+  const auto before = idleTicks();
+  usleep(300 * 1000);
+  const auto after = idleTicks();
+  std::vector<std::pair<unsigned long long, int>> byIdle;
+  for (int c = 0; c < CPU_SETSIZE; ++c) {
+    if (!CPU_ISSET(c, &mask)) continue;
+    const auto a = after.find(c), b = before.find(c);
+    byIdle.emplace_back(a != after.end() && b != before.end() ? a->second - b->second : 0, c);
   }
+  // Most idle first; among equals the higher core, away from core 0's interrupts.
+  std::sort(byIdle.begin(), byIdle.end(), [](const auto& x, const auto& y) {
+    return x.first != y.first ? x.first > y.first : x.second > y.second;
+  });
+  for (std::size_t i = 0; i < byIdle.size() && static_cast<int>(cores.size()) < count; ++i) {
+    cores.push_back(byIdle[i].second);
+  }
+  std::sort(cores.begin(), cores.end());
   return cores;
 }
 
