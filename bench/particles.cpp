@@ -1,6 +1,7 @@
 // One physics step of a water jet in a yard of vehicles: the uniform grid against the naive all-pairs search
 // (every particle tested exactly against every collider), for 1,000 to 5,000 live particles and 10 to 2,000
-// colliders; and our particle step against the same step through Bullet's btDbvt. Every configuration runs in
+// colliders; and our particle step against the same step through two peers' broadphases, Bullet's btDbvt and
+// ODE's collision spaces, each set up as its users would for colliders that stand still. Every configuration runs in
 // several rounds, interleaved with the others, and the ratios take each one's best round: other work on the
 // machine only ever adds time, and interleaving spreads a busy spell over all of them.
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,7 +19,9 @@
 #include <utility>
 #include <vector>
 
-#include "DbvtParticleStep.h"
+#include "DbvtSolids.h"
+#include "OdeSolids.h"
+#include "PeerParticleStep.h"
 #include "ParticleYard.h"
 #include "engine/physics/ParticleStep.h"
 
@@ -30,9 +34,13 @@ constexpr int kRounds = 7;
 constexpr double kMinSeconds = 0.05;
 constexpr int kGrid = static_cast<int>(engine::Broadphase::Grid);
 constexpr int kNaive = static_cast<int>(engine::Broadphase::Naive);
-// The sides of the peer comparison.
+// The sides of the peer comparison: ours, Bullet's tree, and ODE with each of its spaces.
 constexpr int kOurs = 0;
 constexpr int kBullet = 1;
+constexpr int kOdeFirst = 2;
+constexpr bench_peer::OdeSpace kOdeSpaces[] = {bench_peer::OdeSpace::QuadTree, bench_peer::OdeSpace::Hash,
+                                               bench_peer::OdeSpace::SweepAndPrune};
+constexpr int kSides = kOdeFirst + static_cast<int>(std::size(kOdeSpaces));
 
 struct Measured {
   double secondsPerStep = 0.0;
@@ -68,16 +76,38 @@ struct PeerCase {
   std::vector<engine::Particle> particles;
   glm::vec3 gravity;
   bench_peer::DbvtSolids tree;
+  std::vector<std::unique_ptr<bench_peer::OdeSolids>> ode;
 
   PeerCase(int particleCount, int colliders)
       : yard(particleCount, colliders, engine::Broadphase::Grid),
         particles(yard.jet->particles()),
         gravity(yard.jet->settings().gravity),
-        tree(yard.physics->world()) {}
+        tree(yard.physics->world()) {
+    for (bench_peer::OdeSpace kind : kOdeSpaces) {
+      ode.push_back(std::make_unique<bench_peer::OdeSolids>(yard.physics->world(), kind));
+    }
+  }
+
+  // One peer's step of the particles.
+  void advance(int side, std::vector<engine::Particle>& work, std::vector<engine::ParticleHit>& hits) const {
+    const engine::CollisionWorld& world = yard.physics->world();
+    if (side == kBullet) {
+      bench_peer::advanceThrough(tree, world, work, kStep, gravity, hits);
+    } else {
+      bench_peer::advanceThrough(*ode[static_cast<std::size_t>(side - kOdeFirst)], world, work, kStep, gravity, hits);
+    }
+  }
 };
 
-// Both sides must find the same candidate (particle, collider) pairs and come out of the step alike.
-bool sameWork(const PeerCase& c) {
+std::string sideName(int side) {
+  if (side == kOurs) return "ours";
+  if (side == kBullet) return "bullet";
+  return std::string("ode-") + bench_peer::odeSpaceName(kOdeSpaces[side - kOdeFirst]);
+}
+
+// A peer must find the same candidate (particle, collider) pairs as our grid and come out of the step alike.
+template <class Solids>
+bool sameWork(const PeerCase& c, const Solids& solids, int side) {
   const engine::CollisionWorld& world = c.yard.physics->world();
   std::size_t pairs = 0;
   for (const engine::Particle& p : c.particles) {
@@ -85,14 +115,14 @@ bool sameWork(const PeerCase& c) {
     const engine::Aabb area = engine::Aabb::ofPoints(p.position, next);
     std::set<uint32_t> ours, theirs;
     world.forEachSolidNear(area, [&](uint32_t entry) { ours.insert(entry); });
-    c.tree.query(area.min, area.max, [&](uint32_t k) { theirs.insert(world.solidEntries()[k]); });
+    solids.query(area.min, area.max, [&](uint32_t k) { theirs.insert(world.solidEntries()[k]); });
     if (ours != theirs) return false;
     pairs += ours.size();
   }
   std::vector<engine::Particle> a = c.particles, b = c.particles;
   std::vector<engine::ParticleHit> hitsA, hitsB;
   engine::advanceParticles(a, kStep, c.gravity, world, hitsA);
-  c.tree.advance(b, kStep, c.gravity, hitsB);
+  c.advance(side, b, hitsB);
   const bool sameParticles = std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
     return x.position == y.position && x.velocity == y.velocity && x.age == y.age;
   });
@@ -113,8 +143,11 @@ PeerCase& peerCase(int particles, int colliders) {
   auto& slot = peerCases()[{particles, colliders}];
   if (!slot) {
     slot = std::make_unique<PeerCase>(particles, colliders);
-    if (!sameWork(*slot)) {
-      std::fprintf(stderr, "the grid and btDbvt disagree at %dx%d\n", particles, colliders);
+    const PeerCase& c = *slot;
+    bool same = sameWork(c, c.tree, kBullet);
+    for (std::size_t k = 0; same && k < c.ode.size(); ++k) same = sameWork(c, *c.ode[k], kOdeFirst + static_cast<int>(k));
+    if (!same) {
+      std::fprintf(stderr, "the grid and a peer (btDbvt or an ODE space) disagree at %dx%d\n", particles, colliders);
       std::exit(1);
     }
   }
@@ -145,13 +178,13 @@ void BM_PeerStep(benchmark::State& state) {
     if (side == kOurs) {
       engine::advanceParticles(work, kStep, c.gravity, world, hits);
     } else {
-      c.tree.advance(work, kStep, c.gravity, hits);
+      c.advance(side, work, hits);
     }
     state.SetIterationTime(threadSeconds() - start);
     benchmark::DoNotOptimize(work.data());
   }
   state.counters["particles"] = static_cast<double>(c.particles.size());
-  state.SetLabel(side == kOurs ? "ours" : "bullet");
+  state.SetLabel(sideName(side));
 }
 
 // Keeps the console output and notes each configuration's best round for the ratios.
@@ -215,10 +248,22 @@ void printRatios() {
     std::printf("ratio collider upkeep/particle step 2000 static colliders: %.3f\n",
                 upkeep / std::max(step(5000, 2000, kGrid) - upkeep, 1e-12));
   }
+  const char* peer = "BM_PeerStep";
+  auto peerStep = [&](int p, int c, int side) { return r[{peer, p, c, side}].secondsPerStep; };
   for (auto [p, c] : {std::pair{5000, 200}, {20000, 200}, {5000, 2000}, {5000, 10}}) {
-    if (!has("BM_PeerStep", p, c, kOurs) || !has("BM_PeerStep", p, c, kBullet)) continue;
-    std::printf("ratio ours/bullet %dx%d: %.2f\n", p, c,
-                r[{"BM_PeerStep", p, c, kOurs}].secondsPerStep / r[{"BM_PeerStep", p, c, kBullet}].secondsPerStep);
+    bool all = has(peer, p, c, kOurs);
+    for (int side = kBullet; side < kSides; ++side) all = all && has(peer, p, c, side);
+    if (!all) continue;
+    int odeBest = kOdeFirst;
+    for (int side = kOdeFirst; side < kSides; ++side) {
+      if (peerStep(p, c, side) < peerStep(p, c, odeBest)) odeBest = side;
+    }
+    const double ours = peerStep(p, c, kOurs);
+    const double best = std::min(peerStep(p, c, kBullet), peerStep(p, c, odeBest));
+    std::printf("ratio ours/bullet %dx%d: %.2f\n", p, c, ours / peerStep(p, c, kBullet));
+    std::printf("ratio ours/ode %dx%d: %.3f (%s, the fastest of its spaces here)\n", p, c, ours / peerStep(p, c, odeBest),
+                sideName(odeBest).c_str());
+    std::printf("ratio ours/best peer %dx%d: %.2f\n", p, c, ours / best);
   }
 }
 
@@ -236,9 +281,9 @@ void registerRuns() {
       }
     }
     for (auto [p, c] : {std::pair{5000, 200}, {20000, 200}, {5000, 2000}, {5000, 10}}) {
-      for (int side : {kOurs, kBullet}) {
+      for (int side = kOurs; side < kSides; ++side) {
         benchmark::RegisterBenchmark("BM_PeerStep", BM_PeerStep)
-            ->ArgNames({"particles", "colliders", "bullet"})
+            ->ArgNames({"particles", "colliders", "side"})
             ->Args({p, c, side})
             ->Unit(benchmark::kMicrosecond)
             ->UseManualTime()

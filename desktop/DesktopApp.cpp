@@ -1,5 +1,7 @@
 #include "desktop/DesktopApp.h"
 
+#include <chrono>
+#include <cstdio>
 #include <iostream>
 
 #include <SDL.h>
@@ -8,6 +10,7 @@
 #include "desktop/platform/DisplaySettings.h"
 #include "desktop/platform/SettingsFile.h"
 #include "desktop/FrameLoop.h"
+#include "desktop/FrameTimes.h"
 #include "desktop/gl/Screenshot.h"
 #include "engine/core/Engine.h"
 #include "engine/input/CameraLookSettings.h"
@@ -24,6 +27,22 @@ constexpr Uint32 kMinFrameMs = 16;
 constexpr int kPausedWaitMs = 100;
 // Changed settings are written at most this often (a slider held down changes them every frame).
 constexpr Uint32 kSettingsSaveMs = 500;
+
+// Frames of pacing figures in each line of the log.
+constexpr std::size_t kPacingFrames = 600;
+
+double steadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void logPacing(engine::Engine& engine, const desktop::FrameTimes& times) {
+  const auto s = times.summary();
+  if (!s) return;
+  char line[160];
+  std::snprintf(line, sizeof line, "frame time p50 / p95 / p99: %.1f / %.1f / %.1f ms over %zu frames (at most %u fps)",
+                s->p50 * 1e3, s->p95 * 1e3, s->p99 * 1e3, s->frames, 1000u / kMinFrameMs);
+  engine.log().info(line);
+}
 
 // Said once on the console (the log file keeps its copy); returns the exit code.
 int fail(engine::Engine& engine, const std::string& message, int code) {
@@ -73,6 +92,8 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options, const std:
     if (!session.open(sessionOptions(options, saved), error)) return fail(engine, error, 1);
 
     int frames = 0;
+    // Swap to swap, for the pacing lines of the log (--verbose shows them).
+    desktop::FrameTimes pacing;
     auto done = [&] {
       if (!keepGoing()) return true;
       return options.screenshot && !options.frames && frames >= kDefaultScreenshotFrames;
@@ -90,6 +111,8 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options, const std:
         // Away from the game nothing moves: no steps, just the last picture kept on screen until focus
         // comes back (or the window is closed).
         session.redraw();
+        // The wait is no frame of play.
+        pacing.clear();
         desktop::waitWhilePaused(kPausedWaitMs);
         return true;
       }
@@ -102,10 +125,16 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options, const std:
       }
       session.present();
       savePlayerSettings(false);
+      pacing.noteSwap(steadySeconds());
+      if (pacing.intervals() >= kPacingFrames) {
+        logPacing(engine, pacing);
+        pacing.clear();
+      }
       desktop::restUntil(frameStart + kMinFrameMs);
       return true;
     };
     auto finish = [&] {
+      if (pacing.intervals() >= 2) logPacing(engine, pacing);
       if (options.screenshot) {
         // Draw the final state once more into the back buffer and keep it.
         session.renderer().draw(engine);

@@ -3,7 +3,10 @@
 
 #include <SDL.h>
 
+#include <chrono>
+
 #include "desktop/audio/MixerAudioBackend.h"
+#include "desktop/gl/SplashFrame.h"
 #include "desktop/gl/ui/UiRenderer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -15,6 +18,9 @@
 namespace desktop {
 
 namespace {
+
+// Set while the program loads, before main: the start that "first frame on screen" counts from.
+const std::chrono::steady_clock::time_point gProgramStart = std::chrono::steady_clock::now();
 
 // Hands sound to the mixer; sources already playing (music started on awake) carry on there. Null when
 // there is no device.
@@ -63,6 +69,14 @@ bool DesktopSession::open(const Options& options, std::string& error) {
     error = "cannot open the window: " + window_.error();
     return false;
   }
+  // The splash goes on screen first, its sky at once and its title next; the renderer (shaders, meshes,
+  // pictures, fonts) and sound are made ready behind it.
+  drawSplashSky();
+  window_.swap();
+  const auto shown = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - gProgramStart);
+  engine_.log().info("first frame on screen " + std::to_string(shown.count()) + " ms after the program started");
+  drawSplashFrame(window_.drawableSize());
+  window_.swap();
   const engine::QualityTier tier =
       options.quality.value_or(window_.softwareRenderer() ? engine::QualityTier::Low : engine::QualityTier::High);
   quality_ = engine_.system<engine::RenderQuality>();

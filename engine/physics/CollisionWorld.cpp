@@ -108,24 +108,20 @@ void CollisionWorld::build() {
 }
 
 void FewBoxes::fill(const std::vector<Aabb>& boxes) {
-  const std::size_t padded = (boxes.size() + 3) / 4 * 4;
-  for (int axis = 0; axis < 3; ++axis) {
-    // A padding box has lo > hi on every axis: nothing overlaps it.
-    lo_[axis].assign(padded, std::numeric_limits<float>::infinity());
-    hi_[axis].assign(padded, -std::numeric_limits<float>::infinity());
-    for (std::size_t k = 0; k < boxes.size(); ++k) {
-      lo_[axis][k] = boxes[k].min[axis];
-      hi_[axis][k] = boxes[k].max[axis];
+  const std::size_t groups = (boxes.size() + 3) / 4;
+  sides_.assign(groups * kGroupFloats, 0.0f);
+  for (std::size_t k = 0; k < groups * 4; ++k) {
+    float* group = sides_.data() + (k / 4) * kGroupFloats;
+    for (int axis = 0; axis < 3; ++axis) {
+      // A padding box has lo > hi on every axis: nothing overlaps it.
+      const bool real = k < boxes.size();
+      group[(2 * axis) * 4 + k % 4] = real ? boxes[k].min[axis] : std::numeric_limits<float>::infinity();
+      group[(2 * axis + 1) * 4 + k % 4] = real ? boxes[k].max[axis] : -std::numeric_limits<float>::infinity();
     }
   }
 }
 
-void FewBoxes::clear() {
-  for (int axis = 0; axis < 3; ++axis) {
-    lo_[axis].clear();
-    hi_[axis].clear();
-  }
-}
+void FewBoxes::clear() { sides_.clear(); }
 
 // The earliest entry among the solids `offer` hands to the visitor it is given; ties go to the earlier entry.
 template <class Offer>
@@ -165,6 +161,13 @@ std::optional<SegmentHit> CollisionWorld::firstSolidHit(glm::vec3 a, glm::vec3 b
 
 std::optional<SegmentHit> CollisionWorld::firstSolidHitAmong(glm::vec3 a, glm::vec3 b, uint32_t fewMask) const {
   return firstEntered(a, b, [fewMask](auto& consider) { FewBoxes::forEach(fewMask, consider); });
+}
+
+std::optional<SegmentHit> CollisionWorld::firstSolidHitOf(glm::vec3 a, glm::vec3 b, const uint32_t* solids,
+                                                          std::size_t count) const {
+  return firstEntered(a, b, [solids, count](auto& consider) {
+    for (std::size_t i = 0; i < count; ++i) consider(solids[i]);
+  });
 }
 
 bool CollisionWorld::blocksSegment(glm::vec3 a, glm::vec3 b) const {

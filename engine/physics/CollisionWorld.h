@@ -6,6 +6,9 @@
 #include <optional>
 #include <utility>
 #include <vector>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/UniformGrid.h"
@@ -27,18 +30,28 @@ struct SegmentHit {
 };
 
 // With only a few solids a segment is checked against all of their grid boxes at once, four at a time,
-// which beats finding its cells: the boxes' sides, axis by axis, padded with boxes that hold nothing.
+// which beats finding its cells: each group of four boxes' sides, axis by axis, side by side in memory,
+// padded with boxes that hold nothing.
 class FewBoxes {
  public:
   void fill(const std::vector<Aabb>& boxes);
   void clear();
-  bool empty() const { return lo_[0].empty(); }
+  bool empty() const { return sides_.empty(); }
   // At most this many boxes: one bit each in a mask.
   static constexpr std::size_t kMaxBoxes = 32;
   // Bit k set for every box k overlapping the area (Aabb::overlaps).
   uint32_t overlapping(const Aabb& area) const {
+    const Lanes minX = splat(area.min.x), minY = splat(area.min.y), minZ = splat(area.min.z);
+    const Lanes maxX = splat(area.max.x), maxY = splat(area.max.y), maxZ = splat(area.max.z);
+    const float* group = sides_.data();
+    const std::size_t groups = sides_.size() / kGroupFloats;
     uint32_t bits = 0;
-    for (std::size_t k = 0; k < lo_[0].size(); k += 4) bits |= overlappingFour(area, k) << k;
+    for (std::size_t g = 0; g < groups; ++g, group += kGroupFloats) {
+      LaneMask in = (at(group, 0) <= maxX) & (minX <= at(group, 1));
+      in &= (at(group, 2) <= maxY) & (minY <= at(group, 3));
+      in &= (at(group, 4) <= maxZ) & (minZ <= at(group, 5));
+      bits |= laneBits(in) << (4 * g);
+    }
     return bits;
   }
   // Calls visit(k) for every box k of the mask, in ascending order.
@@ -50,19 +63,23 @@ class FewBoxes {
  private:
   using Lanes = float __attribute__((vector_size(16)));
   using LaneMask = int32_t __attribute__((vector_size(16)));
-  Lanes at(const std::vector<float>& v, std::size_t k) const {
+  // Per group of four boxes: low x, high x, low y, high y, low z, high z, four lanes each.
+  static constexpr std::size_t kGroupFloats = 24;
+  static Lanes splat(float v) { return Lanes{v, v, v, v}; }
+  static Lanes at(const float* group, std::size_t side) {
     Lanes out;
-    std::memcpy(&out, v.data() + k, sizeof out);
+    std::memcpy(&out, group + 4 * side, sizeof out);
     return out;
   }
-  // Bit i set when box k + i overlaps the area.
-  uint32_t overlappingFour(const Aabb& area, std::size_t k) const {
-    LaneMask in = (at(lo_[0], k) <= area.max.x) & (area.min.x <= at(hi_[0], k));
-    in &= (at(lo_[1], k) <= area.max.y) & (area.min.y <= at(hi_[1], k));
-    in &= (at(lo_[2], k) <= area.max.z) & (area.min.z <= at(hi_[2], k));
-    return static_cast<uint32_t>((in[0] & 1) | (in[1] & 2) | (in[2] & 4) | (in[3] & 8));
+  // Bit i set when lane i is.
+  static uint32_t laneBits(LaneMask m) {
+#if defined(__SSE__)
+    return static_cast<uint32_t>(_mm_movemask_ps(reinterpret_cast<__m128>(m)));
+#else
+    return static_cast<uint32_t>((m[0] & 1) | (m[1] & 2) | (m[2] & 4) | (m[3] & 8));
+#endif
   }
-  std::vector<float> lo_[3], hi_[3];
+  std::vector<float> sides_;
 };
 
 // The colliders of one physics step, with their world volumes frozen as they were when added.
@@ -105,6 +122,9 @@ class CollisionWorld {
   std::optional<SegmentHit> firstSolidHit(glm::vec3 a, glm::vec3 b) const;
   // The same among the few solids of the mask (fewSolids().overlapping of the segment's bounds).
   std::optional<SegmentHit> firstSolidHitAmong(glm::vec3 a, glm::vec3 b, uint32_t fewMask) const;
+  // The same among the given solids (indices into solidEntries, such as a grid sieve's near list finds),
+  // which must hold every solid whose bounds the segment's bounds meet.
+  std::optional<SegmentHit> firstSolidHitOf(glm::vec3 a, glm::vec3 b, const uint32_t* solids, std::size_t count) const;
   // Whether firstSolidHit finds anything: stops at the first solid entered, over the coarser area grid
   // (long segments, such as a camera's line of sight, cross fewer of its cells).
   bool blocksSegment(glm::vec3 a, glm::vec3 b) const;
@@ -117,6 +137,11 @@ class CollisionWorld {
   // The grid's sieve (grid search only, after a build): an area it calls open meets no solid. False when
   // there is none to offer.
   bool solidSieve(GridSieve& out) const { return built_ && mode_ == Broadphase::Grid && segmentGrid_.sieve(out); }
+  // For a caller about to sift many short segments near p (a jet's particles near its nozzle): a box that
+  // segments no longer than the sieve's reach and starting inside it never hit a solid (grid search only).
+  bool openSpaceAround(glm::vec3 p, Aabb& out) const {
+    return built_ && mode_ == Broadphase::Grid && segmentGrid_.openBoxAround(p, kOpenSpaceCellBudget, out);
+  }
   // The few solids' boxes, when the world holds so few that segments are checked against them all (empty
   // otherwise): an area overlapping none of them hits nothing.
   const FewBoxes& fewSolids() const { return few_; }
@@ -142,6 +167,8 @@ class CollisionWorld {
   bool built() const { return built_; }
 
  private:
+  // About a microsecond of looking.
+  static constexpr int kOpenSpaceCellBudget = 2048;
   void noteSolidChange();
   template <class Offer>
   std::optional<SegmentHit> firstEntered(glm::vec3 a, glm::vec3 b, Offer&& offer) const;

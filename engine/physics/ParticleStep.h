@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/physics/Aabb.h"
 #include "engine/physics/Particle.h"
 #include "engine/physics/ParticleHit.h"
 
@@ -11,14 +12,25 @@ namespace engine {
 
 class CollisionWorld;
 
+// What a particle system keeps from one step to the next: the open space found around its newest particle
+// (near the nozzle), used again while the solids stay as they were and the newest particle is still in it.
+struct OpenSpaceCache {
+  uint64_t solidsVersion = 0;
+  bool found = false;
+  // A step no longer than reach along each axis and starting in the box hits no solid.
+  Aabb box;
+  float reach = 0.0f;
+};
+
 // Moves live particles over dt seconds under gravity. A particle past its lifetime dies; one whose step
 // enters a solid collider dies there and the hit (entry, point) is appended to hits (one per particle, in
-// particle order). Survivors keep their order.
+// particle order). Survivors keep their order. The cache, when given, spares looking for open space again.
 void advanceParticles(std::vector<Particle>& particles, float dt, glm::vec3 gravity, const CollisionWorld& world,
-                      std::vector<ParticleHit>& hits);
+                      std::vector<ParticleHit>& hits, OpenSpaceCache* cache = nullptr);
 
-// One particle's step, as above; false when it died.
+// One particle's step, as above; false when it died. A short step from the cache's open space (as the last
+// step of advanceParticles left it) needs no search.
 bool advanceParticle(Particle& p, float dt, glm::vec3 gravity, const CollisionWorld& world,
-                     std::vector<ParticleHit>& hits);
+                     std::vector<ParticleHit>& hits, const OpenSpaceCache* open = nullptr);
 
 }  // namespace engine

@@ -77,14 +77,14 @@ void ParticleSystem::emit(float emitSeconds, float dt, const CollisionWorld& wor
     p.lifetime = settings_.lifetime;
     // Births spread over the emitting part of the frame, so the jet leaves as a stream and not in clumps.
     const float born = emitSeconds * (static_cast<float>(k) + 0.5f) / static_cast<float>(count);
-    if (advanceParticle(p, dt - born, settings_.gravity, world, hits)) particles_.push_back(p);
+    if (advanceParticle(p, dt - born, settings_.gravity, world, hits, &openSpace_)) particles_.push_back(p);
   }
 }
 
 void ParticleSystem::simulate(float dt, const CollisionWorld& world, std::vector<ParticleHit>& hits) {
   if (!(dt > 0.0f)) return;
 
-  advanceParticles(particles_, dt, settings_.gravity, world, hits);
+  advanceParticles(particles_, dt, settings_.gravity, world, hits, &openSpace_);
 
   if (!playing_) return;
   const float duration = settings_.duration;

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/physics/Particle.h"
 #include "engine/physics/ParticleHit.h"
+#include "engine/physics/ParticleStep.h"
 
 namespace engine {
 
@@ -63,6 +64,7 @@ class ParticleSystem : public Component {
   ParticleSettings settings_;
   Random random_{1};
   std::vector<Particle> particles_;
+  OpenSpaceCache openSpace_;
   float time_ = 0.0f;
   float emitCarry_ = 0.0f;
   bool playing_ = false;

@@ -29,6 +29,9 @@ void UniformGrid::clear() {
   cellStart_.clear();
   items_.clear();
   crowded_.clear();
+  nearStart_.clear();
+  nearItems_.clear();
+  nearFrom_.clear();
 }
 
 void UniformGrid::build(const std::vector<Aabb>& boxes, float cellSize, std::size_t maxCells, float reach) {
@@ -89,17 +92,82 @@ void UniformGrid::build(const std::vector<Aabb>& boxes, float cellSize, std::siz
   }
 
   // A cell is crowded when a box comes within reach_ of it on its low sides, a little generously so rounding
-  // never marks too few: an area starting in an uncrowded cell and no longer than reach_ meets no box.
-  crowded_.assign(cells, 0);
+  // never lists too few: an area starting in the cell and no longer than reach_ meets only the boxes of the
+  // cell's near list (none when it is not crowded). The same counting sort as above.
   const glm::vec3 back(reach_ * 1.01f);
+  nearStart_.assign(cells + 1, 0);
   for (std::size_t i = 0; i < boxes.size(); ++i) {
-    const glm::ivec3 from = cellOf(boxes[i].min - back);
+    nearFrom_.push_back(cellOf(boxes[i].min - back));
+    const glm::ivec3 from = nearFrom_.back();
     for (int z = from.z; z <= lastCell_[i].z; ++z) {
       for (int y = from.y; y <= lastCell_[i].y; ++y) {
-        for (int x = from.x; x <= lastCell_[i].x; ++x) crowded_[cellIndex(x, y, z)] = 1;
+        for (int x = from.x; x <= lastCell_[i].x; ++x) ++nearStart_[cellIndex(x, y, z) + 1];
       }
     }
   }
+  for (std::size_t c = 0; c < cells; ++c) nearStart_[c + 1] += nearStart_[c];
+  nearItems_.resize(nearStart_[cells]);
+  cursor_.assign(nearStart_.begin(), nearStart_.end() - 1);
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const glm::ivec3 from = nearFrom_[i];
+    for (int z = from.z; z <= lastCell_[i].z; ++z) {
+      for (int y = from.y; y <= lastCell_[i].y; ++y) {
+        for (int x = from.x; x <= lastCell_[i].x; ++x) {
+          nearItems_[cursor_[cellIndex(x, y, z)]++] = static_cast<uint32_t>(i);
+        }
+      }
+    }
+  }
+  crowded_.resize(cells);
+  for (std::size_t c = 0; c < cells; ++c) crowded_[c] = nearStart_[c + 1] != nearStart_[c] ? 1 : 0;
+}
+
+bool UniformGrid::openBoxAround(glm::vec3 p, int cellBudget, Aabb& out) const {
+  const bool inside = glm::all(glm::greaterThanEqual(p, bounds_.min)) && glm::all(glm::lessThanEqual(p, bounds_.max));
+  if (items_.empty() || !inside) return false;
+  glm::ivec3 lo = cellOf(p);
+  if (crowded_[cellIndex(lo)]) return false;
+  glm::ivec3 hi = lo;
+  // Whether every cell of the slab [from, to] is open; each cell looked at counts against the budget.
+  auto open = [&](glm::ivec3 from, glm::ivec3 to) {
+    for (int z = from.z; z <= to.z; ++z) {
+      for (int y = from.y; y <= to.y; ++y) {
+        for (int x = from.x; x <= to.x; ++x) {
+          if (--cellBudget < 0 || crowded_[cellIndex(x, y, z)]) return false;
+        }
+      }
+    }
+    return true;
+  };
+  // One layer of cells at a time on each of the six sides, until each is blocked or at the grid's edge, or
+  // the budget is spent. A blocked side stays blocked: its next layer would only be wider.
+  bool blockedLow[3] = {false, false, false}, blockedHigh[3] = {false, false, false};
+  bool grew = true;
+  while (grew && cellBudget > 0) {
+    grew = false;
+    for (int axis = 0; axis < 3; ++axis) {
+      if (!blockedLow[axis] && lo[axis] > 0) {
+        glm::ivec3 from = lo, to = hi;
+        from[axis] = to[axis] = lo[axis] - 1;
+        blockedLow[axis] = !open(from, to);
+        if (!blockedLow[axis]) --lo[axis];
+        grew = grew || !blockedLow[axis];
+      }
+      if (!blockedHigh[axis] && hi[axis] < dims_[axis] - 1) {
+        glm::ivec3 from = lo, to = hi;
+        from[axis] = to[axis] = hi[axis] + 1;
+        blockedHigh[axis] = !open(from, to);
+        if (!blockedHigh[axis]) ++hi[axis];
+        grew = grew || !blockedHigh[axis];
+      }
+    }
+  }
+  // Cells at the grid's edge also hold every point beyond it (cellOf clamps), but the box keeps to the
+  // bounds: a point outside them is told apart before.
+  const float inset = 0.05f * cellSize_;
+  out.min = bounds_.min + glm::vec3(lo) * cellSize_ + inset;
+  out.max = bounds_.min + glm::vec3(hi + 1) * cellSize_ - inset;
+  return true;
 }
 
 }  // namespace engine

@@ -11,7 +11,8 @@ namespace engine {
 
 // The part of a grid that tells open space from the rest, for a caller that sifts many areas in its own loop:
 // an area may meet a box only when it overlaps `bounds` and either starts in a crowded cell or is longer
-// than `reach` along some axis (cells as UniformGrid::cellOf finds them).
+// than `reach` along some axis (cells as UniformGrid::cellOf finds them). A crowded cell's near list holds
+// every box a short area starting there can meet: boxes[nearItems[k]] for k in [nearStart[c], nearStart[c+1]).
 struct GridSieve {
   Aabb bounds;
   float inverseCell = 1.0f;
@@ -20,6 +21,9 @@ struct GridSieve {
   int dimY = 1;
   const uint8_t* crowded = nullptr;
   float reach = 0.0f;
+  const uint32_t* nearStart = nullptr;
+  const uint32_t* nearItems = nullptr;
+  const Aabb* boxes = nullptr;
 };
 
 // A uniform grid of cells over a set of boxes, rebuilt each step. A query visits every box overlapping its
@@ -43,14 +47,19 @@ class UniformGrid {
   void query(const Aabb& area, F&& visit) const {
     if (items_.empty() || !area.overlaps(bounds_)) return;
     const glm::ivec3 lo = cellOf(area.min);
-    // Most of a particle's steps are short and in open space: they end here without touching the cell lists.
-    if (!crowded_[cellIndex(lo.x, lo.y, lo.z)]) {
-      const glm::vec3 extent = area.max - area.min;
-      if (extent.x <= reach_ && extent.y <= reach_ && extent.z <= reach_) return;
+    // Most of a particle's steps are short: the near list of the cell they start in holds every box they can
+    // meet, each once (none at all in open space).
+    const glm::vec3 extent = area.max - area.min;
+    if (extent.x <= reach_ && extent.y <= reach_ && extent.z <= reach_) {
+      const std::size_t cell = cellIndex(lo.x, lo.y, lo.z);
+      for (uint32_t k = nearStart_[cell]; k < nearStart_[cell + 1]; ++k) {
+        if (boxes_[nearItems_[k]].overlaps(area)) visit(nearItems_[k]);
+      }
+      return;
     }
     const glm::ivec3 hi = cellOf(area.max);
     if (lo == hi) {
-      // The usual case for a particle's step: one cell, so no box can come up twice.
+      // One cell: no box can come up twice.
       const std::size_t cell = cellIndex(lo.x, lo.y, lo.z);
       for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
         if (boxes_[items_[k]].overlaps(area)) visit(items_[k]);
@@ -78,7 +87,8 @@ class UniformGrid {
   // The sieve of the last build; false when the grid holds nothing.
   bool sieve(GridSieve& out) const {
     if (items_.empty()) return false;
-    out = GridSieve{bounds_, inverseCell_, top_, dims_.x, dims_.y, crowded_.data(), reach_};
+    out = GridSieve{bounds_, inverseCell_, top_, dims_.x, dims_.y, crowded_.data(), reach_, nearStart_.data(),
+                    nearItems_.data(), boxes_.data()};
     return true;
   }
   // False only when a query of this area would find nothing: it starts in open space and is short.
@@ -88,6 +98,12 @@ class UniformGrid {
     const glm::vec3 extent = area.max - area.min;
     return extent.x > reach_ || extent.y > reach_ || extent.z > reach_;
   }
+
+  // A box of open cells (none crowded) around p's cell, grown a layer of cells at a time while the layers
+  // are open and at most cellBudget cells have been looked at, and shrunk a little inside, so a point in it
+  // lies in one of those cells: an area starting in it and no longer than the reach meets no box. False
+  // when p's own cell is crowded or p lies outside the grid's bounds.
+  bool openBoxAround(glm::vec3 p, int cellBudget, Aabb& out) const;
 
   float cellSize() const { return cellSize_; }
   glm::ivec3 dimensions() const { return dims_; }
@@ -117,12 +133,15 @@ class UniformGrid {
   std::vector<glm::ivec3> firstCell_;
   std::vector<uint32_t> cellStart_;
   std::vector<uint32_t> items_;
-  // Per cell: 1 when a box overlaps the cell grown by reach_ along +x, +y and +z.
+  // Per cell: 1 when a box overlaps the cell grown by reach_ along +x, +y and +z; those boxes, listed.
   std::vector<uint8_t> crowded_;
+  std::vector<uint32_t> nearStart_;
+  std::vector<uint32_t> nearItems_;
   float reach_ = 0.5f;
   // Scratch of build(), kept to spare the allocations each step.
   std::vector<float> sides_;
   std::vector<glm::ivec3> lastCell_;
+  std::vector<glm::ivec3> nearFrom_;
   std::vector<uint32_t> cursor_;
 };
 

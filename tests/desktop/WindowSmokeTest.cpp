@@ -225,11 +225,20 @@ TEST_F(WindowSmoke, ScreenshotsShowTheGameAndTheWashMovesIt) {
   std::ifstream log(dir_.path() / "data-mid-wash" / "washday.log");
   std::string line;
   int said = 0, written = 0;
+  // The splash is on screen before the renderer and the sound are started.
+  int at = 0, splashAt = -1, rendererAt = -1;
   while (std::getline(log, line)) {
     said += line.find("no audio device") != std::string::npos;
     written += line.find("screenshot of frame 90 ") != std::string::npos;
+    if (splashAt < 0 && line.find("first frame on screen") != std::string::npos) splashAt = at;
+    if (rendererAt < 0 && line.find(" quality") != std::string::npos && line.find("OpenGL") != std::string::npos) {
+      rendererAt = at;
+    }
+    ++at;
   }
   EXPECT_EQ(written, 1);
+  EXPECT_GE(splashAt, 0) << "no first frame in the log";
+  EXPECT_LT(splashAt, rendererAt) << "the renderer was made ready before the splash went on screen";
 
   // A remembered window file with a field of the wrong type: the window still opens with the defaults and
   // the file is kept aside for a look, not overwritten.
