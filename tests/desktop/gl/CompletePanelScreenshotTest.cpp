@@ -23,6 +23,7 @@
 #include "game/washing/SubObjectController.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/SceneTest.h"
+#include "tests/support/XvfbRerun.h"
 
 #ifdef WASHDAY_HAVE_DESKTOP
 #include "desktop/gl/RenderTier.h"
@@ -45,21 +46,11 @@ TEST_F(CompletePanelScreenshot, TheYardAndTheCleanCarShowBehindThePanel) {
 #ifndef WASHDAY_HAVE_DESKTOP
   GTEST_SKIP() << "this build has no desktop front end (WASHDAY_DESKTOP=OFF)";
 #else
-  if (!std::getenv(kInsideXvfb)) {
-    setenv(kInsideXvfb, "1", 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    testing_support::GameRun run;
-    try {
-      const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-      run = testing_support::runProgram({"xvfb-run", "-a", "-s", "-screen 0 640x360x24", self,
-                                         "--gtest_filter=CompletePanelScreenshot.*"},
-                                        std::chrono::seconds(120));
-    } catch (const std::runtime_error&) {
-      unsetenv(kInsideXvfb);
-      GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb): the window cannot be tested here";
-    }
-    unsetenv(kInsideXvfb);
-    EXPECT_EQ(run.status, 0) << run.output;
+  const auto rerun = testing_support::rerunUnderXvfb(kInsideXvfb, "CompletePanelScreenshot.*", "640x360x24", std::chrono::seconds(120));
+  if (!rerun.inside) {
+    if (rerun.missing) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb): the window cannot be tested here";
+    EXPECT_TRUE(rerun.started) << "the virtual X server did not start:\n" << rerun.run.output;
+    EXPECT_EQ(rerun.run.status, 0) << rerun.run.output;
     return;
   }
 

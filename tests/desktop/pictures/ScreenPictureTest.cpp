@@ -32,6 +32,7 @@
 #include "tests/desktop/pictures/PictureCompare.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/SceneTest.h"
+#include "tests/support/XvfbRerun.h"
 
 #ifdef WASHDAY_HAVE_DESKTOP
 #include <epoxy/gl.h>
@@ -305,30 +306,16 @@ bool updating() {
   return v && *v && std::string(v) != "0";
 }
 
-// Runs this one case again in a virtual X server big enough for every picture. xvfb-run -a can lose a
-// race for a display number to another run starting at the same moment; such a start is tried again.
+// Runs this one case again in a virtual X server big enough for every picture.
 void runInXvfb(const std::string& caseName) {
-  setenv(kInsideXvfb, "1", 1);
-  // CI has no GPU: Mesa's software rasteriser draws everywhere, so the references hold on every machine.
-  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-  const std::string self = fs::read_symlink("/proc/self/exe").string();
-  testing_support::GameRun run;
-  bool started = false;
-  for (int attempt = 0; attempt < 3 && !started; ++attempt) {
-    try {
-      run = testing_support::runProgram({"xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", self,
-                                         "--gtest_filter=Screens/PictureTest." + caseName},
-                                        std::chrono::seconds(300));
-    } catch (const std::runtime_error&) {
-      unsetenv(kInsideXvfb);
-      GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb): the screen pictures cannot be drawn here";
-    }
-    started = run.output.find("[==========]") != std::string::npos;
+  const auto rerun = testing_support::rerunUnderXvfb(kInsideXvfb, "Screens/PictureTest." + caseName, "1920x1080x24",
+                                                     std::chrono::seconds(300));
+  if (rerun.missing) {
+    GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb): the screen pictures cannot be drawn here";
   }
-  unsetenv(kInsideXvfb);
-  EXPECT_TRUE(started) << "the virtual X server did not start:\n" << run.output;
-  EXPECT_EQ(run.status, 0) << run.output;
-  if (updating()) std::printf("%s", run.output.c_str());
+  EXPECT_TRUE(rerun.started) << "the virtual X server did not start:\n" << rerun.run.output;
+  EXPECT_EQ(rerun.run.status, 0) << rerun.run.output;
+  if (updating()) std::printf("%s", rerun.run.output.c_str());
 }
 
 class PictureTest : public testing::TestWithParam<Screen> {};
