@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/CharacterMotor.h"
@@ -109,10 +110,18 @@ void SprayView::noteStrikes() {
   const auto* physics = engine().system<engine::PhysicsSystem>();
   if (!fire || !fire->waterparticle || !physics) return;
   const auto* jet = fire->waterparticle->getComponent<engine::ParticleSystem>();
+  if (!jet) return;
+  // Where the stream lands is its contact nearest the nozzle; drops that carried on over a part and came
+  // down behind it are spray, not the point the player is working on.
+  const glm::vec3 nozzle = jet->transform().position();
+  float nearest = std::numeric_limits<float>::max();
   for (const engine::PhysicsSystem::Contact& c : physics->contacts()) {
     if (c.system.get() != jet || !c.collider) continue;
     engine::GameObject& part = c.collider->gameObject();
     if (!part.getComponent<JetHitReporter>()) continue;
+    const float d = glm::distance(c.point, nozzle);
+    if (d >= nearest) continue;
+    nearest = d;
     strikeAt_ = c.point;
     struckPart_ = part;
     strikeTime_ = time().time();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
 #include "game/content/VehicleDef.h"
@@ -14,7 +16,7 @@ class SprayViewTest : public testing_support::SceneTest {
  protected:
   // The player at the origin facing +z with the gun's jet, a one-part crate `crateAt`, and the main
   // camera following the player with the spray view.
-  void build(glm::vec3 crateAt) {
+  void build(glm::vec3 crateAt, std::optional<glm::vec3> secondCrateAt = std::nullopt) {
     open([&](engine::Scene& s) {
       wash_rig::addController(s);
       engine::GameObject& player = s.createObject("Player");
@@ -40,6 +42,11 @@ class SprayViewTest : public testing_support::SceneTest {
       at.position = crateAt;
       at.sprayView = *view;
       buildVehicle(s, crate, at);
+      if (secondCrateAt) {
+        at.name = "Crate 2";
+        at.position = *secondCrateAt;
+        buildVehicle(s, crate, at);
+      }
     });
     step();
   }
@@ -84,6 +91,24 @@ TEST_F(SprayViewTest, ReportsOnceASecondWhileTheJetIsOnWhetherTheVehicleIsInView
   ASSERT_EQ(events.size(), 1u);
   EXPECT_FALSE(events[0].at("inView").get<bool>());
   EXPECT_EQ(events[0].at("vehicleShare"), 0.0);
+}
+
+// Where the jet lands is where the stream meets a part first: drops that fly past a near crate and land on
+// one behind it do not move the aim point there, whatever order the frame's contacts come in.
+TEST_F(SprayViewTest, TheLandingPointIsWhereTheStreamMeetsAPartFirst) {
+  // The near crate takes one side of the stream; the rest flies on to the far one.
+  build({0.45f, 0.0f, 3.0f}, glm::vec3(0.0f, 0.0f, 6.0f));
+  follow->setEnabled(false);
+  engine().input().pressKey(engine::Key::Z);
+  int frames = 0;
+  for (int frame = 0; frame < 90; ++frame) {
+    step();
+    if (!view->lastStrike()) continue;
+    ++frames;
+    ASSERT_LT(view->lastStrike()->z, 3.0f) << "frame " << frame << ": the aim point jumped to the far crate";
+  }
+  EXPECT_GT(frames, 30);
+  engine().input().releaseKey(engine::Key::Z);
 }
 
 // The sight line from the camera to where the jet lands: blocked by a solid in between or by the
