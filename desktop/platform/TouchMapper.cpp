@@ -105,25 +105,11 @@ void TouchMapper::releaseAll() {
 
 // The same deflection the UI system gives a stick dragged by the pointer.
 void TouchMapper::driveStick(engine::Joystick& stick, glm::vec2 point) {
-  auto* r = stick.gameObject().getComponent<engine::UiRect>();
-  if (!r) return;
-  const engine::CanvasRect area = r->screenRect();
-  const float radius = stick.radius > 0.0f ? stick.radius : 0.5f * std::min(area.size().x, area.size().y);
-  glm::vec2 offset(0.0f);
-  if (radius > 0.0f) {
-    offset = (point - area.center()) / radius;
-    const float len = glm::length(offset);
-    if (len > 1.0f) offset /= len;
-    if (len < stick.deadZone) offset = glm::vec2(0.0f);
-  }
-  if (engine::UiRect* knob = stick.handle.get()) knob->anchoredPosition = offset * radius;
-  engine_.input().setAnalogueMove(glm::vec2(offset.x, -offset.y));
+  engine_.input().setAnalogueMove(stick.pointTo(point));
 }
 
 void TouchMapper::releaseStick(Finger& finger) {
-  if (engine::Joystick* stick = finger.stick.get()) {
-    if (engine::UiRect* knob = stick->handle.get()) knob->anchoredPosition = glm::vec2(0.0f);
-  }
+  if (engine::Joystick* stick = finger.stick.get()) stick->recentre();
   engine_.input().setAnalogueMove(glm::vec2(0.0f));
   finger.stick.reset();
   finger.role = Role::Ignored;

@@ -25,6 +25,11 @@ class Joystick : public Component {
 
   // The current deflection (x right, y up).
   glm::vec2 axis() const { return axis_; }
+  // Deflects the stick towards a UI point (screen units, as UiRect::screenRect): within the radius, dead
+  // zone applied, knob moved. Returns the new deflection. Whoever drives the stick feeds it to the input.
+  glm::vec2 pointTo(glm::vec2 point);
+  // Back to the middle, knob included.
+  void recentre();
   bool dragging() const { return dragging_; }
 
  private:

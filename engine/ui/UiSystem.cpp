@@ -194,28 +194,11 @@ void UiSystem::clearFocus() {
   focused_.reset();
 }
 
-void UiSystem::dragJoystick(Joystick& stick, glm::vec2 point) {
-  auto* r = stick.gameObject().getComponent<UiRect>();
-  if (!r) return;
-  const CanvasRect area = r->screenRect();
-  const float radius = stick.radius > 0.0f ? stick.radius : 0.5f * std::min(area.size().x, area.size().y);
-  glm::vec2 offset(0.0f);
-  if (radius > 0.0f) {
-    offset = (point - area.center()) / radius;
-    const float len = glm::length(offset);
-    if (len > 1.0f) offset /= len;
-    if (len < stick.deadZone) offset = glm::vec2(0.0f);
-  }
-  if (UiRect* knob = stick.handle.get()) knob->anchoredPosition = offset * radius;
-  // UI y grows downwards; movement y is forward (up the screen).
-  stick.axis_ = glm::vec2(offset.x, -offset.y);
-  engine_.input().setAnalogueMove(stick.axis_);
-}
+void UiSystem::dragJoystick(Joystick& stick, glm::vec2 point) { engine_.input().setAnalogueMove(stick.pointTo(point)); }
 
 void UiSystem::releaseJoystick(Joystick& stick) {
   stick.dragging_ = false;
-  stick.axis_ = glm::vec2(0.0f);
-  if (UiRect* knob = stick.handle.get()) knob->anchoredPosition = glm::vec2(0.0f);
+  stick.recentre();
   engine_.input().setAnalogueMove(glm::vec2(0.0f));
 }
 
