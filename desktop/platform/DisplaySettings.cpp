@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "desktop/platform/WholeFile.h"
 #include "engine/log/Log.h"
 
 namespace desktop {
@@ -91,23 +92,7 @@ bool saveDisplaySettings(const fs::path& file, const DisplaySettings& s, engine:
     j["y"] = *s.y;
   }
   if (s.quality) j["quality"] = *s.quality;
-  const fs::path side = file.string() + ".new";
-  {
-    std::ofstream out(side, std::ios::trunc);
-    out << j.dump(2) << "\n";
-    out.flush();
-    if (!out) {
-      log.warn("cannot write the window settings to " + side.string());
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(side, file, ec);
-  if (ec) {
-    log.warn("cannot save the window settings as " + file.string() + ": " + ec.message());
-    return false;
-  }
-  return true;
+  return writeWholeFile(file, j.dump(2) + "\n", "the window settings", log);
 }
 
 }  // namespace desktop

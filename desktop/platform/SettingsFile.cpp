@@ -1,15 +1,16 @@
 #include "desktop/platform/SettingsFile.h"
 
 #include <cmath>
-#include <ctime>
 #include <fstream>
 #include <sstream>
 
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
+#include "desktop/platform/WholeFile.h"
 #include "engine/input/CameraLookSettings.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/AsideName.h"
 #include "engine/settings/PlayerSettings.h"
 
 namespace desktop {
@@ -109,14 +110,6 @@ json slotsJson(const std::array<std::string, engine::ControlAction::kSlots>& slo
   return list;
 }
 
-std::string localStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
-}
 
 }  // namespace
 
@@ -222,33 +215,17 @@ void loadSettings(const fs::path& file, engine::PlayerSettings& settings, engine
   }
   const auto why = readSettingsText(text, settings, look);
   if (!why) return;
-  const std::string base = file.string() + ".broken-" + localStamp();
-  fs::path aside = base;
-  for (int n = 2; fs::exists(aside, ec) && n <= 100; ++n) aside = base + "-" + std::to_string(n);
-  fs::rename(file, aside, ec);
-  log.warn("the settings in " + file.string() + " cannot be used (" + *why + "); starting with the defaults" +
-           (ec ? " (could not move the file aside: " + ec.message() + ")" : ", the file is kept as " + aside.string()));
+  const std::optional<fs::path> aside = engine::freeAsideName(file);
+  if (aside) fs::rename(file, *aside, ec);
+  const std::string kept = !aside ? " (could not move the file aside: every name beside it is taken)"
+                           : ec   ? " (could not move the file aside: " + ec.message() + ")"
+                                  : ", the file is kept as " + aside->string();
+  log.warn("the settings in " + file.string() + " cannot be used (" + *why + "); starting with the defaults" + kept);
 }
 
 bool saveSettings(const fs::path& file, const engine::PlayerSettings& settings, const engine::CameraLookSettings& look,
                   engine::Log& log) {
-  const fs::path side = file.string() + ".new";
-  {
-    std::ofstream out(side, std::ios::trunc);
-    out << settingsText(settings, look);
-    out.flush();
-    if (!out) {
-      log.warn("cannot write the settings to " + side.string());
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(side, file, ec);
-  if (ec) {
-    log.warn("cannot save the settings as " + file.string() + ": " + ec.message());
-    return false;
-  }
-  return true;
+  return writeWholeFile(file, settingsText(settings, look), "the settings", log);
 }
 
 }  // namespace desktop

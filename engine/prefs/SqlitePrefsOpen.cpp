@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <map>
 #include <optional>
 #include <system_error>
 
+#include "engine/prefs/AsideName.h"
 #include "engine/prefs/RetryingPrefsBackend.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
 #include "engine/prefs/SqlitePrefsSchema.h"
@@ -93,36 +93,16 @@ OpenedStore openStore(const fs::path& file, const SqliteStoreNames& names) {
   return opened;
 }
 
-std::string localStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
-}
-
 // Renames file (and its -wal, -shm and -journal, so the copy still opens with its last commits) to a
 // name no file has yet. Returns the new name of the main file, or nullopt with why in error.
 std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
-  std::string base = file.string() + ".broken-" + localStamp();
-  std::error_code ec;
-  fs::path target;
-  for (int n = 1; n <= 100; ++n) {
-    fs::path candidate = n == 1 ? base : base + "-" + std::to_string(n);
-    bool taken = false;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-      if (fs::exists(candidate.string() + suffix, ec) || ec) taken = true;
-    }
-    if (!taken) {
-      target = candidate;
-      break;
-    }
-  }
-  if (target.empty()) {
-    error = "no free name next to " + base;
+  const std::optional<fs::path> aside = freeAsideName(file, {"", "-wal", "-shm", "-journal"});
+  if (!aside) {
+    error = "no free name next to " + file.string() + ".broken-*";
     return std::nullopt;
   }
+  const fs::path target = *aside;
+  std::error_code ec;
   fs::rename(file, target, ec);
   if (ec) {
     error = ec.message();
