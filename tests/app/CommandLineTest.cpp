@@ -11,6 +11,7 @@
 
 #include "app/ConsoleTranscript.h"
 #include "app/Options.h"
+#include "tests/app/ParseArgs.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/ScopedEnv.h"
 
@@ -19,13 +20,7 @@ using testing_support::TempDir;
 
 namespace {
 
-
-ParsedOptions parse(std::vector<std::string> args) {
-  args.insert(args.begin(), "washday");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  return parseOptions(static_cast<int>(argv.size()), argv.data());
-}
+using app_test::parse;
 
 struct Refusal {
   std::vector<std::string> args;

@@ -4,16 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "app/Options.h"
+#include "tests/app/ParseArgs.h"
 #include "tests/support/GameProcess.h"
 
 namespace {
 
-ParsedOptions parse(std::vector<std::string> args) {
-  args.insert(args.begin(), "washday");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  return parseOptions(static_cast<int>(argv.size()), argv.data());
-}
+using app_test::parse;
 
 TEST(DesktopFlags, WindowAndQualityAreReadOrRefusedInOneLine) {
   struct Case {

@@ -9,6 +9,7 @@
 
 #include "app/OutputPaths.h"
 #include "app/RunPlan.h"
+#include "tests/app/ParseArgs.h"
 #include "tests/support/GameProcess.h"
 
 namespace fs = std::filesystem;
@@ -16,12 +17,7 @@ using testing_support::TempDir;
 
 namespace {
 
-ParsedOptions parse(std::vector<std::string> args) {
-  args.insert(args.begin(), "washday");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  return parseOptions(static_cast<int>(argv.size()), argv.data());
-}
+using app_test::parse;
 
 TEST(OutputPaths, AnOutputReachingIntoTheDataFolderIsRefused) {
   TempDir root;

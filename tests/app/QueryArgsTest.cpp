@@ -7,6 +7,7 @@
 
 #include "app/Options.h"
 #include "app/PageOptions.h"
+#include "tests/app/ParseArgs.h"
 
 namespace {
 
@@ -43,11 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QueryCase{"?level=", {"--level", ""}}));
 
 ParsedOptions parseQuery(const char* query) {
-  Args args = argsFromQuery(query);
-  args.insert(args.begin(), "washday");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  ParsedOptions parsed = parseOptions(static_cast<int>(argv.size()), argv.data());
+  ParsedOptions parsed = app_test::parse(argsFromQuery(query));
   // Levels are checked against the content once it is loaded, as a run does (the shipped one has ten).
   if (!parsed.exitCode) {
     if (std::optional<std::string> error = resolveLevelOptions(parsed.options, 10)) {
