@@ -39,20 +39,24 @@ void SpritePainter::bar(glm::vec2 a, glm::vec2 b, float thickness, glm::vec4 col
   painter_.draw(centre - glm::vec2(length + thickness, thickness) * 0.5f, glm::vec2(length + thickness, thickness), s);
 }
 
+void SpritePainter::piece(const Painter2D::Style& base, glm::vec2 min, glm::vec2 size, glm::vec4 colour,
+                          float radius) {
+  Painter2D::Style p = base;
+  p.color = glm::vec4(glm::vec3(colour), colour.a * base.color.a);
+  p.radius = radius;
+  p.fill = Painter2D::Fill::None;
+  painter_.draw(min, size, p);
+}
+
 void SpritePainter::modePicture(const engine::SpriteShape& shape, glm::vec2 min, glm::vec2 size,
                                 const Painter2D::Style& style) {
   // A little postcard of the mode: sky with sun or moon, the yard's hedge, fence and drive, and its
   // vehicle on the drive (a truck on big wheels for the monster trucks).
   const bool night = shape.night;
   const bool monster = shape.bigWheels;
-  const float a = style.color.a;
   auto at = [&](float x, float y) { return min + size * glm::vec2(x, y); };
   auto part = [&](glm::vec2 pMin, glm::vec2 pSize, glm::vec4 colour, float radius) {
-    Painter2D::Style p = style;
-    p.color = glm::vec4(glm::vec3(colour), colour.a * a);
-    p.radius = radius;
-    p.fill = Painter2D::Fill::None;
-    painter_.draw(pMin, pSize, p);
+    piece(style, pMin, pSize, colour, radius);
   };
   const float corner = style.radius;
   part(min, size, night ? glm::vec4(0.08f, 0.1f, 0.26f, 1.0f) : glm::vec4(0.55f, 0.8f, 0.98f, 1.0f), corner);
@@ -123,13 +127,11 @@ void SpritePainter::modePicture(const engine::SpriteShape& shape, glm::vec2 min,
 void SpritePainter::yardPicture(glm::vec2 min, glm::vec2 size, const Painter2D::Style& style) {
   const float a = style.color.a;
   auto at = [&](float x, float y) { return min + size * glm::vec2(x, y); };
+  // The yard stands upright whatever the sprite's turn.
+  Painter2D::Style upright = style;
+  upright.angle = 0.0f;
   auto part = [&](glm::vec2 pMin, glm::vec2 pSize, glm::vec4 colour, float radius) {
-    Painter2D::Style p = style;
-    p.color = glm::vec4(glm::vec3(colour), colour.a * a);
-    p.radius = radius;
-    p.fill = Painter2D::Fill::None;
-    p.angle = 0.0f;
-    painter_.draw(pMin, pSize, p);
+    piece(upright, pMin, pSize, colour, radius);
   };
   auto disc = [&](float x, float y, float r, glm::vec4 colour) {
     const glm::vec2 c = at(x, y);

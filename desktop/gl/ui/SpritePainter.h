@@ -21,6 +21,8 @@ class SpritePainter {
             const Painter2D::Style& style);
 
  private:
+  // One flat piece of a little picture in `colour`, faded with the picture (base's alpha).
+  void piece(const Painter2D::Style& base, glm::vec2 min, glm::vec2 size, glm::vec4 colour, float radius);
   void modePicture(const engine::SpriteShape& shape, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style);
   void avatarPicture(const std::string& sprite, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style);
   void dailyPicture(int day, glm::vec2 min, glm::vec2 size, const Painter2D::Style& style);
