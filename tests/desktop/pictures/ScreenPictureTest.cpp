@@ -84,6 +84,13 @@ class ScreenRig : public testing_support::SceneTest {
     run(3);
     if (shown(UiNames::DailyRewardWindow)) press(UiNames::CloseDailyRewardButton);
   }
+  // From the main menu through the first mode to the store.
+  void openStore() {
+    openNamedMenu();
+    press(UiNames::PlayButton);
+    press("ModeButton0");
+    press(UiNames::ModeSelectButton);
+  }
   // Level k after its opening cards (and cut scene), the controls back.
   void openLevelPlaying(int level) {
     openLevel(level);
@@ -157,10 +164,7 @@ const std::vector<Screen>& screens() {
          r.runSeconds(0.5);
        }},
       {"loading", 1280, 720, [](ScreenRig& r) {
-         r.openNamedMenu();
-         r.press(UiNames::PlayButton);
-         r.press("ModeButton0");
-         r.press(UiNames::ModeSelectButton);
+         r.openStore();
          r.runSeconds(2.5);
          r.press(UiNames::SelectPlayerButton);
          r.runSeconds(0.5);
@@ -220,27 +224,18 @@ const std::vector<Screen>& screens() {
          r.runSeconds(1.0);
        }},
       {"store-gun", 1280, 720, [](ScreenRig& r) {
-         r.openNamedMenu();
-         r.press(UiNames::PlayButton);
-         r.press("ModeButton0");
-         r.press(UiNames::ModeSelectButton);
+         r.openStore();
          r.press(UiNames::StoreRightButton);
          r.runSeconds(2.5);
        }},
       {"store-character", 1280, 720, [](ScreenRig& r) {
-         r.openNamedMenu();
-         r.press(UiNames::PlayButton);
-         r.press("ModeButton0");
-         r.press(UiNames::ModeSelectButton);
+         r.openStore();
          r.press(UiNames::StoreRightButton);
          r.press(UiNames::StoreRightButton);
          r.runSeconds(2.5);
        }},
       {"level-selection", 1280, 720, [](ScreenRig& r) {
-         r.openNamedMenu();
-         r.press(UiNames::PlayButton);
-         r.press("ModeButton0");
-         r.press(UiNames::ModeSelectButton);
+         r.openStore();
          r.runSeconds(2.5);
          r.press(UiNames::SelectPlayerButton);
          r.runSeconds(1.0);
