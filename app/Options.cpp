@@ -243,7 +243,8 @@ ParsedOptions parseOptions(int argc, char** argv) {
       "Runs the bot plays, and headless runs, use a fresh demo folder (removed at exit) unless --data-dir is "
       "given.\nExit codes: 0 done as asked; 1 progress not saved or the data folder unusable; 2 bad command line "
       "or content;\n3 the bot or a --level run did not reach its goal; 130, 143, 129 stopped by SIGINT, SIGTERM, "
-      "SIGHUP (after saving).");
+      "SIGHUP (after saving).\nFor tests: WASHDAY_TEST_PAD=xbox|playstation|nintendo gives a window run a virtual game "
+      "controller of that family.");
   app.add_flag("--headless", o.headless, "No window, no audio device, fixed steps, simulated clocks");
   app.add_flag("--autoplay", o.autoplay, "The bot plays: from the splash screen, or from --level K");
   app.add_option("--level", o.levelText, "Start in the gameplay scene at level index K (stores SelectedLevel)")

@@ -50,6 +50,7 @@ DesktopSession::DesktopSession(engine::Engine& engine) : engine_(engine) {}
 DesktopSession::~DesktopSession() {
   close();
   page_.reset();
+  testPad_.reset();
   input_.reset();
   renderer_.reset();
 }
@@ -93,6 +94,7 @@ bool DesktopSession::open(const Options& options, std::string& error) {
   if (options.audio) mixer_ = startAudio(engine_);
   audio_ = mixer_ != nullptr;
   input_ = std::make_unique<InputMapper>(engine_, window_);
+  testPad_ = TestPad::fromEnvironment(engine_.log());
   page_ = std::make_unique<PageHooks>(engine_, window_, [this](bool paused) {
     // Nothing stays held while the page is away.
     if (paused) input_->releaseAll();

@@ -8,6 +8,7 @@
 #include "desktop/platform/DisplaySettings.h"
 #include "desktop/gl/FrameRenderer.h"
 #include "desktop/platform/InputMapper.h"
+#include "desktop/platform/TestPad.h"
 #include "desktop/platform/PageHooks.h"
 #include "desktop/platform/Window.h"
 #include "engine/render/RenderQuality.h"
@@ -67,6 +68,7 @@ class DesktopSession {
   Window window_;
   std::unique_ptr<FrameRenderer> renderer_;
   std::unique_ptr<InputMapper> input_;
+  std::unique_ptr<TestPad> testPad_;
   std::unique_ptr<PageHooks> page_;
   engine::RenderSystem* system_ = nullptr;
   engine::RenderQuality* quality_ = nullptr;

@@ -152,11 +152,21 @@ void InputMapper::beginFrame() {
 
 void InputMapper::keyDown(int scancode) {
   engine::ControlBindings& b = bindings();
-  if (b.capture() && b.capture()->device == BindDevice::Keyboard) {
-    if (scancode == SDL_SCANCODE_ESCAPE || scancode == SDL_SCANCODE_AC_BACK) b.cancelCapture();
-    else if (scancode == SDL_SCANCODE_BACKSPACE) b.offer("");
-    else b.offer(SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode)));
-    return;
+  if (b.capture()) {
+    // Escape gives up and Backspace clears on either device's capture; other keys only fill a key slot.
+    const bool keyboard = b.capture()->device == BindDevice::Keyboard;
+    if (scancode == SDL_SCANCODE_ESCAPE || scancode == SDL_SCANCODE_AC_BACK) {
+      b.cancelCapture();
+      return;
+    }
+    if (scancode == SDL_SCANCODE_BACKSPACE) {
+      b.offer("");
+      return;
+    }
+    if (keyboard) {
+      b.offer(SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode)));
+      return;
+    }
   }
   for (Key k : fixedKeysFor(scancode, textInput_)) hold(k, scancode);
   const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));

@@ -92,8 +92,9 @@ void ControlBindings::startCapture(const std::string& id, BindDevice device, std
   const ControlAction* action = find(id);
   if (!action || slot >= ControlAction::kSlots) return;
   capture_ = Capture{id, device, slot};
-  message_ = std::string(device == BindDevice::Keyboard ? "Press a key for " : "Press a pad button for ") +
-             action->label + " (Escape cancels, Backspace clears)";
+  message_ = device == BindDevice::Keyboard
+                 ? "Press a key for " + action->label + " (Escape cancels, Backspace clears)"
+                 : "Press a pad button for " + action->label + " (Start or Escape cancels, Backspace clears)";
   ++version_;
 }
 

@@ -17,6 +17,9 @@ using engine::SettingLimits;
 const glm::vec4 kKeyCap{0.92f, 0.93f, 0.95f, 1.0f};
 const glm::vec4 kKeyText{0.1f, 0.12f, 0.16f, 1.0f};
 const glm::vec4 kEmptySlot{0.25f, 0.28f, 0.34f, 1.0f};
+const glm::vec4 kEmptyText{0.62f, 0.65f, 0.7f, 1.0f};
+// What an empty slot says: a dash, not a minus sign that reads like a key.
+const char* const kEmptyLabel = "\u2014";
 const glm::vec4 kTabOn{0.95f, 0.72f, 0.15f, 1.0f};
 const glm::vec4 kTabOff{0.16f, 0.5f, 0.86f, 1.0f};
 const glm::vec4 kWaiting{0.95f, 0.72f, 0.15f, 1.0f};
@@ -196,7 +199,8 @@ void MoreSettingsCard::show() {
         face = kWaiting;
         ink = kKeyText;
       } else if (name.empty()) {
-        label = "-";
+        label = kEmptyLabel;
+        ink = kEmptyText;
       } else if (keyboard) {
         label = name;
         face = kKeyCap;
@@ -215,7 +219,9 @@ void MoreSettingsCard::show() {
       }
     }
   }
-  setText(message, s->controls.message());
+  // Until the first change the line says how a change is made.
+  setText(message, s->controls.message().empty() ? "Choose a slot, then press the new key or pad button"
+                                                 : s->controls.message());
   setText(padLine, s->pad.style == engine::PadStyle::None
                        ? "No gamepad connected: pad buttons are shown as on an Xbox pad"
                        : "Gamepad: " + s->pad.name);

@@ -11,6 +11,8 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Services.h"
+#include "engine/settings/ControlPrompts.h"
+#include "engine/settings/PlayerSettings.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
@@ -287,7 +289,7 @@ void GameplayScript_Handler::ObjectiveDialoug() {
   if (primaryObjectives) return;
   primaryObjectives = true;
   setActive(objDialoug, true);
-  if (objText && currentLevelModel) objText->text = currentLevelModel->primaryObjective;
+  if (objText && currentLevelModel) objText->text = engine::withControlNames(currentLevelModel->primaryObjective, engine::playerSettings(engine()));
   time().setTimeScale(0.0f);
 }
 
@@ -299,7 +301,7 @@ void GameplayScript_Handler::ObjectiveDialoug(std::string _info) {
 
 void GameplayScript_Handler::infoDialoug() {
   setActive(objDialoug, true);
-  if (objText && currentLevelModel) objText->text = currentLevelModel->primaryObjective;
+  if (objText && currentLevelModel) objText->text = engine::withControlNames(currentLevelModel->primaryObjective, engine::playerSettings(engine()));
   time().setTimeScale(0.0f);
 }
 

@@ -3,10 +3,12 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FireButton.h"
 #include "engine/ui/Text.h"
 #include "game/level/GameplayScript_Handler.h"
 #include "game/level/OkButtonObjective.h"
 #include "game/level/StringLoop.h"
+#include "game/washing/PlayerFire.h"
 #include "game/scenes/GameplayHud.h"
 #include "game/scenes/GameplayLevels.h"
 #include "game/scenes/GameplayWorld.h"
@@ -31,6 +33,12 @@ void buildGameplayScene(engine::Scene& scene, const GameContent& content) {
   controller.Player_Controller = world.player;
   controller.joystick = hud.joystick;
   controller.FireButton = hud.fireButton;
+  // FIRE shows whether the selected gun sprays, so a toggled stream keeps it lit.
+  if (auto* fire = hud.fireButton->getComponent<engine::FireButton>()) {
+    for (const engine::Ref<engine::GameObject>& gun : world.guns) {
+      if (auto* sprayer = gun->getComponent<PlayerFire>()) fire->shows.push_back(sprayer->waterparticle);
+    }
+  }
   controller.Guns = world.guns;
   controller.objDialoug = hud.objDialog;
   controller.objText = hud.objDialogText;

@@ -47,7 +47,7 @@ engine::Button& smallButton(engine::Scene& scene, engine::GameObject& page, cons
 engine::Text& stepper(engine::Scene& scene, engine::GameObject& page, MoreSettingsCard& card, const std::string& name,
                       const std::string& label, float y, const std::string& operation) {
   rowLabel(scene, page, name + "Caption", label, y);
-  bindOperation(smallButton(scene, page, name + "Down", "-", 40.0f, y), card, operation, -1);
+  bindOperation(smallButton(scene, page, name + "Down", "\u2212", 40.0f, y), card, operation, -1);
   engine::Text& value = makeText(scene, page, name + "Value", "", kTop, {200.0f, y}, {200.0f, 60.0f}, 30.0f);
   bindOperation(smallButton(scene, page, name + "Up", "+", 360.0f, y), card, operation, 1);
   return value;
@@ -113,7 +113,7 @@ void buildSoundPage(engine::Scene& scene, engine::GameObject& page, MoreSettings
   for (int i = 0; i < MoreSettingsCard::SliderCount; ++i) {
     const float y = kPageTop + 10.0f + 88.0f * static_cast<float>(i);
     rowLabel(scene, page, std::string(names[i]) + "Caption", labels[i], y, 60.0f, 370.0f);
-    bindOperation(smallButton(scene, page, std::string(names[i]) + "Down", "-", -60.0f, y), card, "stepVolume", i * 2);
+    bindOperation(smallButton(scene, page, std::string(names[i]) + "Down", "\u2212", -60.0f, y), card, "stepVolume", i * 2);
     engine::Image& track =
         makeBox(scene, page, std::string(names[i]) + "Track", kTop, {120.0f, y + 20.0f}, {240.0f, 20.0f}, kGrey);
     engine::Image& bar = makeBox(scene, track.gameObject(), std::string(names[i]) + "Bar", {0.0f, 0.5f}, {0.0f, 0.0f},
@@ -147,7 +147,8 @@ void buildMoreSettings(engine::Scene& scene, engine::GameObject& canvas, engine:
   auto& card = dialog.addComponent<MoreSettingsCard>();
   // The title, tabs and close button on a layer of their own over the whole card, as each page is.
   engine::GameObject& frame = makeLayer(scene, cardObject, "MoreSettingsFrame");
-  makeText(scene, frame, "MoreSettingsTitle", "More settings", kTop, {0.0f, 16.0f}, {600.0f, 56.0f}, 40.0f, kGold);
+  makeText(scene, frame, "MoreSettingsTitle", "More settings", kTop, {0.0f, 16.0f}, {600.0f, 56.0f}, 40.0f, kGold).bold =
+      true;
   const char* tabNames[] = {"Controls", "Play", "Sound", "Display"};
   for (int i = 0; i < MoreSettingsCard::PageCount; ++i) {
     auto& tab = makeButton(scene, frame, std::string(tabNames[i]) + "Tab", tabNames[i], kTop,

@@ -124,8 +124,8 @@ void UiRenderer::drawElement(const engine::UiElement& e, double seconds) {
     // A button that cannot be pressed also loses its colour, so it reads as off at a glance.
     if (button && !button->interactable()) s.color = glm::vec4(glm::mix(glm::vec3(s.color), glm::vec3(luminance(s.color)), 0.65f), s.color.a);
     const auto* fire = o.getComponent<engine::FireButton>();
-    if (fire && (fire->held() || (input_ && input_->getKey(fire->key)))) {
-      // Held fire darkens inside a bright ring, like a lit push button.
+    if (fire && fire->lit(input_)) {
+      // Fire that is on darkens inside a bright ring, like a lit push button.
       const float grow = 5.0f * scale;
       Painter2D::Style ring = s;
       ring.color = glm::vec4(1.0f, 1.0f, 1.0f, 0.7f * s.color.a);

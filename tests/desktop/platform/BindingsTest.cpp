@@ -125,6 +125,28 @@ TEST_F(BindingsTest, ACaptureTakesTheNextKeyInsteadOfTheGame) {
   EXPECT_TRUE(holds(SDL_SCANCODE_UP, Key::W));
 }
 
+TEST_F(BindingsTest, WhileAPadSlotWaitsTheKeyboardCancelsOrClearsAndNothingElse) {
+  // Escape gives up without leaving the capture to go back in the game; Backspace frees the pad slot.
+  bindings().startCapture("spray", BindDevice::Pad, 0);
+  EXPECT_NE(bindings().message().find("Escape cancels"), std::string::npos) << bindings().message();
+  down(SDL_SCANCODE_ESCAPE);
+  engine().input().beginFrame();
+  EXPECT_FALSE(engine().input().getKey(Key::Escape)) << "the cancelling Escape also went back";
+  EXPECT_EQ(bindings().message(), "Cancelled");
+  up(SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(bindings().find("spray")->pad[0], "righttrigger");
+
+  // A letter is no pad button: the capture keeps waiting and the key still works in the game.
+  bindings().startCapture("spray", BindDevice::Pad, 0);
+  EXPECT_TRUE(holds(SDL_SCANCODE_Z, Key::Z));
+  EXPECT_TRUE(bindings().capture());
+  down(SDL_SCANCODE_BACKSPACE);
+  up(SDL_SCANCODE_BACKSPACE);
+  EXPECT_FALSE(bindings().capture());
+  EXPECT_EQ(bindings().find("spray")->pad[0], "");
+  EXPECT_EQ(bindings().find("spray")->keys[0], "Z");
+}
+
 TEST_F(BindingsTest, AKeyHeldWhileItsBindingChangesIsStillLetGo) {
   down(SDL_SCANCODE_Z);
   engine().input().beginFrame();

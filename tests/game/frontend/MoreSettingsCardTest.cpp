@@ -77,6 +77,8 @@ TEST_F(SettingsCard, EachControlChangesItsSettingWithinItsLimitsAndSaysSo) {
 }
 
 TEST_F(SettingsCard, ASlotWaitsForAnInputShowsTheOutcomeAndResetRestores) {
+  // Before any change the message line tells how a change is made.
+  EXPECT_EQ(text("ControlsMessage"), "Choose a slot, then press the new key or pad button");
   // Spray's first key: the slot says it waits, the front end's offer lands in it.
   ASSERT_TRUE(press("Bind_spray_0"));
   EXPECT_EQ(text("Bind_spray_0Label"), "Press...");
@@ -89,7 +91,7 @@ TEST_F(SettingsCard, ASlotWaitsForAnInputShowsTheOutcomeAndResetRestores) {
   ASSERT_TRUE(press("Bind_back_1"));
   settings().controls.offer("W");
   step();
-  EXPECT_EQ(text("Bind_back_1Label"), "-");
+  EXPECT_EQ(text("Bind_back_1Label"), "\u2014");
   EXPECT_NE(text("ControlsMessage").find("Move up"), std::string::npos) << text("ControlsMessage");
 
   // Pad slots show the pad's prompts.
