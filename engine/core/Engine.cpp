@@ -4,6 +4,7 @@
 
 #include "engine/base/Guard.h"
 #include "engine/log/Log.h"
+#include "engine/services/AppQuit.h"
 
 namespace engine {
 
