@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/services/AppQuit.h"
 #include "engine/services/RecordingUrlOpener.h"
 #include "engine/services/SimulatedAppQuit.h"
