@@ -5,10 +5,12 @@
 
 #include "app/AppIdentity.h"
 #include "engine/prefs/MemoryPrefsBackend.h"
-#include "engine/prefs/RetryingPrefsBackend.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/RetryingPrefsBackend.h"
 #include "engine/prefs/SqlitePrefsBackend.h"
 #include "engine/services/Services.h"
+#include "engine/services/SimulatedPlatformInfo.h"
+#include "engine/services/SimulatedWallClock.h"
 #include "engine/setup/StandardSystems.h"
 
 #ifdef WASHDAY_WEB_PAGE

@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/prefs/MemoryPrefsBackend.h"
+#include "engine/prefs/Prefs.h"
 
 namespace bench_yard {
 

@@ -17,6 +17,7 @@
 #include "engine/physics/ParticleSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/prefs/MemoryPrefsBackend.h"
+#include "engine/prefs/Prefs.h"
 #include "game/content/ContentLoader.h"
 #include "game/scenes/VehicleBuilder.h"
 

@@ -2,8 +2,10 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Script.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryPrefsBackend.h"
+#include "engine/prefs/Prefs.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ParticleSystem.h"
+#include "engine/prefs/Prefs.h"
 #include "support/JetOnLevel.h"
 #include "support/RecordingReporter.h"
 

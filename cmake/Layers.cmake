@@ -91,7 +91,7 @@ endfunction()
 # The folders of game/, lowest first: a folder includes only folders before it. Each exception is one file
 # and the folder it may include against the order, for a call the game's design puts there (the README's
 # code layout lists them).
-set(WASHDAY_GAME_FOLDER_ORDER state content ads audio washing level rewards frontend scenes bots)
+set(WASHDAY_GAME_FOLDER_ORDER state content ads audio washing level rewards player frontend scenes bots)
 set(WASHDAY_GAME_FOLDER_EXCEPTIONS
     # The end-game dialogue starts the gameplay controller's completion routine.
     "washing/EndGameDialogueScript.cpp=level")

@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/ParticleSystem.h"
 #include "engine/prefs/MemoryPrefsBackend.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/setup/StandardSystems.h"
 #include "game/bots/Autoplay.h"
 #include "game/content/ContentLoader.h"

@@ -40,19 +40,19 @@ constexpr float kShadowReach = 22.0f;
 }  // namespace
 
 struct SceneRenderer::Draw {
-  GlMesh* mesh;
-  glm::mat4 model;
-  glm::vec4 color;
-  int mode;
-  bool blended;
-  bool twoSided;
-  bool castsShadow;
+  GlMesh* mesh = nullptr;
+  glm::mat4 model{1.0f};
+  glm::vec4 color{1.0f};
+  shaders::MeshMode mode = shaders::MeshMode::Lit;
+  bool blended = false;
+  bool twoSided = false;
+  bool castsShadow = false;
   // Some of it may land on screen (a draw outside the view can still cast a shadow into it).
-  bool inView;
-  float distance;
-  int order;
+  bool inView = false;
+  float distance = 0.0f;
+  int order = 0;
   // A washable part's mask, which also carries its grime look.
-  engine::DirtMask* mask;
+  engine::DirtMask* mask = nullptr;
 };
 
 SceneRenderer::SceneRenderer() = default;
@@ -132,7 +132,7 @@ bool SceneRenderer::init(const TierLook& look, std::string& error) {
 }
 
 bool SceneRenderer::buildMeshPrograms(std::string& error) {
-  for (int key = 0; key < kMeshModes * 2; ++key) {
+  for (int key = 0; key < shaders::kMeshModeCount * 2; ++key) {
     const int mode = key / 2, masked = key % 2;
     const std::string constants = "const int uMode = " + std::to_string(mode) + ";\nconst int uMasked = " +
                                   std::to_string(masked) + ";\nconst int uShadowTaps = " +
@@ -146,7 +146,9 @@ bool SceneRenderer::buildMeshPrograms(std::string& error) {
   return true;
 }
 
-GlProgram& SceneRenderer::meshProgram(const Draw& d) { return mesh_[d.mode * 2 + (d.mask ? 1 : 0)]; }
+GlProgram& SceneRenderer::meshProgram(const Draw& d) {
+  return mesh_[static_cast<int>(d.mode) * 2 + (d.mask ? 1 : 0)];
+}
 
 void SceneRenderer::setLook(const TierLook& look) {
   const bool resize = look.shadowSize != look_.shadowSize;
@@ -227,13 +229,24 @@ void SceneRenderer::gather(engine::Engine& engine, const glm::vec3& eye, const g
     for (std::size_t i = 0; i < slots.size(); ++i) {
       const engine::Material* m = slots[i].get();
       if (!m) continue;
-      Draw d{&gpu, model, m->color, 0, false, plane, false, inView, glm::distance(eye, centre), order++, mask};
+      Draw d{.mesh = &gpu,
+             .model = model,
+             .color = m->color,
+             .twoSided = plane,
+             .inView = inView,
+             .distance = glm::distance(eye, centre),
+             .order = order++,
+             .mask = mask};
+      using shaders::MeshMode;
       switch (m->shader) {
-        case engine::ShaderKind::Opaque: d.mode = plane ? 3 : 0; break;
-        case engine::ShaderKind::Unlit: d.mode = 1; break;
-        case engine::ShaderKind::Particle: d.mode = 1; d.blended = true; break;
+        case engine::ShaderKind::Opaque: d.mode = plane ? MeshMode::LitGround : MeshMode::Lit; break;
+        case engine::ShaderKind::Unlit: d.mode = MeshMode::Unlit; break;
+        case engine::ShaderKind::Particle: d.mode = MeshMode::Unlit; d.blended = true; break;
         // A transparent layer over a body is dirt; a transparent body is plain see-through.
-        case engine::ShaderKind::Transparent: d.mode = i > 0 ? 2 : 0; d.blended = true; break;
+        case engine::ShaderKind::Transparent:
+          d.mode = i > 0 ? MeshMode::DirtLayer : MeshMode::Lit;
+          d.blended = true;
+          break;
       }
       if (!d.blended && d.color.a < 0.999f) d.blended = true;
       // A marked part is lit brighter, so it stands out by brightness as well as by its outline.

@@ -13,6 +13,7 @@
 #include "desktop/gl/GlMesh.h"
 #include "desktop/gl/GlProgram.h"
 #include "desktop/gl/RenderTier.h"
+#include "desktop/gl/Shaders.h"
 #include "desktop/gl/SunShadow.h"
 #include "desktop/gl/WaterEffects.h"
 #include "engine/render/Mesh.h"
@@ -84,10 +85,9 @@ class SceneRenderer {
   // How far towards white a fully highlighted surface is lit, and the rim's thickness in metres.
   static constexpr float kHighlightGain = 0.45f;
   static constexpr float kOutlineMetres = 0.07f;
-  // Mesh programs by mode (lit, unlit, dirt layer, ground) and by whether a dirt mask is drawn, built
-  // for the current look.
-  static constexpr int kMeshModes = 4;
-  GlProgram mesh_[kMeshModes * 2];
+  // Mesh programs by mode (shaders::MeshMode) and by whether a dirt mask is drawn, built for the current
+  // look.
+  GlProgram mesh_[shaders::kMeshModeCount * 2];
   GlProgram depth_, sky_, particles_, water_;
   DirtTextures dirtTextures_;
   GroundWetness groundWetness_;

@@ -2,8 +2,19 @@
 
 namespace desktop::shaders {
 
+// The mesh shader's uMode: each value is a variant of its own, built with that constant.
+enum class MeshMode : int {
+  Lit = 0,
+  Unlit = 1,
+  // Patchy, fading through the colour's alpha.
+  DirtLayer = 2,
+  // Lit, with the ground's tiles.
+  LitGround = 3,
+};
+inline constexpr int kMeshModeCount = 4;
+
 // Lit meshes: sun with soft shadows, sky/ground ambient, a little specular and rim, distance fog.
-// uMode: 0 lit, 1 unlit, 2 dirt layer (patchy, fading through the colour's alpha), 3 lit ground (tiles).
+// uMode: a MeshMode (below).
 // uMasked 1: a washable part, whose dirt and wet sheen come from its dirt mask and grime picture.
 // uMode, uMasked, uShadowTaps (1 or 9) and uBakedGround (0 or 1) are constants each built variant
 // declares, so a variant holds only its own work.

@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "engine/base/Guard.h"
+#include "engine/core/Script.h"
+#include "engine/core/System.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/services/AppQuit.h"
 
 namespace engine {
 

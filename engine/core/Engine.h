@@ -12,11 +12,8 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Script.h"
-#include "engine/core/System.h"
 #include "engine/input/Input.h"
 #include "engine/log/Transcript.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/services/Services.h"
 #include "engine/time/Time.h"
@@ -24,6 +21,10 @@
 namespace engine {
 
 class Log;
+class Prefs;
+class Script;
+class System;
+enum class FramePhase;
 
 // One frame, in this order:
 //   1. time: advance clocks; deltaTime = unscaled * timeScale; services that follow the frame (Time

@@ -3,6 +3,8 @@
 #include <chrono>
 
 #include "engine/core/Engine.h"
+#include "engine/services/ReviewService.h"
+#include "engine/services/WallClock.h"
 
 namespace engine {
 

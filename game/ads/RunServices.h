@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "game/content/GameContent.h"
+
+namespace engine {
+class Engine;
+}
 
 // Sets up the run's ad and analytics services, once a run and before any scene: both networks
 // configured from the content and the --ads mode (fill | fail | slow | offline | skip; "offline" also

@@ -4,7 +4,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/services/PlatformInfo.h"
 #include "engine/services/Services.h"
+#include "engine/services/analytics/Analytics.h"
+#include "engine/services/analytics/AnalyticsEvent.h"
+#include "engine/services/analytics/TrackingConsent.h"
 
 engine::Ref<StatsScript> StatsScript::instance;
 

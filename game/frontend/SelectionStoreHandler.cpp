@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/services/Random.h"
 #include "engine/services/Services.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"

@@ -1,5 +1,6 @@
 #include "game/scenes/GameRun.h"
 
+#include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "game/ads/StatsScript.h"
 #include "game/scenes/GameScenes.h"

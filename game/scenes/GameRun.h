@@ -2,9 +2,12 @@
 
 #include <optional>
 
-#include "engine/core/Engine.h"
 #include "game/content/GameContent.h"
 #include "game/scenes/RunSingletons.h"
+
+namespace engine {
+class Engine;
+}
 
 // What a run of the game asks for: its settings, and the level it plays (none: it boots like the game).
 struct GameRunStart {

@@ -1,8 +1,11 @@
 #pragma once
 
-#include "engine/core/Engine.h"
 #include "game/content/GameContent.h"
 #include "game/scenes/RunSingletons.h"
+
+namespace engine {
+class Engine;
+}
 
 // Sets the run up for the game, once and before any scene opens: the run's ad and analytics services
 // (setUpRunServices) and the drawing of each sprite name (registerSpriteShapes), then the game's scenes

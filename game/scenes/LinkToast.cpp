@@ -1,6 +1,7 @@
 #include "game/scenes/LinkToast.h"
 
 #include "engine/services/Services.h"
+#include "engine/services/UrlOpener.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -10,13 +10,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/frontend/LevelLockCaption.h"
 #include "game/frontend/MainMenuScriptHandler.h"
-#include "game/state/PrefKeys.h"
-#include "game/scenes/LevelLockCaption.h"
 #include "game/scenes/MainMenuStyle.h"
 #include "game/scenes/SpriteNames.h"
 #include "game/scenes/UiNames.h"
 #include "game/scenes/UiWidgets.h"
+#include "game/state/PrefKeys.h"
 #include "game/state/PrefKeys.h"
 
 using namespace menu_style;

@@ -6,8 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/frontend/PanelAnnouncer.h"
 #include "game/scenes/MainMenuStyle.h"
-#include "game/scenes/PanelAnnouncer.h"
 #include "game/scenes/SpriteNames.h"
 #include "game/scenes/UiNames.h"
 

@@ -5,6 +5,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/dirt/DirtBrush.h"
 #include "engine/dirt/DirtMask.h"
 #include "engine/physics/BoxCollider.h"
@@ -15,10 +17,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenIndicator.h"
 #include "game/content/VehicleDef.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "game/scenes/JetHitReporter.h"
-#include "game/scenes/SprayView.h"
+#include "game/player/JetHitReporter.h"
+#include "game/player/SprayView.h"
 #include "game/scenes/VehicleLooks.h"
 #include "game/washing/CleanSparkle.h"
 #include "game/washing/DirtReport.h"

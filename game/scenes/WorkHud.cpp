@@ -6,11 +6,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
-#include "game/scenes/AimPartLabel.h"
-#include "game/scenes/FailedProgressList.h"
+#include "game/level/FailedProgressList.h"
+#include "game/level/ShowDirt.h"
+#include "game/player/AimPartLabel.h"
 #include "game/scenes/GameplayHud.h"
 #include "game/scenes/GameplayWorld.h"
-#include "game/scenes/ShowDirt.h"
 #include "game/scenes/UiWidgets.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/prefs/Prefs.h"
 #include "engine/setup/StandardSystems.h"
 
 namespace testing_support {

@@ -10,6 +10,7 @@
 
 #include "desktop/audio/MixerAudioBackend.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/settings/PlayerSettings.h"
 #include "tests/game/audio/SoundRig.h"
 #include "tests/support/SceneTest.h"

@@ -21,6 +21,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/services/WallClock.h"
 #include "engine/ui/UiQueries.h"
 #include "engine/ui/UiSystem.h"
 #include "game/content/ContentLoader.h"

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/prefs/Prefs.h"
 #include "tests/support/SceneTest.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Script.h"
 #include "tests/support/SceneTest.h"
 
 using engine::Scene;

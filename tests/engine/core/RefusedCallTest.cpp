@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Script.h"
 #include "engine/log/Log.h"
 #include "tests/support/SceneTest.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Script.h"
 #include "tests/support/SceneTest.h"
 
 using engine::Scene;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Script.h"
 #include "engine/event/Event.h"
 #include "engine/event/UiEvent.h"
 #include "tests/support/SceneTest.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Script.h"
 #include "tests/support/SceneTest.h"
 
 using engine::Routine;

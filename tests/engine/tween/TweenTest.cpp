@@ -7,8 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryPrefsBackend.h"
-#include "engine/tween/Tweens.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/tween/Tweens.h"
 #include "tests/support/SceneTest.h"
 
 using engine::Ease;

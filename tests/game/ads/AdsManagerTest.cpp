@@ -3,7 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/PlatformInfo.h"
+#include "engine/services/ScreenSleep.h"
+#include "engine/services/SimulatedPlatformInfo.h"
 #include "engine/services/ads/BannerView.h"
+#include "engine/services/ads/PrimaryAdNetwork.h"
+#include "engine/services/ads/SecondaryAdNetwork.h"
 #include "tests/game/ads/AdsRig.h"
 
 namespace {

@@ -3,7 +3,13 @@
 #include <functional>
 #include <string>
 
+#include "engine/services/Reachability.h"
 #include "engine/services/Services.h"
+#include "engine/services/SimulatedReachability.h"
+#include "engine/services/ads/AdNetworkSettings.h"
+#include "engine/services/ads/AdTypes.h"
+#include "engine/services/ads/PrimaryAdNetwork.h"
+#include "engine/services/analytics/Analytics.h"
 #include "engine/services/analytics/MemoryAnalyticsSink.h"
 #include "engine/setup/AdScreen.h"
 #include "game/ads/AdsManager.h"

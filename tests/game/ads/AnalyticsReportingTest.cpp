@@ -8,6 +8,10 @@
 
 #include "tests/engine/prefs/TempDir.h"
 #include "tests/game/ads/AdsRig.h"
+#include "engine/services/PlatformInfo.h"
+#include "engine/services/SimulatedPlatformInfo.h"
+#include "engine/services/analytics/Analytics.h"
+#include "engine/services/analytics/TrackingConsent.h"
 
 namespace {
 

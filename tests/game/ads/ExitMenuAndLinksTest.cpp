@@ -4,6 +4,11 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/services/AppQuit.h"
+#include "engine/services/RecordingUrlOpener.h"
+#include "engine/services/SimulatedAppQuit.h"
+#include "engine/services/UrlOpener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/frontend/MainMenuScriptHandler.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/prefs/Prefs.h"
 #include "tests/game/audio/SoundRig.h"
 #include "tests/support/SceneTest.h"
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/bots/Autoplay.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/settings/PlayerSettings.h"
 #include "game/content/ContentLoader.h"
 #include "tests/game/level/LevelRig.h"

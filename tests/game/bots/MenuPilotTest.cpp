@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/prefs/Prefs.h"
 #include "game/bots/MenuPilot.h"
 #include "tests/game/frontend/MenuRig.h"
 

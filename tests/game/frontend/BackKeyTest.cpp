@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/prefs/Prefs.h"
 #include "tests/game/frontend/MenuRig.h"
 
 namespace {

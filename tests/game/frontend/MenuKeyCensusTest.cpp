@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/prefs/Prefs.h"
 #include "game/ads/AdsManager.h"
 #include "tests/game/frontend/MenuRig.h"
 #include "tests/support/KeyCensus.h"

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/services/SimulatedWallClock.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiQueries.h"

@@ -5,6 +5,7 @@
 
 #include "engine/input/CameraLookSettings.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/settings/PlayerSettings.h"
 #include "tests/game/frontend/MenuRig.h"
 

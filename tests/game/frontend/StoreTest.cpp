@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/content/ContentLoader.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/frontend/SelectionStoreHandler.h"

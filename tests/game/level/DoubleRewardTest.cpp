@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/prefs/Prefs.h"
 #include "engine/setup/AdScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"

@@ -7,6 +7,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/services/PlatformInfo.h"
+#include "engine/services/RecordingUrlOpener.h"
 #include "game/audio/SoundManager.h"
 #include "tests/game/level/LevelRig.h"
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/prefs/Prefs.h"
 #include "engine/services/SimulatedReviewService.h"
 #include "engine/services/analytics/Analytics.h"
 #include "engine/services/analytics/MemoryAnalyticsSink.h"

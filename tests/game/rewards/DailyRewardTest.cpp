@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/prefs/Prefs.h"
 #include "game/rewards/DailyRewardCalendar.h"
 #include "game/rewards/DailyRewardPanel.h"
 #include "tests/game/frontend/MenuRig.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/prefs/Prefs.h"
 #include "engine/services/LocalDateTime.h"
 #include "game/rewards/TimerForSpin.h"
 #include "tests/game/rewards/RewardsRig.h"

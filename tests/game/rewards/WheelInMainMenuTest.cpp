@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "game/ads/AdsManager.h"
 #include "tests/game/frontend/MenuRig.h"

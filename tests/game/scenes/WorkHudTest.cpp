@@ -4,7 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Highlight.h"
-#include "game/scenes/AimPartLabel.h"
+#include "game/player/AimPartLabel.h"
 #include "game/washing/SubObjectController.h"
 #include "tests/game/level/LevelRig.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/prefs/Prefs.h"
 #include "game/state/SaveFailedNotice.h"
 #include "tests/game/level/LevelRig.h"
 

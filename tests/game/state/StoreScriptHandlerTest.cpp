@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/prefs/Prefs.h"
 #include "game/state/StoreScriptHandler.h"
 #include "tests/support/SceneTest.h"
 

@@ -1,6 +1,6 @@
-#include "game/scenes/JetHitReporter.h"
+#include "game/player/JetHitReporter.h"
 
-#include "game/scenes/SprayView.h"
+#include "game/player/SprayView.h"
 
 void JetHitReporter::OnParticleCollision(engine::GameObject& source) {
   if (source.tag() != "MAT" || !view || !vehicle) return;

@@ -1,4 +1,4 @@
-#include "game/scenes/StoreRowWindow.h"
+#include "game/frontend/StoreRowWindow.h"
 
 #include <cmath>
 

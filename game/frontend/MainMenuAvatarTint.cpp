@@ -1,4 +1,4 @@
-#include "game/scenes/MainMenuAvatarTint.h"
+#include "game/frontend/MainMenuAvatarTint.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/AimPartLabel.h"
+#include "game/player/AimPartLabel.h"
 
 #include <cctype>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
-#include "game/scenes/SprayView.h"
+#include "game/player/SprayView.h"
 #include "game/washing/SubObjectController.h"
 
 namespace {

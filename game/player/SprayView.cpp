@@ -1,4 +1,4 @@
-#include "game/scenes/SprayView.h"
+#include "game/player/SprayView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "engine/render/ViewFraming.h"
 #include "engine/time/Time.h"
 #include "game/level/GameplayScript_Handler.h"
-#include "game/scenes/JetHitReporter.h"
+#include "game/player/JetHitReporter.h"
 #include "game/washing/PlayerFire.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
 #include "game/content/VehicleDef.h"
-#include "game/scenes/SprayView.h"
+#include "game/player/SprayView.h"
 #include "game/scenes/VehicleBuilder.h"
 #include "tests/game/washing/WashRig.h"
 #include "tests/support/SceneTest.h"

@@ -4,7 +4,7 @@
 #include "engine/physics/CharacterMotor.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
-#include "game/scenes/ViewRelativeMove.h"
+#include "game/player/ViewRelativeMove.h"
 #include "tests/support/SceneTest.h"
 
 namespace {

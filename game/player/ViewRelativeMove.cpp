@@ -1,4 +1,4 @@
-#include "game/scenes/ViewRelativeMove.h"
+#include "game/player/ViewRelativeMove.h"
 
 #include <glm/glm.hpp>
 

@@ -1,4 +1,4 @@
-#include "game/scenes/CutSceneCamera.h"
+#include "game/level/CutSceneCamera.h"
 
 #include <algorithm>
 #include <optional>

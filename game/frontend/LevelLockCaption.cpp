@@ -1,4 +1,4 @@
-#include "game/scenes/LevelLockCaption.h"
+#include "game/frontend/LevelLockCaption.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/FailedProgressList.h"
+#include "game/level/FailedProgressList.h"
 
 #include <cmath>
 #include <string>

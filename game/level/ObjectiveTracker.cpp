@@ -1,4 +1,4 @@
-#include "game/scenes/ObjectiveTracker.h"
+#include "game/level/ObjectiveTracker.h"
 
 #include "engine/ui/Text.h"
 #include "game/level/LevelModel_Handler.h"

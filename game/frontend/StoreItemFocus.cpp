@@ -1,4 +1,4 @@
-#include "game/scenes/StoreItemFocus.h"
+#include "game/frontend/StoreItemFocus.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/scenes/ShowDirt.h"
+#include "game/level/ShowDirt.h"
 
 #include <cmath>
 #include <vector>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "tests/game/frontend/MenuRig.h"
 

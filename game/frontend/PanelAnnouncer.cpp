@@ -1,4 +1,4 @@
-#include "game/scenes/PanelAnnouncer.h"
+#include "game/frontend/PanelAnnouncer.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

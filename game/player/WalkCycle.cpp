@@ -1,4 +1,4 @@
-#include "game/scenes/WalkCycle.h"
+#include "game/player/WalkCycle.h"
 
 #include <algorithm>
 #include <cmath>

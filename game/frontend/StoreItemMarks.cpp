@@ -1,4 +1,4 @@
-#include "game/scenes/StoreItemMarks.h"
+#include "game/frontend/StoreItemMarks.h"
 
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"

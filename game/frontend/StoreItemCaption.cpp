@@ -1,4 +1,4 @@
-#include "game/scenes/StoreItemCaption.h"
+#include "game/frontend/StoreItemCaption.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"

@@ -1,4 +1,4 @@
-#include "game/scenes/LevelYard.h"
+#include "game/level/LevelYard.h"
 
 #include "engine/physics/CharacterMotor.h"
 

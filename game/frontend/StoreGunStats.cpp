@@ -1,4 +1,4 @@
-#include "game/scenes/StoreGunStats.h"
+#include "game/frontend/StoreGunStats.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/scenes/HintInPlaceOf.h"
+#include "game/frontend/HintInPlaceOf.h"
 
 #include "engine/ui/Text.h"
 

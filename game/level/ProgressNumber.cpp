@@ -1,4 +1,4 @@
-#include "game/scenes/ProgressNumber.h"
+#include "game/level/ProgressNumber.h"
 
 #include <cmath>
 #include <string>
