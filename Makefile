@@ -30,7 +30,7 @@ export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS ?= detect_leaks=1:strict_init_order=1
 export TSAN_OPTIONS ?= halt_on_error=1:second_deadlock_stack=1
 
-.PHONY: all deps configure build play test pictures bench soak install package build-asan test-asan build-tsan test-tsan \
+.PHONY: all deps configure build play test pictures transcript bench soak install package build-asan test-asan build-tsan test-tsan \
   build-fuzz fuzz web-deps web dist-web play-web test-web bench-web
 
 all: build
@@ -65,6 +65,11 @@ test: build
 pictures: build
 	WASHDAY_UPDATE_PICTURES=1 $(CTEST) --test-dir $(BUILD_DIR) -R '^Screens/PictureTest'
 	@git status --short tests/pictures
+
+# Keeps the seed-1 game's transcript as the new reference (see the README); only when the change is the point.
+transcript: build
+	WASHDAY_UPDATE_TRANSCRIPT=1 ctest --test-dir $(BUILD_DIR) -R 'WholeGame.SeedOnePlaysAsItsKeptTranscript'
+	@git status --short tests/transcripts
 
 # Every bench_* program, then each figure with its goal from bench/README.md's table and whether it is met.
 # Debian's benchmark library warns in every program that it was built for debugging; said once instead

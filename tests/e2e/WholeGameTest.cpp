@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
@@ -172,5 +174,41 @@ TEST(WholeGame, AdNetworksThatNeverFillStillLetTheGameBePlayed) {
   EXPECT_EQ(completedLevels(p.transcript), allLevels());
   for (const auto& ad : eventsOf(p.transcript, "ad")) {
     EXPECT_NE(ad.value("result", ""), "finished") << ad.dump();
+  }
+}
+
+// The seed-1 game, line by line, against its kept transcript: a refactor that changes any press, panel, ad,
+// grant or progress step shows here. WASHDAY_UPDATE_TRANSCRIPT=1 (make transcript) keeps the new run as the
+// reference; do that only when changing what the game does is the point of the commit.
+TEST(WholeGame, SeedOnePlaysAsItsKeptTranscript) {
+  namespace fs = std::filesystem;
+  const fs::path reference = WASHDAY_SOURCE_DIR "/tests/transcripts/seed1.jsonl";
+  TempDir dir("washday-e2e-seed1");
+  const Played played = play(dir, "seed1", {"--autoplay", "--seed", "1"});
+  ASSERT_EQ(played.run.status, 0) << played.run.output;
+  const fs::path made = dir.path() / "seed1.jsonl";
+
+  const char* update = std::getenv("WASHDAY_UPDATE_TRANSCRIPT");
+  if (update && *update && std::string(update) != "0") {
+    fs::create_directories(reference.parent_path());
+    fs::copy_file(made, reference, fs::copy_options::overwrite_existing);
+    GTEST_SKIP() << "kept this run as " << reference;
+  }
+
+  std::ifstream kept(reference), now(made);
+  ASSERT_TRUE(kept) << "no kept transcript at " << reference << " (make transcript writes it)";
+  std::string a, b;
+  for (int line = 1;; ++line) {
+    const bool moreKept = static_cast<bool>(std::getline(kept, a));
+    const bool moreNow = static_cast<bool>(std::getline(now, b));
+    if (!moreKept && !moreNow) break;
+    if (moreKept != moreNow || a != b) {
+      const fs::path out = fs::current_path() / "transcript-failures" / "seed1.jsonl";
+      fs::create_directories(out.parent_path());
+      fs::copy_file(made, out, fs::copy_options::overwrite_existing);
+      FAIL() << "the seed-1 game parts from its kept transcript at line " << line << "\n  kept: "
+             << (moreKept ? a : "(ended)") << "\n  now:  " << (moreNow ? b : "(ended)") << "\nthis run is in "
+             << out << "; diff it with " << reference;
+    }
   }
 }
