@@ -51,3 +51,5 @@ struct ColliderShape {
 bool shapesOverlap(const ColliderShape& a, const ColliderShape& b);
 
 }  // namespace engine
+
+#include "engine/physics/EntryFraction.h"

@@ -119,8 +119,9 @@ void advanceSifted(std::vector<Particle>& particles, float dt, glm::vec3 gravity
   if constexpr (kind == Sift::Grid) {
     Aabb open;
     if (!particles.empty() && openSpaceAround(world, particles.back().position, sieve.reach, cache, open)) {
+      // Grown by the reach on its high sides, the box still meets no solid: steps inside it are in the open.
       openLow = Lanes{open.min.x, open.min.y, open.min.z, -kInf};
-      openHigh = Lanes{open.max.x, open.max.y, open.max.z, kInf};
+      openHigh = Lanes{open.max.x + sieve.reach, open.max.y + sieve.reach, open.max.z + sieve.reach, kInf};
     }
   }
 
@@ -137,9 +138,9 @@ void advanceSifted(std::vector<Particle>& particles, float dt, glm::vec3 gravity
     const Mask alive = (next < velocity) | xyz;
     const int nearBits = laneBits((lo <= high) & (low <= hi) & ((alive == 0) | xyz));
     if constexpr (kind == Sift::Few) return nearBits >= 7;
-    // On the grid, a short step from the open space: most of a jet's particles in a yard of cars are there,
-    // inside the solids' bounds. (An empty open box holds none.)
-    const int openBits = laneBits((openLow <= lo) & (lo <= openHigh) & ((hi - lo) <= reach) & alive);
+    // On the grid, a step in the open space: most of a jet's particles in a yard of cars are there, inside
+    // the solids' bounds. (An empty open box holds none.)
+    const int openBits = laneBits((openLow <= lo) & (hi <= openHigh) & alive);
     return (nearBits >= 7) & (openBits != 15);
   };
   // The closer look at a step that needed one: false when the particle dies (its hit noted).
@@ -197,8 +198,7 @@ void advanceSifted(std::vector<Particle>& particles, float dt, glm::vec3 gravity
 
   // Block by block: every particle of a block moves first, without a branch, and the block as a whole is
   // asked whether any of its steps needs a closer look: the bounds of all its steps outside the solids'
-  // bounds (or, on the grid, every step short and starting in the open space), and none of its particles
-  // past its lifetime. Most blocks of a jet are; in the others each step is asked, and those that need it
+  // bounds (or, on the grid, inside the open space), and none of its particles past its lifetime. Most blocks of a jet are; in the others each step is asked, and those that need it
   // get the closer look, in order. Then the block closes the gaps of the ones that died.
   constexpr std::size_t kBlock = 32;
   Lanes startOf[kBlock];
@@ -210,7 +210,6 @@ void advanceSifted(std::vector<Particle>& particles, float dt, glm::vec3 gravity
     // Written behind the reads: out[j] is at or before data[first + j].
     Particle* out = data + kept;
     Lanes lowest = {kInf, kInf, kInf, kInf}, highest = -lowest;
-    Lanes lowestStart = lowest, highestStart = highest, longest = highest;
     Mask dead = {0, 0, 0, 0};
     for (std::size_t j = 0; j < length; ++j) {
       const Lanes here = load(data[first + j], 0);
@@ -224,21 +223,13 @@ void advanceSifted(std::vector<Particle>& particles, float dt, glm::vec3 gravity
       const Lanes hi = here < next ? next : here;
       lowest = lo < lowest ? lo : lowest;
       highest = highest < hi ? hi : highest;
-      if constexpr (kind == Sift::Grid) {
-        lowestStart = lo < lowestStart ? lo : lowestStart;
-        highestStart = highestStart < lo ? lo : highestStart;
-        const Lanes extent = hi - lo;
-        longest = longest < extent ? extent : longest;
-      }
       dead |= next >= velocity;
     }
     bool quiet = false;
     if constexpr (kind != Sift::None) {
-      quiet = (laneBits(dead) & 8) == 0 && (laneBits((lowest <= high) & (low <= highest)) & 7) != 7;
-      if constexpr (kind == Sift::Grid) {
-        quiet = quiet || ((laneBits(dead) & 8) == 0 &&
-                          (laneBits((openLow <= lowestStart) & (highestStart <= openHigh) & (longest <= reach)) & 7) == 7);
-      }
+      const bool outside = (laneBits((lowest <= high) & (low <= highest)) & 7) != 7;
+      const bool inOpen = kind == Sift::Grid && (laneBits((openLow <= lowest) & (highest <= openHigh)) & 7) == 7;
+      quiet = (laneBits(dead) & 8) == 0 && (outside || inOpen);
     }
     if (quiet) [[likely]] {
       kept += length;
