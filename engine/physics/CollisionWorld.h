@@ -145,7 +145,8 @@ class CollisionWorld {
   // there is none to offer.
   bool solidSieve(GridSieve& out) const { return built_ && mode_ == Broadphase::Grid && segmentGrid_.sieve(out); }
   // For a caller about to sift many short segments near p (a jet's particles near its nozzle): a box that
-  // segments no longer than the sieve's reach and starting inside it never hit a solid (grid search only).
+  // segments no longer than the sieve's reach and starting inside it never hit a solid, nor do segments inside
+  // it grown by the reach on its high sides (grid search only).
   bool openSpaceAround(glm::vec3 p, Aabb& out) const {
     return built_ && mode_ == Broadphase::Grid && segmentGrid_.openBoxAround(p, kOpenSpaceCellBudget, out);
   }
