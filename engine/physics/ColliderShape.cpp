@@ -1,6 +1,9 @@
 #include "engine/physics/ColliderShape.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -104,46 +107,6 @@ ColliderShape ColliderShape::sphere(glm::vec3 center, float radius) {
   s.radius = std::abs(radius);
   s.bounds = Aabb::ofCenter(center, glm::vec3(s.radius));
   return s;
-}
-
-std::optional<float> ColliderShape::segmentEntry(glm::vec3 a, glm::vec3 b) const {
-  if (kind == Kind::Sphere) {
-    const glm::vec3 d = b - a;
-    const glm::vec3 m = a - center;
-    const float c = glm::dot(m, m) - radius * radius;
-    const float half = glm::dot(m, d);
-    // Inside already, or on the surface and leaving.
-    if (c < 0.0f || (c == 0.0f && half >= 0.0f)) return std::nullopt;
-    const float dd = glm::dot(d, d);
-    if (dd == 0.0f) return std::nullopt;
-    const float disc = half * half - dd * c;
-    if (disc < 0.0f) return std::nullopt;
-    const float t = (-half - std::sqrt(disc)) / dd;
-    if (!(t >= 0.0f && t <= 1.0f)) return std::nullopt;  // written so a NaN misses
-    return t;
-  }
-
-  // Slabs in the box's own frame (row-vector product applies the transposed axes).
-  const glm::vec3 p = (a - center) * axes;
-  const glm::vec3 d = (b - a) * axes;
-  float enter = -std::numeric_limits<float>::infinity();
-  float leave = std::numeric_limits<float>::infinity();
-  for (int k = 0; k < 3; ++k) {
-    const float h = halfExtents[k];
-    if (d[k] == 0.0f) {
-      if (p[k] < -h || p[k] > h) return std::nullopt;
-      continue;
-    }
-    const float inv = 1.0f / d[k];
-    float t0 = (-h - p[k]) * inv;
-    float t1 = (h - p[k]) * inv;
-    if (t0 > t1) std::swap(t0, t1);
-    if (t0 > enter) enter = t0;
-    if (t1 < leave) leave = t1;
-    if (enter > leave) return std::nullopt;
-  }
-  if (!(enter >= 0.0f && enter <= 1.0f)) return std::nullopt;  // written so a NaN misses
-  return enter;
 }
 
 glm::vec3 ColliderShape::closestPoint(glm::vec3 p) const {

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <optional>
 
 #include "engine/physics/Aabb.h"
@@ -31,7 +32,15 @@ struct ColliderShape {
 
   // Where the segment a->b first crosses into the shape, as a fraction of the segment in [0, 1]. A segment
   // that starts inside the shape does not enter it (a nozzle inside its own character's volume still sprays).
-  std::optional<float> segmentEntry(glm::vec3 a, glm::vec3 b) const;
+  std::optional<float> segmentEntry(glm::vec3 a, glm::vec3 b) const {
+    const float t = entryFraction(a, b);
+    if (t == kNoEntry) return std::nullopt;
+    return t;
+  }
+  // The same as a plain float, kNoEntry when there is none: a float comes back in a register, where an
+  // optional made in another file comes back through memory the caller must wait for.
+  static constexpr float kNoEntry = std::numeric_limits<float>::infinity();
+  float entryFraction(glm::vec3 a, glm::vec3 b) const;
   // The point of the shape (surface or inside) nearest to p.
   glm::vec3 closestPoint(glm::vec3 p) const;
   // True when p lies inside the shape or on its surface.
@@ -42,3 +51,5 @@ struct ColliderShape {
 bool shapesOverlap(const ColliderShape& a, const ColliderShape& b);
 
 }  // namespace engine
+
+#include "engine/physics/EntryFraction.h"

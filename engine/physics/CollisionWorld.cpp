@@ -123,28 +123,6 @@ void FewBoxes::fill(const std::vector<Aabb>& boxes) {
 
 void FewBoxes::clear() { sides_.clear(); }
 
-// The earliest entry among the solids `offer` hands to the visitor it is given; ties go to the earlier entry.
-template <class Offer>
-std::optional<SegmentHit> CollisionWorld::firstEntered(glm::vec3 a, glm::vec3 b, Offer&& offer) const {
-  // Plain locals rather than an optional updated in the loop: they stay in registers.
-  bool found = false;
-  uint32_t bestEntry = 0;
-  float bestT = 0.0f;
-  auto consider = [&](uint32_t k) {
-    const std::optional<float> t = solidShapes_[k].segmentEntry(a, b);
-    if (!t) return;
-    const uint32_t entry = solid_[k];
-    if (!found || *t < bestT || (*t == bestT && entry < bestEntry)) {
-      found = true;
-      bestEntry = entry;
-      bestT = *t;
-    }
-  };
-  offer(consider);
-  if (!found) return std::nullopt;
-  return SegmentHit{bestEntry, bestT};
-}
-
 std::optional<SegmentHit> CollisionWorld::firstSolidHit(glm::vec3 a, glm::vec3 b) const {
   if (!built_) return std::nullopt;
   return firstEntered(a, b, [&](auto& consider) {
@@ -156,17 +134,6 @@ std::optional<SegmentHit> CollisionWorld::firstSolidHit(glm::vec3 a, glm::vec3 b
       // Every collider gets the exact test: the all-pairs reference.
       for (uint32_t k = 0; k < solidShapes_.size(); ++k) consider(k);
     }
-  });
-}
-
-std::optional<SegmentHit> CollisionWorld::firstSolidHitAmong(glm::vec3 a, glm::vec3 b, uint32_t fewMask) const {
-  return firstEntered(a, b, [fewMask](auto& consider) { FewBoxes::forEach(fewMask, consider); });
-}
-
-std::optional<SegmentHit> CollisionWorld::firstSolidHitOf(glm::vec3 a, glm::vec3 b, const uint32_t* solids,
-                                                          std::size_t count) const {
-  return firstEntered(a, b, [solids, count](auto& consider) {
-    for (std::size_t i = 0; i < count; ++i) consider(solids[i]);
   });
 }
 

@@ -120,11 +120,18 @@ class CollisionWorld {
 
   // The first solid collider the segment a->b enters; ties go to the earlier entry.
   std::optional<SegmentHit> firstSolidHit(glm::vec3 a, glm::vec3 b) const;
-  // The same among the few solids of the mask (fewSolids().overlapping of the segment's bounds).
-  std::optional<SegmentHit> firstSolidHitAmong(glm::vec3 a, glm::vec3 b, uint32_t fewMask) const;
+  // The same among the few solids of the mask (fewSolids().overlapping of the segment's bounds). Inline, as
+  // the next one, so the answer stays in registers.
+  std::optional<SegmentHit> firstSolidHitAmong(glm::vec3 a, glm::vec3 b, uint32_t fewMask) const {
+    return firstEntered(a, b, [fewMask](auto& consider) { FewBoxes::forEach(fewMask, consider); });
+  }
   // The same among the given solids (indices into solidEntries, such as a grid sieve's near list finds),
   // which must hold every solid whose bounds the segment's bounds meet.
-  std::optional<SegmentHit> firstSolidHitOf(glm::vec3 a, glm::vec3 b, const uint32_t* solids, std::size_t count) const;
+  std::optional<SegmentHit> firstSolidHitOf(glm::vec3 a, glm::vec3 b, const uint32_t* solids, std::size_t count) const {
+    return firstEntered(a, b, [solids, count](auto& consider) {
+      for (std::size_t i = 0; i < count; ++i) consider(solids[i]);
+    });
+  }
   // Whether firstSolidHit finds anything: stops at the first solid entered, over the coarser area grid
   // (long segments, such as a camera's line of sight, cross fewer of its cells).
   bool blocksSegment(glm::vec3 a, glm::vec3 b) const;
@@ -138,7 +145,8 @@ class CollisionWorld {
   // there is none to offer.
   bool solidSieve(GridSieve& out) const { return built_ && mode_ == Broadphase::Grid && segmentGrid_.sieve(out); }
   // For a caller about to sift many short segments near p (a jet's particles near its nozzle): a box that
-  // segments no longer than the sieve's reach and starting inside it never hit a solid (grid search only).
+  // segments no longer than the sieve's reach and starting inside it never hit a solid, nor do segments inside
+  // it grown by the reach on its high sides (grid search only).
   bool openSpaceAround(glm::vec3 p, Aabb& out) const {
     return built_ && mode_ == Broadphase::Grid && segmentGrid_.openBoxAround(p, kOpenSpaceCellBudget, out);
   }
@@ -170,8 +178,27 @@ class CollisionWorld {
   // About a microsecond of looking.
   static constexpr int kOpenSpaceCellBudget = 2048;
   void noteSolidChange();
+  // The earliest entry among the solids `offer` hands to the visitor it is given; ties go to the earlier entry.
   template <class Offer>
-  std::optional<SegmentHit> firstEntered(glm::vec3 a, glm::vec3 b, Offer&& offer) const;
+  std::optional<SegmentHit> firstEntered(glm::vec3 a, glm::vec3 b, Offer&& offer) const {
+    // Plain locals rather than an optional updated in the loop: they stay in registers.
+    bool found = false;
+    uint32_t bestEntry = 0;
+    float bestT = 0.0f;
+    auto consider = [&](uint32_t k) {
+      const float t = solidShapes_[k].entryFraction(a, b);
+      if (t == ColliderShape::kNoEntry) return;
+      const uint32_t entry = solid_[k];
+      if (!found || t < bestT || (t == bestT && entry < bestEntry)) {
+        found = true;
+        bestEntry = entry;
+        bestT = t;
+      }
+    };
+    offer(consider);
+    if (!found) return std::nullopt;
+    return SegmentHit{bestEntry, bestT};
+  }
 
   Broadphase mode_ = Broadphase::Grid;
   bool built_ = false;

@@ -1,7 +1,9 @@
 #include "engine/physics/ParticleStep.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #if defined(__SSE__)
 #include <xmmintrin.h>
 #endif
@@ -70,13 +72,12 @@ namespace {
 enum class Sift { None, Few, Grid };
 
 #if defined(__SSE__)
-// All of x, y and z set: one movemask on x86.
-bool allXyz(Mask m) { return (_mm_movemask_ps(reinterpret_cast<__m128>(m)) & 7) == 7; }
-bool anyXyz(Mask m) { return (_mm_movemask_ps(reinterpret_cast<__m128>(m)) & 7) != 0; }
+// Bit i set when lane i is: one movemask on x86.
+int laneBits(Mask m) { return _mm_movemask_ps(reinterpret_cast<__m128>(m)); }
 #else
-bool allXyz(Mask m) { return (m[0] & m[1] & m[2]) != 0; }
-bool anyXyz(Mask m) { return (m[0] | m[1] | m[2]) != 0; }
+int laneBits(Mask m) { return (m[0] & 1) | (m[1] & 2) | (m[2] & 4) | (m[3] & 8); }
 #endif
+bool anyXyz(Mask m) { return (laneBits(m) & 7) != 0; }
 
 // The open space around p, from the cache while it holds.
 bool openSpaceAround(const CollisionWorld& world, glm::vec3 p, float reach, OpenSpaceCache* cache, Aabb& out) {
@@ -103,64 +104,69 @@ void advanceSifted(std::vector<Particle>& particles, float dt, glm::vec3 gravity
   const Lanes ageStep = {0.0f, 0.0f, 0.0f, dt};
 
   const FewBoxes& few = world.fewSolids();
-  const Lanes low = {sieve.bounds.min.x, sieve.bounds.min.y, sieve.bounds.min.z, 0.0f};
-  const Lanes high = {sieve.bounds.max.x, sieve.bounds.max.y, sieve.bounds.max.z, 0.0f};
+  // The fourth lane of the bounds and the reach holds any age: there the tests below ask about life alone.
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const Lanes low = {sieve.bounds.min.x, sieve.bounds.min.y, sieve.bounds.min.z, -kInf};
+  const Lanes high = {sieve.bounds.max.x, sieve.bounds.max.y, sieve.bounds.max.z, kInf};
   const Lanes top = {sieve.top.x, sieve.top.y, sieve.top.z, 0.0f};
   const Lanes zero = {0.0f, 0.0f, 0.0f, 0.0f};
-  const Lanes reach = {sieve.reach, sieve.reach, sieve.reach, 0.0f};
+  const Lanes reach = {sieve.reach, sieve.reach, sieve.reach, kInf};
   const auto dimX = static_cast<std::size_t>(sieve.dimX);
   const auto dimY = static_cast<std::size_t>(sieve.dimY);
   // Open space around the newest particle, near the nozzle: the rest of a jet's short steps in flight
   // start there and skip finding their cells. Empty (min > max) when there is none.
-  Lanes openLow = {1.0f, 1.0f, 1.0f, 0.0f}, openHigh = {0.0f, 0.0f, 0.0f, 0.0f};
+  Lanes openLow = {1.0f, 1.0f, 1.0f, -kInf}, openHigh = {0.0f, 0.0f, 0.0f, kInf};
   if constexpr (kind == Sift::Grid) {
     Aabb open;
     if (!particles.empty() && openSpaceAround(world, particles.back().position, sieve.reach, cache, open)) {
-      openLow = Lanes{open.min.x, open.min.y, open.min.z, 0.0f};
-      openHigh = Lanes{open.max.x, open.max.y, open.max.z, 0.0f};
+      // Grown by the reach on its high sides, the box still meets no solid: steps inside it are in the open.
+      openLow = Lanes{open.min.x, open.min.y, open.min.z, -kInf};
+      openHigh = Lanes{open.max.x + sieve.reach, open.max.y + sieve.reach, open.max.z + sieve.reach, kInf};
     }
   }
 
   constexpr std::size_t kNearMax = 16;
   uint32_t near[kNearMax];
 
-  Particle* data = particles.data();
-  const std::size_t count = particles.size();
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const Lanes here = load(data[i], 0);
-    const Lanes velocity = load(data[i], 1) + pullLanes;
-    // Position lanes move by velocity * dt; the age lane by dt.
-    const Lanes next = here + ((xyz != 0) ? velocity * dtLanes : ageStep);
+  // Whether a particle's step needs a closer look: true past its lifetime, or when its step's bounds meet
+  // the solids' bounds outside the open space.
+  const auto needsLook = [&](Lanes here, Lanes velocity, Lanes next) -> bool {
+    if constexpr (kind == Sift::None) return true;
+    const Lanes lo = next < here ? next : here;
+    const Lanes hi = here < next ? next : here;
+    // Lanes x, y and z: the step's bounds meet the solids' bounds; the fourth: dead.
+    const Mask alive = (next < velocity) | xyz;
+    const int nearBits = laneBits((lo <= high) & (low <= hi) & ((alive == 0) | xyz));
+    if constexpr (kind == Sift::Few) return nearBits >= 7;
+    // On the grid, a step in the open space: most of a jet's particles in a yard of cars are there, inside
+    // the solids' bounds. (An empty open box holds none.)
+    const int openBits = laneBits((openLow <= lo) & (hi <= openHigh) & alive);
+    return (nearBits >= 7) & (openBits != 15);
+  };
+  // The closer look at a step that needed one: false when the particle dies (its hit noted).
+  const auto survives = [&](Lanes here, Lanes velocity, Lanes next) {
     // Past its lifetime.
-    if (next[3] >= velocity[3]) continue;
+    if (next[3] >= velocity[3]) return false;
+    const Lanes lo = next < here ? next : here;
+    const Lanes hi = here < next ? next : here;
     bool ask = true;
     // With few solids: those whose boxes the step's bounds meet.
     uint32_t fewMask = 0;
     // On the grid: the near list's boxes the step's bounds meet, when they are few.
     std::size_t nearCount = 0;
-    if constexpr (kind != Sift::None) {
-      // Aabb::ofPoints and the grid's early outs, lane by lane (the fourth lane is ignored).
-      const Lanes lo = next < here ? next : here;
-      const Lanes hi = here < next ? next : here;
-      // On the grid, a short step from the open space comes first: most of a jet's particles in a yard of
-      // cars are there, inside the solids' bounds. (An empty open box holds none.)
-      const bool open = kind == Sift::Grid && allXyz((openLow <= lo) & (lo <= openHigh) & ((hi - lo) <= reach));
-      ask = !open && allXyz((lo <= high) & (low <= hi));
-      if (!ask) [[likely]] {
-        // In the open, or outside every solid's bounds: most of a jet's particles, in flight.
-      } else if constexpr (kind == Sift::Few) {
-        fewMask = few.overlapping(Aabb{{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}});
-        ask = fewMask != 0;
-      } else if (anyXyz((hi - lo) > reach)) {
-        // Longer than the near lists reach: the world's full search.
-      } else {
+    if constexpr (kind == Sift::Few) {
+      fewMask = few.overlapping(Aabb{{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}});
+      ask = fewMask != 0;
+    } else if constexpr (kind == Sift::Grid) {
+      if (!anyXyz((hi - lo) > reach)) {
+        // Short enough for the near lists (longer steps get the world's full search).
         Lanes f = (lo - low) * sieve.inverseCell;
         f = zero < f ? f : zero;
         f = top < f ? top : f;
         const Mask cell = __builtin_convertvector(f, Mask);
-        const std::size_t index = (static_cast<std::size_t>(cell[2]) * dimY + static_cast<std::size_t>(cell[1])) * dimX +
-                                  static_cast<std::size_t>(cell[0]);
+        const std::size_t index =
+            (static_cast<std::size_t>(cell[2]) * dimY + static_cast<std::size_t>(cell[1])) * dimX +
+            static_cast<std::size_t>(cell[0]);
         ask = false;
         if (sieve.crowded[index]) {
           // Near a solid: only the boxes of the cell's near list that the step's bounds meet get the exact
@@ -179,20 +185,73 @@ void advanceSifted(std::vector<Particle>& particles, float dt, glm::vec3 gravity
         }
       }
     }
-    if (ask) [[unlikely]] {
-      const glm::vec3 a(here[0], here[1], here[2]);
-      const glm::vec3 b(next[0], next[1], next[2]);
-      const auto hit = fewMask != 0    ? world.firstSolidHitAmong(a, b, fewMask)
-                       : nearCount != 0 ? world.firstSolidHitOf(a, b, near, nearCount)
-                                        : world.firstSolidHit(a, b);
-      if (hit) {
-        hits.push_back(hitAt(*hit, a, b));
-        continue;
-      }
+    if (!ask) return true;
+    const glm::vec3 a(here[0], here[1], here[2]);
+    const glm::vec3 b(next[0], next[1], next[2]);
+    const auto hit = fewMask != 0    ? world.firstSolidHitAmong(a, b, fewMask)
+                     : nearCount != 0 ? world.firstSolidHitOf(a, b, near, nearCount)
+                                      : world.firstSolidHit(a, b);
+    if (!hit) return true;
+    hits.push_back(hitAt(*hit, a, b));
+    return false;
+  };
+
+  // Block by block: every particle of a block moves first, without a branch, and the block as a whole is
+  // asked whether any of its steps needs a closer look: the bounds of all its steps outside the solids'
+  // bounds (or, on the grid, inside the open space), and none of its particles past its lifetime. Most blocks of a jet are; in the others each step is asked, and those that need it
+  // get the closer look, in order. Then the block closes the gaps of the ones that died.
+  constexpr std::size_t kBlock = 32;
+  Lanes startOf[kBlock];
+  Particle* data = particles.data();
+  const std::size_t count = particles.size();
+  std::size_t kept = 0;
+  for (std::size_t first = 0; first < count; first += kBlock) {
+    const std::size_t length = std::min(kBlock, count - first);
+    // Written behind the reads: out[j] is at or before data[first + j].
+    Particle* out = data + kept;
+    Lanes lowest = {kInf, kInf, kInf, kInf}, highest = -lowest;
+    Mask dead = {0, 0, 0, 0};
+    for (std::size_t j = 0; j < length; ++j) {
+      const Lanes here = load(data[first + j], 0);
+      const Lanes velocity = load(data[first + j], 1) + pullLanes;
+      // Position lanes move by velocity * dt; the age lane by dt.
+      const Lanes next = here + ((xyz != 0) ? velocity * dtLanes : ageStep);
+      store(out[j], 0, next);
+      store(out[j], 1, velocity);
+      startOf[j] = here;
+      const Lanes lo = next < here ? next : here;
+      const Lanes hi = here < next ? next : here;
+      lowest = lo < lowest ? lo : lowest;
+      highest = highest < hi ? hi : highest;
+      dead |= next >= velocity;
     }
-    store(data[kept], 0, next);
-    store(data[kept], 1, velocity);
-    ++kept;
+    bool quiet = false;
+    if constexpr (kind != Sift::None) {
+      const bool outside = (laneBits((lowest <= high) & (low <= highest)) & 7) != 7;
+      const bool inOpen = kind == Sift::Grid && (laneBits((openLow <= lowest) & (highest <= openHigh)) & 7) == 7;
+      quiet = (laneBits(dead) & 8) == 0 && (outside || inOpen);
+    }
+    if (quiet) [[likely]] {
+      kept += length;
+      continue;
+    }
+    uint64_t died = 0;
+    for (std::size_t j = 0; j < length; ++j) {
+      const Lanes here = startOf[j];
+      const Lanes velocity = load(out[j], 1);
+      const Lanes next = load(out[j], 0);
+      if (needsLook(here, velocity, next) && !survives(here, velocity, next)) died |= uint64_t{1} << j;
+    }
+    if (died == 0) {
+      kept += length;
+      continue;
+    }
+    std::size_t alive = 0;
+    for (std::size_t j = 0; j < length; ++j) {
+      if (alive != j) out[alive] = out[j];
+      alive += (died >> j) & 1 ? 0 : 1;
+    }
+    kept += alive;
   }
   particles.resize(kept);
 }

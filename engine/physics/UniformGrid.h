@@ -101,7 +101,8 @@ class UniformGrid {
 
   // A box of open cells (none crowded) around p's cell, grown a layer of cells at a time while the layers
   // are open and at most cellBudget cells have been looked at, and shrunk a little inside, so a point in it
-  // lies in one of those cells: an area starting in it and no longer than the reach meets no box. False
+  // lies in one of those cells: an area starting in it and no longer than the reach meets no box, nor does
+  // any area inside it once it is grown by the reach on its high sides. False
   // when p's own cell is crowded or p lies outside the grid's bounds.
   bool openBoxAround(glm::vec3 p, int cellBudget, Aabb& out) const;
 

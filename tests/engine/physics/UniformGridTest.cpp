@@ -81,6 +81,11 @@ TEST(UniformGrid, OpenBoxHoldsNoShortAreaThatMeetsABox) {
       const glm::vec3 start = open.min + (open.max - open.min) * glm::vec3(unit(yard.rng), unit(yard.rng), unit(yard.rng));
       const Aabb step{start, start + glm::vec3(unit(yard.rng), unit(yard.rng), unit(yard.rng)) * 0.3f};
       ASSERT_TRUE(yard.overlapping(step).empty()) << i << " " << j;
+      // Nor does any area inside the box grown by the reach on its high sides, however long.
+      const glm::vec3 grownMax = open.max + glm::vec3(0.3f);
+      const glm::vec3 corner = open.min + (grownMax - open.min) * glm::vec3(unit(yard.rng), unit(yard.rng), unit(yard.rng));
+      const Aabb inside = Aabb::ofPoints(corner, j % 2 == 0 ? grownMax : open.min);
+      ASSERT_TRUE(yard.overlapping(inside).empty()) << i << " " << j;
     }
   }
   EXPECT_GT(opened, 50);
