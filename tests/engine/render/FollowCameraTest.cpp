@@ -144,6 +144,53 @@ TEST_F(FollowCameraTest, KeepsTheLandingPointInSightInEveryYard) {
   }
 }
 
+// A tall wall close behind the player: the camera has to rise steeply to look over it. Coming in close
+// or swinging aside instead would push the vehicle into a corner of the picture and turn the view off
+// the way the stick walks the character.
+TEST_F(FollowCameraTest, RisesOverATallWallBehindInsteadOfSwingingAside) {
+  struct Case {
+    float wallTop;
+    float wallFace;  // z of its near face; the player stands at the origin facing +z
+  };
+  const Case cases[] = {{3.0f, -1.0f}, {3.4f, -1.1f}, {4.2f, -0.9f}};
+  const glm::vec3 vehicleMin(-2.0f, 0.0f, 3.0f);
+  const glm::vec3 vehicleMax(2.0f, 1.6f, 5.0f);
+  // Share of the picture kept clear round the vehicle on every side.
+  constexpr float kMargin = 0.15f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "wall " << c.wallTop << " m high, " << -c.wallFace << " m behind");
+    GameObject* vehicle = nullptr;
+    build(0.0f, [&](Scene& s) {
+      vehicle = &s.createObject("Vehicle");
+      vehicle->transform().setPosition((vehicleMin + vehicleMax) * 0.5f);
+      vehicle->addComponent<engine::BoxCollider>(glm::vec3(0.0f), vehicleMax - vehicleMin);
+      GameObject& wall = s.createObject("Wall");
+      wall.transform().setPosition({0.0f, c.wallTop * 0.5f, c.wallFace - 0.15f});
+      wall.addComponent<engine::BoxCollider>(glm::vec3(0.0f), glm::vec3(20.0f, c.wallTop, 0.3f));
+    });
+    follow->setFocus(vehicle, (vehicleMin - vehicleMax) * 0.5f, (vehicleMax - vehicleMin) * 0.5f);
+    follow->setAim(glm::vec3(0.3f, 1.0f, 3.0f), vehicle);
+    for (int frame = 0; frame < 120; ++frame) {
+      step();
+      glm::vec2 lo(1e9f);
+      glm::vec2 hi(-1e9f);
+      for (int k = 0; k < 8; ++k) {
+        const glm::vec3 corner(k & 1 ? vehicleMax.x : vehicleMin.x, k & 2 ? vehicleMax.y : vehicleMin.y,
+                               k & 4 ? vehicleMax.z : vehicleMin.z);
+        const glm::vec2 at(camera->worldToViewport(corner));
+        lo = glm::min(lo, at);
+        hi = glm::max(hi, at);
+      }
+      ASSERT_GE(std::min(lo.x, lo.y), kMargin) << "frame " << frame << ": the vehicle is pushed into a corner";
+      ASSERT_LE(std::max(hi.x, hi.y), 1.0f - kMargin) << "frame " << frame;
+      const glm::vec3 f = follow->transform().forward();
+      const float heading = glm::degrees(std::atan2(f.x, f.z));
+      ASSERT_LT(std::abs(std::remainder(heading - follow->yaw(), 360.0f)), 10.0f)
+          << "frame " << frame << ": the view is turned off the stick's forward";
+    }
+  }
+}
+
 // The player stands still while a wall comes between it and the resting camera: the camera still moves clear.
 TEST_F(FollowCameraTest, AWallArrivingAtRestIsSeen) {
   struct Case {
