@@ -191,6 +191,48 @@ TEST_F(FollowCameraTest, RisesOverATallWallBehindInsteadOfSwingingAside) {
   }
 }
 
+// A vehicle off to the side: the view turns towards it only so far that both it and the point ahead of the
+// character, where the jet lands, stay in the picture.
+TEST_F(FollowCameraTest, TurnsTowardsAVehicleAsideWithoutLosingTheLandingPoint) {
+  for (float bearing : {-110.0f, -70.0f, 50.0f, 80.0f, 110.0f}) {
+    SCOPED_TRACE(testing::Message() << "vehicle at " << bearing << " degrees");
+    const float a = glm::radians(bearing);
+    const glm::vec3 centre(5.0f * std::sin(a), 0.8f, 5.0f * std::cos(a));
+    GameObject* vehicle = nullptr;
+    build(0.0f, [&](Scene& s) {
+      vehicle = &s.createObject("Vehicle");
+      vehicle->transform().setPosition(centre);
+      vehicle->addComponent<engine::BoxCollider>(glm::vec3(0.0f), glm::vec3(1.6f, 1.6f, 1.6f));
+    });
+    const glm::vec3 landing(0.0f, 0.3f, 2.5f);
+    follow->setFocus(vehicle, glm::vec3(-0.8f), glm::vec3(0.8f));
+    follow->setAim(landing);
+    step(180);
+    EXPECT_TRUE(inView(centre));
+    EXPECT_TRUE(inView(landing));
+  }
+}
+
+// A small vehicle far ahead: the view narrows to make it bigger, never past its narrowest, and gives the
+// camera its own field of view back when a cut scene takes over.
+TEST_F(FollowCameraTest, NarrowsTheViewForAFarVehicleWithinItsLimitAndGivesItBack) {
+  GameObject* vehicle = nullptr;
+  build(0.0f, [&](Scene& s) {
+    vehicle = &s.createObject("Vehicle");
+    vehicle->transform().setPosition({0.0f, 0.4f, 14.0f});
+    vehicle->addComponent<engine::BoxCollider>(glm::vec3(0.0f), glm::vec3(0.8f));
+  });
+  const float rest = camera->fieldOfView;
+  follow->setFocus(vehicle, glm::vec3(-0.4f), glm::vec3(0.4f));
+  follow->setAim(glm::vec3(0.0f, 0.4f, 13.6f), vehicle);
+  step(240);
+  EXPECT_LT(camera->fieldOfView, rest - 5.0f);
+  EXPECT_GE(camera->fieldOfView, follow->minFieldOfView - 0.5f);
+  follow->setEnabled(false);
+  step();
+  EXPECT_FLOAT_EQ(camera->fieldOfView, rest);
+}
+
 // The player stands still while a wall comes between it and the resting camera: the camera still moves clear.
 TEST_F(FollowCameraTest, AWallArrivingAtRestIsSeen) {
   struct Case {
