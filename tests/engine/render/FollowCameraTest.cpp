@@ -317,6 +317,20 @@ TEST_F(FollowCameraTest, LookInputOrbitsAndZoomsWithinLimitsThenEasesBack) {
   EXPECT_NEAR(glm::distance(eye(), follow->head()), restGap, 0.1f);
 }
 
+// The character turns while the player looks round: the view stays where the player put it until the
+// look input has been idle a while, then swings behind the new facing.
+TEST_F(FollowCameraTest, TheViewWaitsForIdleLookInputBeforeSwingingAfterTheCharacter) {
+  build(0.0f);
+  step(60);
+  engine().input().addLook({40.0f, 0.0f});
+  step();
+  player->transform().setLocalYaw(90.0f);
+  stepSeconds(1.5);
+  EXPECT_NEAR(follow->yaw(), 40.0f, 2.0f) << "the view turned under the player's look";
+  stepSeconds(8.0);
+  EXPECT_NEAR(follow->yaw(), 90.0f, 2.0f);
+}
+
 // A won level: the camera leaves the player and circles the clean vehicle in real time, keeping it in
 // the picture (left of the middle, where an end panel on the right leaves it in sight), clear of it and
 // of the player, even when the game runs slowed down.
