@@ -66,7 +66,6 @@ class AdNetworkCore {
   // a network whose callbacks come late would, until releaseDeliveries posts what was held, in order.
   void holdDeliveries() { holding_ = true; }
   void releaseDeliveries();
-  bool holdingDeliveries() const { return holding_; }
 
   const std::vector<AdLoadRecord>& loadHistory() const { return history_; }
   AdWorker& worker() { return worker_; }
