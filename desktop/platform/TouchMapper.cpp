@@ -37,8 +37,12 @@ int TouchMapper::freeSource() const {
 }
 
 void TouchMapper::fingerDown(std::int64_t id, glm::vec2 normalised) {
-  // A down for a finger already down means its up was lost: end what it did first.
-  if (Finger* stale = find(id)) lift(*stale, toCanvas_(normalised));
+  // A down for a finger already down means its up was lost: end what it did first, and forget it, or
+  // the finger would count as down for good.
+  if (Finger* stale = find(id)) {
+    lift(*stale, toCanvas_(normalised));
+    fingers_.erase(fingers_.begin() + (stale - fingers_.data()));
+  }
   const glm::vec2 point = toCanvas_(normalised);
   Finger finger;
   finger.id = id;

@@ -43,6 +43,10 @@ void AdNetworkCore::post(std::function<void()> callback) {
     warn("ad network: not attached to an engine; a callback was dropped");
     return;
   }
+  if (holding_) {
+    held_.push_back(std::move(callback));
+    return;
+  }
   host_.queue->post(std::move(callback), "ad network");
 }
 
@@ -59,7 +63,14 @@ void AdNetworkCore::info(const std::string& message) const {
 }
 
 void AdNetworkCore::pump() {
-  if (host_.queue) worker_.release(now(), *host_.queue);
+  if (host_.queue && !holding_) worker_.release(now(), *host_.queue);
+}
+
+void AdNetworkCore::releaseDeliveries() {
+  holding_ = false;
+  std::vector<std::function<void()>> held = std::move(held_);
+  held_.clear();
+  for (auto& callback : held) post(std::move(callback));
 }
 
 }  // namespace engine

@@ -62,6 +62,10 @@ class AdNetworkCore {
   void info(const std::string& message) const;
   // Main thread, once a frame: delivers everything due by now.
   void pump();
+  // Holds back everything on its way to the main thread (posted callbacks, and due results at pump), as
+  // a network whose callbacks come late would, until releaseDeliveries posts what was held, in order.
+  void holdDeliveries() { holding_ = true; }
+  void releaseDeliveries();
 
   const std::vector<AdLoadRecord>& loadHistory() const { return history_; }
   AdWorker& worker() { return worker_; }
@@ -75,6 +79,8 @@ class AdNetworkCore {
   AdNetworkHost host_;
   AdWorker worker_;
   std::vector<AdLoadRecord> history_;
+  bool holding_ = false;
+  std::vector<std::function<void()>> held_;
 };
 
 }  // namespace engine

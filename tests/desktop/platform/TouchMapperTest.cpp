@@ -156,6 +156,24 @@ TEST_F(TouchMapperTest, HiddenStickAndLostFocusLetGo) {
   for (int source : sources_) EXPECT_GE(source, TouchMapper::kFirstSource);
 }
 
+// A finger whose lift was lost ends what it held when it comes down again, and once lifted no finger is
+// left down (the mouse would stay ignored).
+TEST_F(TouchMapperTest, AFingerWhoseLiftWasLostLetsGoWhenItComesDownAgain) {
+  touch_.fingerDown(1, kStickCentre);
+  touch_.fingerDown(2, kFire);
+  frame();
+  ASSERT_TRUE(in().getKey(Key::Z));
+  // Its lift never arrived; the same finger lands on the open view: the jet stops.
+  touch_.fingerDown(2, kSky);
+  frame();
+  EXPECT_FALSE(in().getKey(Key::Z));
+  touch_.fingerUp(2, kSky);
+  touch_.fingerUp(1, kStickCentre);
+  frame();
+  EXPECT_FALSE(touch_.touching());
+  for (const auto& [key, count] : holders_) EXPECT_EQ(count, 0);
+}
+
 }  // namespace
 
 #endif  // WASHDAY_HAVE_DESKTOP

@@ -117,3 +117,35 @@ TEST(DirtMaskFront, StruckTexelsGoFirstThenTheNearestOnesOverTheBoxsEdges) {
   }
   EXPECT_TRUE(overTheTop) << "the clean spreads over the edge onto the top face";
 }
+
+TEST(DirtMaskFront, TheBestWashedSpotIsDrawnCleanBeforeOneBarelyTouched) {
+  // Two spots on the same face, one washed hard and one barely; progress enough for about one of them.
+  DirtMask mask(glm::vec3(0.0f), glm::vec3(2.0f, 1.0f, 0.1f));
+  const glm::vec3 hard{-0.6f, 0.0f, -0.05f};
+  const glm::vec3 light{0.6f, 0.0f, -0.05f};
+  DirtMask::Stroke stroke;
+  stroke.radius = 0.15f;
+  stroke.strength = 0.9f;
+  mask.stamp(std::span(&hard, 1), stroke);
+  stroke.strength = 0.1f;
+  mask.stamp(std::span(&light, 1), stroke);
+  mask.showClean(0.0f);
+  const MaskGrid& g = mask.grid();
+  float touched = 0.0f;
+  for (int f = 0; f < DirtMask::kFaces; ++f) {
+    for (int t = g.faces[f].offset; t < g.faces[f].offset + g.faces[f].nu * g.faces[f].nv; ++t) {
+      if (mask.texels()[static_cast<std::size_t>(t)].dirt < 1.0f) touched += g.texelArea(f);
+    }
+  }
+  ASSERT_GT(touched, 0.0f);
+  mask.showClean(0.5f * touched / g.area());
+
+  float cleanNearHard = 0.0f, cleanNearLight = 0.0f;
+  for (const Drawn& d : drawn(mask)) {
+    if (!d.clean) continue;
+    if (glm::distance(d.at, hard) < 0.1f) cleanNearHard += d.area;
+    if (glm::distance(d.at, light) < 0.1f) cleanNearLight += d.area;
+  }
+  EXPECT_GT(cleanNearHard, 0.0f) << "the spot washed hard is still drawn dirty";
+  EXPECT_EQ(cleanNearLight, 0.0f) << "the spot barely touched is drawn clean before the one washed hard";
+}

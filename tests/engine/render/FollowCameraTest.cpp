@@ -144,6 +144,95 @@ TEST_F(FollowCameraTest, KeepsTheLandingPointInSightInEveryYard) {
   }
 }
 
+// A tall wall close behind the player: the camera has to rise steeply to look over it. Coming in close
+// or swinging aside instead would push the vehicle into a corner of the picture and turn the view off
+// the way the stick walks the character.
+TEST_F(FollowCameraTest, RisesOverATallWallBehindInsteadOfSwingingAside) {
+  struct Case {
+    float wallTop;
+    float wallFace;  // z of its near face; the player stands at the origin facing +z
+  };
+  const Case cases[] = {{3.0f, -1.0f}, {3.4f, -1.1f}, {4.2f, -0.9f}};
+  const glm::vec3 vehicleMin(-2.0f, 0.0f, 3.0f);
+  const glm::vec3 vehicleMax(2.0f, 1.6f, 5.0f);
+  // Share of the picture kept clear round the vehicle on every side.
+  constexpr float kMargin = 0.15f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "wall " << c.wallTop << " m high, " << -c.wallFace << " m behind");
+    GameObject* vehicle = nullptr;
+    build(0.0f, [&](Scene& s) {
+      vehicle = &s.createObject("Vehicle");
+      vehicle->transform().setPosition((vehicleMin + vehicleMax) * 0.5f);
+      vehicle->addComponent<engine::BoxCollider>(glm::vec3(0.0f), vehicleMax - vehicleMin);
+      GameObject& wall = s.createObject("Wall");
+      wall.transform().setPosition({0.0f, c.wallTop * 0.5f, c.wallFace - 0.15f});
+      wall.addComponent<engine::BoxCollider>(glm::vec3(0.0f), glm::vec3(20.0f, c.wallTop, 0.3f));
+    });
+    follow->setFocus(vehicle, (vehicleMin - vehicleMax) * 0.5f, (vehicleMax - vehicleMin) * 0.5f);
+    follow->setAim(glm::vec3(0.3f, 1.0f, 3.0f), vehicle);
+    for (int frame = 0; frame < 120; ++frame) {
+      step();
+      glm::vec2 lo(1e9f);
+      glm::vec2 hi(-1e9f);
+      for (int k = 0; k < 8; ++k) {
+        const glm::vec3 corner(k & 1 ? vehicleMax.x : vehicleMin.x, k & 2 ? vehicleMax.y : vehicleMin.y,
+                               k & 4 ? vehicleMax.z : vehicleMin.z);
+        const glm::vec2 at(camera->worldToViewport(corner));
+        lo = glm::min(lo, at);
+        hi = glm::max(hi, at);
+      }
+      ASSERT_GE(std::min(lo.x, lo.y), kMargin) << "frame " << frame << ": the vehicle is pushed into a corner";
+      ASSERT_LE(std::max(hi.x, hi.y), 1.0f - kMargin) << "frame " << frame;
+      const glm::vec3 f = follow->transform().forward();
+      const float heading = glm::degrees(std::atan2(f.x, f.z));
+      ASSERT_LT(std::abs(std::remainder(heading - follow->yaw(), 360.0f)), 10.0f)
+          << "frame " << frame << ": the view is turned off the stick's forward";
+    }
+  }
+}
+
+// A vehicle off to the side: the view turns towards it only so far that both it and the point ahead of the
+// character, where the jet lands, stay in the picture.
+TEST_F(FollowCameraTest, TurnsTowardsAVehicleAsideWithoutLosingTheLandingPoint) {
+  for (float bearing : {-110.0f, -70.0f, 50.0f, 80.0f, 110.0f}) {
+    SCOPED_TRACE(testing::Message() << "vehicle at " << bearing << " degrees");
+    const float a = glm::radians(bearing);
+    const glm::vec3 centre(5.0f * std::sin(a), 0.8f, 5.0f * std::cos(a));
+    GameObject* vehicle = nullptr;
+    build(0.0f, [&](Scene& s) {
+      vehicle = &s.createObject("Vehicle");
+      vehicle->transform().setPosition(centre);
+      vehicle->addComponent<engine::BoxCollider>(glm::vec3(0.0f), glm::vec3(1.6f, 1.6f, 1.6f));
+    });
+    const glm::vec3 landing(0.0f, 0.3f, 2.5f);
+    follow->setFocus(vehicle, glm::vec3(-0.8f), glm::vec3(0.8f));
+    follow->setAim(landing);
+    step(180);
+    EXPECT_TRUE(inView(centre));
+    EXPECT_TRUE(inView(landing));
+  }
+}
+
+// A small vehicle far ahead: the view narrows to make it bigger, never past its narrowest, and gives the
+// camera its own field of view back when a cut scene takes over.
+TEST_F(FollowCameraTest, NarrowsTheViewForAFarVehicleWithinItsLimitAndGivesItBack) {
+  GameObject* vehicle = nullptr;
+  build(0.0f, [&](Scene& s) {
+    vehicle = &s.createObject("Vehicle");
+    vehicle->transform().setPosition({0.0f, 0.4f, 14.0f});
+    vehicle->addComponent<engine::BoxCollider>(glm::vec3(0.0f), glm::vec3(0.8f));
+  });
+  const float rest = camera->fieldOfView;
+  follow->setFocus(vehicle, glm::vec3(-0.4f), glm::vec3(0.4f));
+  follow->setAim(glm::vec3(0.0f, 0.4f, 13.6f), vehicle);
+  step(240);
+  EXPECT_LT(camera->fieldOfView, rest - 5.0f);
+  EXPECT_GE(camera->fieldOfView, follow->minFieldOfView - 0.5f);
+  follow->setEnabled(false);
+  step();
+  EXPECT_FLOAT_EQ(camera->fieldOfView, rest);
+}
+
 // The player stands still while a wall comes between it and the resting camera: the camera still moves clear.
 TEST_F(FollowCameraTest, AWallArrivingAtRestIsSeen) {
   struct Case {
@@ -226,6 +315,20 @@ TEST_F(FollowCameraTest, LookInputOrbitsAndZoomsWithinLimitsThenEasesBack) {
   EXPECT_NEAR(follow->orbit().x, 0.0f, 0.5f);
   EXPECT_NEAR(follow->zoom(), 1.0f, 0.02f);
   EXPECT_NEAR(glm::distance(eye(), follow->head()), restGap, 0.1f);
+}
+
+// The character turns while the player looks round: the view stays where the player put it until the
+// look input has been idle a while, then swings behind the new facing.
+TEST_F(FollowCameraTest, TheViewWaitsForIdleLookInputBeforeSwingingAfterTheCharacter) {
+  build(0.0f);
+  step(60);
+  engine().input().addLook({40.0f, 0.0f});
+  step();
+  player->transform().setLocalYaw(90.0f);
+  stepSeconds(1.5);
+  EXPECT_NEAR(follow->yaw(), 40.0f, 2.0f) << "the view turned under the player's look";
+  stepSeconds(8.0);
+  EXPECT_NEAR(follow->yaw(), 90.0f, 2.0f);
 }
 
 // A won level: the camera leaves the player and circles the clean vehicle in real time, keeping it in

@@ -144,6 +144,8 @@ TEST_F(AdsManagerTest, ARewardedVideoRaisesExactlyOneOutcome) {
 
     EXPECT_EQ(completed, c.earns ? 1 : 0) << c.name;
     EXPECT_EQ(notCompleted, c.network && !c.earns ? 1 : 0) << c.name;
+    // With its outcome out, the video no longer holds the back key or the next video back.
+    EXPECT_FALSE(ads.adCoversGame()) << c.name;
     int secondaryEvents = 0;
     for (const auto& e : memory->custom()) {
       if (e.name != "AdManager: Secondary") continue;

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/Prefs.h"
+#include "engine/services/Services.h"
+#include "engine/services/ads/PrimaryAdNetwork.h"
+#include "engine/services/ads/SecondaryAdNetwork.h"
 #include "tests/game/frontend/MenuRig.h"
 
 namespace {
@@ -109,5 +112,44 @@ TEST_P(MenuBackKeyTest, TakesOneStepBack) {
 
 INSTANTIATE_TEST_SUITE_P(States, MenuBackKeyTest, ::testing::ValuesIn(menuBackCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class MenuBackKeyOverAGrantTest : public MenuTest {
+ protected:
+  void holdNetworks(bool hold) {
+    for (engine::AdNetworkCore* core :
+         {&engine().services().primaryAds->core(), &engine().services().secondaryAds->core()}) {
+      if (hold) {
+        core->holdDeliveries();
+      } else {
+        core->releaseDeliveries();
+      }
+    }
+  }
+};
+
+// A network's result may come frames after its video closed. Until then the key must not move the menu
+// under the grant on its way; once it is paid the key works again.
+TEST_F(MenuBackKeyOverAGrantTest, WaitsForTheGrantOfAClosedVideo) {
+  openNamedMenu();
+  stepSeconds(2.0);
+  const int before = coins();
+  holdNetworks(true);
+  ASSERT_TRUE(press("FreeCoinsVideoButton"));
+  ASSERT_TRUE(shown("AdScreen"));
+  for (int frame = 0; frame < 600 && shown("AdScreen"); ++frame) step();
+  ASSERT_FALSE(shown("AdScreen"));
+  step(10);
+
+  pressBack();
+  EXPECT_FALSE(shown("ExitMenu")) << "the exit menu opened over a grant on its way";
+  EXPECT_TRUE(shown("MainMenuPanel"));
+  EXPECT_EQ(coins(), before);
+
+  holdNetworks(false);
+  step();
+  EXPECT_EQ(coins(), before + 250);
+  pressBack();
+  EXPECT_TRUE(shown("ExitMenu")) << "the key still waits after the grant was paid";
+}
 
 }  // namespace

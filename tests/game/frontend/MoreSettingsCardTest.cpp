@@ -58,8 +58,11 @@ TEST_F(SettingsCard, EachControlChangesItsSettingWithinItsLimitsAndSaysSo) {
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(press(c.tab)) << c.tab;
+    const unsigned before = settings().version();
     for (int i = 0; i < c.presses; ++i) ASSERT_TRUE(press(c.button)) << c.button;
     EXPECT_EQ(text(c.valueText), c.shows) << c.button << " x" << c.presses;
+    // The mixer and the saver act on a moved version only.
+    EXPECT_NE(settings().version(), before) << c.button << " changed nothing they would notice";
   }
   const engine::PlayerSettings& s = settings();
   EXPECT_EQ(s.spray, engine::SprayMode::Hold);
@@ -81,12 +84,15 @@ TEST_F(SettingsCard, ASlotWaitsForAnInputShowsTheOutcomeAndResetRestores) {
   // Before any change the message line tells how a change is made.
   EXPECT_EQ(text("ControlsMessage"), "Choose a slot, then press the new key or pad button");
   // Spray's first key: the slot says it waits, the front end's offer lands in it.
+  const unsigned unchanged = settings().version();
   ASSERT_TRUE(press("Bind_spray_0"));
   EXPECT_EQ(text("Bind_spray_0Label"), "Press...");
   settings().controls.offer("X");
   step();
   EXPECT_EQ(text("Bind_spray_0Label"), "X");
   EXPECT_EQ(text("ControlsMessage"), "Spray: X");
+  // The saver writes when the version moves: a new key alone is a change worth keeping.
+  EXPECT_NE(settings().version(), unchanged);
 
   // A key of another action is refused by its name.
   ASSERT_TRUE(press("Bind_back_1"));

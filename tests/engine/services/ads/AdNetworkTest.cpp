@@ -83,6 +83,32 @@ TEST(AdNetwork, NothingArrivesBeforeItsDueTimeAndEverythingDueArrivesInOrder) {
   EXPECT_EQ(arrived, (std::vector<std::string>{"a", "b"}));
 }
 
+// Tests hold a network's deliveries to play a network whose callbacks come late: nothing gets through,
+// posted or due, until the release, and then each arrives once, in order.
+TEST(AdNetwork, HeldDeliveriesWaitForTheReleaseThenArriveOnceInOrder) {
+  AdNetworkSettings s;
+  s.latencySeconds = 0.5;
+  BareNetwork bare(s);
+  std::vector<std::string> arrived;
+  auto a = bare.network.createInterstitial("a");
+  a->onAdLoaded = [&] { arrived.push_back("load"); };
+  AdNetworkCore& core = bare.network.core();
+  core.holdDeliveries();
+  a->loadAd({});
+  core.post([&] { arrived.push_back("first post"); });
+  core.post([&] { arrived.push_back("second post"); });
+  bare.advanceTo(5.0);
+  EXPECT_TRUE(arrived.empty());
+  core.releaseDeliveries();
+  bare.advanceTo(5.1);
+  bare.advanceTo(5.2);
+  EXPECT_EQ(arrived, (std::vector<std::string>{"first post", "second post", "load"}));
+  core.holdDeliveries();
+  core.releaseDeliveries();
+  bare.advanceTo(5.3);
+  EXPECT_EQ(arrived.size(), 3u);
+}
+
 TEST(AdNetwork, ModesChangeOnlyTheirOwnSetting) {
   AdNetworkSettings base;
   base.latencySeconds = 0.5;
