@@ -12,9 +12,10 @@ class DirtMask;
 namespace desktop {
 
 // GPU copies of the dirt masks and the baked grime pictures. Each mask has two atlas textures: its texels
-// (RGBA float: dirt left, wet until, seconds to dry, unused), and the clean order of its front (half float), which
-// the shader compares with the front's threshold. A mask's textures are made on first use; after that each
-// frame sends only the faces' regions stamped since the last one, and the order when the front moved.
+// (RGBA float: dirt left, wet until, seconds to dry, unused), and the clean order of its front (half
+// float), which the shader compares with the front's threshold. A mask's textures are made on first use;
+// after that each frame sends only the faces' regions stamped since the last one, and the order when the
+// front moved.
 class DirtTextures {
  public:
   struct MaskTextures {
