@@ -5,6 +5,7 @@
 #include "desktop/gl/Gl.h"
 
 #include "desktop/gl/GrimeTexture.h"
+#include "desktop/gl/TexelPacking.h"
 #include "engine/dirt/DirtMask.h"
 
 namespace desktop {
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kGrimeSize = 128;
 using Texel = engine::DirtMask::Texel;
-static_assert(sizeof(Texel) == 3 * sizeof(float), "mask texels upload as RGB floats");
 
 uint64_t keyOf(const engine::DirtMask& mask) {
   const engine::ObjectId id = mask.objectId();
@@ -30,27 +30,23 @@ unsigned makeTexture(int filter) {
   return t;
 }
 
-// A region of one face, from the face's own rows in the mask's storage to its place in the atlas.
-template <typename T>
-void uploadFace(const engine::MaskGrid::Face& face, const engine::MaskGrid::Rect& r, const T* faceData,
-                unsigned format, unsigned type) {
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, face.nu);
-  glPixelStorei(GL_UNPACK_SKIP_PIXELS, r.x0);
-  glPixelStorei(GL_UNPACK_SKIP_ROWS, r.y0);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, face.atlasX + r.x0, face.atlasY + r.y0, r.x1 - r.x0, r.y1 - r.y0, format, type,
-                  faceData);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+// A region of one face into its place in the atlas, packed as the texture stores it.
+void uploadTexels(const engine::MaskGrid::Face& face, const engine::MaskGrid::Rect& r, const Texel* faceData,
+                  std::vector<float>& scratch) {
+  packTexels(faceData, face.nu, r, scratch);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, face.atlasX + r.x0, face.atlasY + r.y0, r.x1 - r.x0, r.y1 - r.y0, GL_RGBA,
+                  GL_FLOAT, scratch.data());
 }
 
-void uploadOrder(const engine::DirtMask& mask) {
+void uploadOrder(const engine::DirtMask& mask, std::vector<uint16_t>& scratch) {
   const engine::MaskGrid& grid = mask.grid();
   const std::vector<float>& order = mask.front().order();
   if (order.size() != static_cast<std::size_t>(grid.texelCount)) return;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
   for (const engine::MaskGrid::Face& f : grid.faces) {
-    uploadFace(f, {0, 0, f.nu, f.nv}, order.data() + f.offset, GL_RED, GL_FLOAT);
+    packHalves(order.data() + f.offset, f.nu, {0, 0, f.nu, f.nv}, scratch);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, f.atlasX, f.atlasY, f.nu, f.nv, GL_RED, GL_HALF_FLOAT, scratch.data());
   }
 }
 
@@ -76,32 +72,38 @@ DirtTextures::MaskTextures DirtTextures::mask(engine::DirtMask& mask) {
       for (int f = 0; f < engine::DirtMask::kFaces; ++f) {
         if (changed.faces[f].empty()) continue;
         const engine::MaskGrid::Face& face = grid.faces[f];
-        uploadFace(face, changed.faces[f], mask.texels().data() + face.offset, GL_RGB, GL_FLOAT);
+        uploadTexels(face, changed.faces[f], mask.texels().data() + face.offset, texelScratch_);
       }
     }
     if (e.orderVersion != front.version()) {
       glBindTexture(GL_TEXTURE_2D, e.textures.order);
-      uploadOrder(mask);
+      uploadOrder(mask, orderScratch_);
       e.orderVersion = front.version();
     }
     return e.textures;
   }
   mask.takeChanged();
   // A mask never stamped is dirty and dry everywhere; the atlas's gaps are never sampled.
+  const engine::MaskGrid::Rect atlas{0, 0, grid.atlasWidth, grid.atlasHeight};
   const std::vector<Texel> fresh(static_cast<std::size_t>(grid.atlasWidth) * grid.atlasHeight);
+  packTexels(fresh.data(), grid.atlasWidth, atlas, texelScratch_);
   e.textures.texels = makeTexture(gl::floatTextureFilter());
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB32F, grid.atlasWidth, grid.atlasHeight, 0, GL_RGB, GL_FLOAT, fresh.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, grid.atlasWidth, grid.atlasHeight, 0, GL_RGBA, GL_FLOAT,
+               texelScratch_.data());
   if (!mask.texels().empty()) {
     for (const engine::MaskGrid::Face& f : grid.faces) {
-      uploadFace(f, {0, 0, f.nu, f.nv}, mask.texels().data() + f.offset, GL_RGB, GL_FLOAT);
+      uploadTexels(f, {0, 0, f.nu, f.nv}, mask.texels().data() + f.offset, texelScratch_);
     }
   }
   // Half floats filter everywhere (WebGL2 included), so the front's edge falls between texels, at the pixel.
   e.textures.order = makeTexture(GL_LINEAR);
   const std::vector<float> dirty(static_cast<std::size_t>(grid.atlasWidth) * grid.atlasHeight, 1.0f);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R16F, grid.atlasWidth, grid.atlasHeight, 0, GL_RED, GL_FLOAT, dirty.data());
-  uploadOrder(mask);
+  packHalves(dirty.data(), grid.atlasWidth, atlas, orderScratch_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R16F, grid.atlasWidth, grid.atlasHeight, 0, GL_RED, GL_HALF_FLOAT,
+               orderScratch_.data());
+  uploadOrder(mask, orderScratch_);
   e.orderVersion = front.version();
   return e.textures;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 class DirtMask;
@@ -11,9 +12,10 @@ class DirtMask;
 namespace desktop {
 
 // GPU copies of the dirt masks and the baked grime pictures. Each mask has two atlas textures: its texels
-// (RGB float: dirt left, wet until, seconds to dry), and the clean order of its front (half float), which
-// the shader compares with the front's threshold. A mask's textures are made on first use; after that each
-// frame sends only the faces' regions stamped since the last one, and the order when the front moved.
+// (RGBA float: dirt left, wet until, seconds to dry, unused), and the clean order of its front (half
+// float), which the shader compares with the front's threshold. A mask's textures are made on first use;
+// after that each frame sends only the faces' regions stamped since the last one, and the order when the
+// front moved.
 class DirtTextures {
  public:
   struct MaskTextures {
@@ -40,6 +42,9 @@ class DirtTextures {
     bool used = false;
   };
   std::unordered_map<uint64_t, Entry> masks_;
+  // Reused for every upload: the packed copies the driver takes as they are.
+  std::vector<float> texelScratch_;
+  std::vector<uint16_t> orderScratch_;
   std::map<int32_t, unsigned> grime_;
 };
 

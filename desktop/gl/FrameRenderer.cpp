@@ -6,9 +6,16 @@
 
 namespace desktop {
 
+namespace {
+// Lit draws a batch on a software rasterizer: small enough that its threads start early, large enough
+// that the flushes themselves stay cheap.
+constexpr int kSoftwareDrawsPerFlush = 8;
+}  // namespace
+
 bool FrameRenderer::init(std::string& error) {
   tier_ = quality_.tier();
   look_ = lookOf(tier_);
+  scene_.setDrawsPerFlush(window_.softwareRenderer() ? kSoftwareDrawsPerFlush : 0);
   return scene_.init(look_, error) && ui_.init(error);
 }
 

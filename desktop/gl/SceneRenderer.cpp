@@ -397,6 +397,7 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   const GlProgram* bound = nullptr;
+  int sinceFlush = 0;
   auto drawOne = [&](const Draw& d) {
     if (d.twoSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
@@ -408,6 +409,10 @@ void SceneRenderer::draw(engine::Engine& engine, glm::ivec2 viewport) {
     program.set("uNormalMat", glm::mat3(glm::transpose(glm::inverse(d.model))));
     program.set("uColor", d.color);
     d.mesh->draw();
+    if (drawsPerFlush_ > 0 && ++sinceFlush >= drawsPerFlush_) {
+      glFlush();
+      sinceFlush = 0;
+    }
   };
   glDisable(GL_BLEND);
   // Near to far, so hidden pixels fail the depth test before they are shaded; the ground planes last and

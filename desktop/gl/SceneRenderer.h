@@ -43,6 +43,11 @@ class SceneRenderer {
   void setLook(const TierLook& look);
   // Draws into the bound framebuffer of this size. Without a camera only the sky is drawn.
   void draw(engine::Engine& engine, glm::ivec2 viewport);
+  // Hands the lit draws to the GL in batches of this many (0: all in one). A software rasterizer starts
+  // shading only what has been flushed, so its threads then shade one batch while this thread prepares the
+  // next, instead of all waiting for the last draw; a tiled GPU would pay for each flush, so only software
+  // GL asks for it.
+  void setDrawsPerFlush(int draws) { drawsPerFlush_ = draws; }
 
  private:
   struct MeshKey {
@@ -90,6 +95,7 @@ class SceneRenderer {
   GlProgram mesh_[shaders::kMeshModeCount * 2];
   GlProgram depth_, sky_, particles_, water_;
   DirtTextures dirtTextures_;
+  int drawsPerFlush_ = 0;
   GroundWetness groundWetness_;
   WaterEffects waterEffects_;
   unsigned waterVao_ = 0;

@@ -113,6 +113,13 @@ float wetAt(vec2 uv) {
   return clamp((m.g - uTime) / max(m.b, 0.1), 0.0, 1.0);
 }
 
+float wetOn(int face, vec2 uv, vec2 metres, vec2 reach, bool side) {
+  float wet = wetAt(uv);
+  // Water runs down a side from where it struck: the wet look reaches below the wet texels.
+  if (side) wet = max(wet, 0.7 * wetAt(atlasAt(face, metres + vec2(0.0, 0.18), reach)));
+  return wet;
+}
+
 void main() {
   vec3 base = uColor.rgb;
   float alpha = uColor.a;
@@ -123,16 +130,26 @@ void main() {
     vec3 q = vLocal - uBoxCenter;
     int face = boxFace(vLocalNormal, q, metres, reach);
     vec2 uv = atlasAt(face, metres, reach);
-    // Water runs down a side from where it struck: the wet look reaches below the wet texels.
     bool side = face / 2 != 1;
-    wet = wetAt(uv);
-    if (side) wet = max(wet, 0.7 * wetAt(atlasAt(face, metres + vec2(0.0, 0.18), reach)));
     gloss = 1.0;
     if (uMode == 2) {
       vec2 onFace = metres + uGrimeShift.xy;
-      // Two scales of the tiling noise, at a ratio that never lines up.
-      vec4 g1 = texture(uGrime, onFace / 1.93);
+      // Two scales of the tiling noise, at a ratio that never lines up. The first is sampled with the
+      // gradients taken here, before the front may discard a pixel of the quad.
+      vec2 at1 = onFace / 1.93;
+      vec2 dx1 = dFdx(at1), dy1 = dFdy(at1);
       vec4 g2 = texture(uGrime, onFace / 0.71 + 0.37);
+      // The front: drawn clean below the threshold (the order runs a metre a unit across the edge), sharp
+      // at the pixel, with a grain of a centimetre or two and the dirt thinner over its last five.
+      float order = texture(uOrder, uv).r + (g2.a - 0.5) * 0.03;
+      float w = max(fwidth(order), 1e-5);
+      float front = smoothstep(uThreshold - w, uThreshold + w, order) *
+                    (0.55 + 0.45 * smoothstep(uThreshold, uThreshold + 0.05 + w, order));
+      // The layer's alpha is at most the front's, and it is discarded at this much anyway: where the jet
+      // has cleaned, the rest is not worked out.
+      if (front <= 0.003) discard;
+      wet = wetOn(face, uv, metres, reach, side);
+      vec4 g1 = textureGrad(uGrime, at1, dx1, dy1);
       float blotch = g1.r * 0.6 + g2.r * 0.4;
       float top = face == 2 ? 1.0 : 0.0;
       // A film over everything, thickest on flat tops, uneven in broad patches.
@@ -152,12 +169,6 @@ void main() {
       // Dried spots where drops sat.
       float spots = smoothstep(0.55, 0.65, g1.b) * clamp(uGrimeWeights.z * 1.5, 0.0, 0.8);
       float cover = 1.0 - (1.0 - film) * (1.0 - mud) * (1.0 - runs) * (1.0 - spots);
-      // The front: drawn clean below the threshold (the order runs a metre a unit across the edge), sharp
-      // at the pixel, with a grain of a centimetre or two and the dirt thinner over its last five.
-      float order = texture(uOrder, uv).r + (g2.a - 0.5) * 0.03;
-      float w = max(fwidth(order), 1e-5);
-      float front = smoothstep(uThreshold - w, uThreshold + w, order) *
-                    (0.55 + 0.45 * smoothstep(uThreshold, uThreshold + 0.05 + w, order));
       alpha = clamp(cover, 0.0, 1.0) * front;
       vec3 filmColour = mix(base, vec3(0.5, 0.46, 0.4), 0.4);
       vec3 mudColour = base * vec3(0.72, 0.6, 0.48);
@@ -168,6 +179,7 @@ void main() {
       base *= mix(1.0, 0.55, wet);
       gloss = 0.12;
     } else {
+      wet = wetOn(face, uv, metres, reach, side);
       base *= mix(1.0, 0.8, wet);
     }
   } else if (uMode == 2) {
