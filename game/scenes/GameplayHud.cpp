@@ -43,6 +43,7 @@ void buildControls(engine::Scene& scene, engine::GameObject& canvas, GameplayHud
   knobRect.place(kCentre, {0.0f, 0.0f}, {90.0f, 90.0f});
   knob.addComponent<engine::Image>().color = {1.0f, 1.0f, 1.0f, 0.6f};
   joystick.handle = knobRect;
+  placeOnCompact(stick, engine::Placement::fixed({0.0f, 1.0f}, {24.0f, -40.0f}, {200.0f, 200.0f}));
   stick.setActive(false);
   hud.joystick = stick;
 
@@ -51,6 +52,7 @@ void buildControls(engine::Scene& scene, engine::GameObject& canvas, GameplayHud
   fire.addComponent<engine::Image>().color = {0.2f, 0.6f, 1.0f, 0.8f};
   fire.addComponent<engine::FireButton>();
   makeText(scene, fire, "FireButtonLabel", "FIRE", kCentre, {0.0f, 0.0f}, {170.0f, 60.0f}, 30.0f);
+  placeOnCompact(fire, engine::Placement::fixed({1.0f, 1.0f}, {-24.0f, -40.0f}, {170.0f, 170.0f}));
   fire.setActive(false);
   hud.fireButton = fire;
 }
@@ -70,19 +72,29 @@ void buildHudButtons(engine::Scene& scene, engine::GameObject& canvas, GameplayS
   engine::Image& timerBox =
       makeBox(scene, canvas, UiNames::TimerObj, {1.0f, 0.0f}, {-240.0f, 30.0f}, {280.0f, 64.0f}, kTimerPlate);
   hud.timerObj = timerBox.gameObject();
+  // Upright, a narrower plate keeps the row of timer, help and pause on the screen.
+  placeOnCompact(timerBox.gameObject(), engine::Placement::fixed({1.0f, 0.0f}, {-226.0f, 30.0f}, {200.0f, 64.0f}));
   engine::Text& timerText = makeText(scene, timerBox.gameObject(), "TimerText", "", kCentre, {0.0f, 0.0f},
                                      {280.0f, 64.0f}, 36.0f);
+  timerText.gameObject().getComponent<engine::UiRect>()->stretch();
   timerText.bold = true;
   timerText.outline = 2.0f;
   timerText.outlineColor = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
   hud.timerText = timerText;
 
   engine::GameObject& groups = scene.createObject("LevelHud", &canvas);
-  groups.addComponent<engine::UiRect>().stretch();
+  auto& groupsRect = groups.addComponent<engine::UiRect>();
+  groupsRect.stretch();
+  // Upright, the bars stack under the row of buttons, as wide as the screen lets them be.
+  groupsRect.shrinkToFit = true;
+  placeOnCompact(groups, engine::Placement::fixed({0.0f, 0.0f}, {0.0f, 116.0f}, {640.0f, 700.0f}));
   hud.levelGroups = groups;
 
   // Above the fire button's corner, so the two never share a spot.
-  auto& skip = makeButton(scene, canvas, UiNames::SkipButton, "Skip", {1.0f, 1.0f}, {-40.0f, -280.0f}, {180.0f, 64.0f});
+  auto& skip = makeButton(scene, canvas, UiNames::SkipButton, "Skip", {1.0f, 1.0f}, {-40.0f, -280.0f}, {180.0f, 70.0f});
+  // Left of the fire button where the screen is low, above it where it is narrow.
+  placeOnCompact(skip.gameObject(), engine::Placement::fixed({1.0f, 1.0f}, {-24.0f, -230.0f}, {180.0f, 70.0f}),
+                 engine::Placement::fixed({1.0f, 1.0f}, {-260.0f, -70.0f}, {180.0f, 70.0f}));
   // The skip ends the cut scene of whichever level is playing.
   skip.onClick.setOwnerName(UiNames::SkipButton);
   skip.onClick.addSceneListener([gp = engine::Ref<GameplayScript_Handler>(controller)] {
@@ -93,6 +105,8 @@ void buildHudButtons(engine::Scene& scene, engine::GameObject& canvas, GameplayS
 }
 
 const glm::vec2 kCardSize{640.0f, 440.0f};
+// Upright, a card shrinks to the screen's width: its one button is taller so it stays a finger high.
+const engine::Placement kNarrowCardButton = engine::Placement::fixed({0.5f, 1.0f}, {0.0f, -24.0f}, {260.0f, 92.0f});
 // The complete card is taller: the doubled-reward video sits between the coin lines and Next.
 const glm::vec2 kCompleteCardSize{640.0f, 560.0f};
 const glm::vec2 kPauseCardSize{560.0f, 300.0f};
@@ -100,6 +114,7 @@ const glm::vec2 kPauseCardSize{560.0f, 300.0f};
 engine::GameObject& card(engine::Scene& scene, engine::GameObject& panel, const std::string& name,
                          const std::string& title, glm::vec4 titleColour, glm::vec2 size = kCardSize) {
   engine::Image& box = makeBox(scene, panel, name + "Card", kCentre, {0.0f, 0.0f}, size, kCard);
+  keepWhole(box.gameObject());
   makeTitle(scene, box.gameObject(), name + "Title", title, 24.0f, size.x - 40.0f).color = titleColour;
   return box.gameObject();
 }
@@ -111,6 +126,7 @@ void buildEndPanels(engine::Scene& scene, engine::GameObject& canvas, GameplaySc
   engine::GameObject& c = card(scene, complete, "Complete", "Level Complete!", kGold, kCompleteCardSize);
   // On the right, leaving the left of the picture to the clean vehicle.
   c.getComponent<engine::UiRect>()->place({1.0f, 0.5f}, {-50.0f, 0.0f}, kCompleteCardSize);
+  placeOnCompact(c, engine::Placement::fixed(kCentre, {0.0f, 0.0f}, kCompleteCardSize));
   makeText(scene, c, "RewardCaption", "Reward", {0.5f, 0.0f}, {-120.0f, 130.0f}, {240.0f, 50.0f});
   hud.levelRewardText = makeText(scene, c, UiNames::LevelRewardText, "0", {0.5f, 0.0f}, {120.0f, 130.0f}, {240.0f, 50.0f},
                                  36.0f, kGold);
@@ -172,14 +188,16 @@ void buildDialogs(engine::Scene& scene, engine::GameObject& canvas, GameplayScri
                glm::vec4(0.75f, 0.8f, 0.9f, 1.0f));
   hud.objectiveText = makeText(scene, o, "ObjectiveText", "", kCentre, {0.0f, 0.0f}, {580.0f, 120.0f}, 32.0f);
   // OkButtonClick is bound by the builder once the panel's script exists.
-  makeButton(scene, o, UiNames::OkButton, "OK", {0.5f, 1.0f}, {0.0f, -30.0f}, {220.0f, 70.0f}, kGreen);
+  auto& ok = makeButton(scene, o, UiNames::OkButton, "OK", {0.5f, 1.0f}, {0.0f, -30.0f}, {220.0f, 70.0f}, kGreen);
+  placeOnCompact(ok.gameObject(), kNarrowCardButton);
   hud.objectivePanel = objective;
 
   engine::GameObject& dialog = makePanel(scene, canvas, "ObjDialog", kDim, false);
   engine::GameObject& d = card(scene, dialog, "ObjDialog", "Tip", kGold);
   hud.objDialogText = makeText(scene, d, "ObjDialogText", "", kCentre, {0.0f, -10.0f}, {580.0f, 200.0f}, 30.0f);
-  bindOperation(makeButton(scene, d, UiNames::ObjOkButton, "Got it", {0.5f, 1.0f}, {0.0f, -30.0f}, {220.0f, 70.0f}, kGreen),
-                controller, "OkB");
+  auto& gotIt = makeButton(scene, d, UiNames::ObjOkButton, "Got it", {0.5f, 1.0f}, {0.0f, -30.0f}, {220.0f, 70.0f}, kGreen);
+  placeOnCompact(gotIt.gameObject(), kNarrowCardButton);
+  bindOperation(gotIt, controller, "OkB");
   hud.objDialog = dialog;
 
   engine::GameObject& pause = makePanel(scene, canvas, "PausePanel", kDim, false);

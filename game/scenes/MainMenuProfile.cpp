@@ -28,8 +28,8 @@ std::string avatarSpriteName(const GameContent& content, int k) {
 void buildProfilePopup(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu,
                        const GameContent& content) {
   engine::GameObject& popup = makePanel(scene, canvas, UiNames::AvatarPopup, kDim, true);
-  engine::GameObject& card = makeBox(scene, popup, "AvatarCard", kCentre, {0.0f, 0.0f}, {760.0f, 520.0f}, kCard)
-                                 .gameObject();
+  engine::GameObject& card =
+      keepWhole(makeBox(scene, popup, "AvatarCard", kCentre, {0.0f, 0.0f}, {760.0f, 520.0f}, kCard).gameObject());
   makeTitle(scene, card, "AvatarTitle", "Who is washing today?", 24.0f, 610.0f);
 
   engine::Image& fieldBox = makeBox(scene, card, UiNames::NameField, kTop, {0.0f, 110.0f}, {520.0f, 70.0f},
@@ -88,8 +88,8 @@ void buildDailyRewardPanel(engine::Scene& scene, engine::GameObject& canvas, Mai
   panel.prizes = content.dailyRewards.prizes;
 
   engine::GameObject& window = makePanel(scene, root, UiNames::DailyRewardWindow, kDim, true);
-  engine::GameObject& card = makeBox(scene, window, "DailyRewardCard", kCentre, {0.0f, 0.0f}, {1040.0f, 520.0f}, kCard)
-                                 .gameObject();
+  engine::GameObject& card = keepWhole(
+      makeBox(scene, window, "DailyRewardCard", kCentre, {0.0f, 0.0f}, {1040.0f, 520.0f}, kCard).gameObject());
   makeTitle(scene, card, "DailyRewardTitle", "Daily reward", 20.0f, 600.0f);
   const float spacing = 140.0f;
   for (int d = 1; d <= DailyRewardPanel::kDays; ++d) {
@@ -121,9 +121,8 @@ void buildDailyRewardPanel(engine::Scene& scene, engine::GameObject& canvas, Mai
                 panel, "closeWindow");
 
   engine::GameObject& popup = makePanel(scene, window, UiNames::DailyRewardPopup, kDim, true);
-  engine::GameObject& popupCard = makeBox(scene, popup, "DailyRewardPopupCard", kCentre, {0.0f, 0.0f},
-                                          {520.0f, 360.0f}, kCard)
-                                      .gameObject();
+  engine::GameObject& popupCard = keepWhole(
+      makeBox(scene, popup, "DailyRewardPopupCard", kCentre, {0.0f, 0.0f}, {520.0f, 360.0f}, kCard).gameObject());
   // A card a shade lighter than the popup, so the gold coins of the picture stand out.
   panel.rewardPopupImage = makeBox(scene, popupCard, "DailyRewardPopupImage", kTop, {0.0f, 30.0f}, {120.0f, 120.0f},
                                    glm::vec4(0.2f, 0.26f, 0.38f, 1.0f));
