@@ -1,5 +1,8 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
+#include "engine/settings/PlayerSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CompactPlacement.h"
 #include "engine/ui/UiLayout.h"
@@ -122,6 +125,24 @@ TEST_F(CompactLayout, AFixedCardShrinksWithWhatItHoldsToFitASmallerScreenAndAStr
   const int hit = engine::hitTest(elements, ok.center());
   ASSERT_GE(hit, 0);
   EXPECT_EQ(elements[static_cast<std::size_t>(hit)].rect, button);
+}
+
+TEST_F(CompactLayout, TheTextSizeLaysTheUiOutLargerByItsSquareRootAndBackAtOneHundredPercent) {
+  engine::Canvas* canvas = nullptr;
+  open([&](engine::Scene& s) { canvas = makeCanvas(s).getComponent<engine::Canvas>(); });
+  engine::PlayerSettings& settings = engine::installPlayerSettings(engine());
+  engine().setScreenSize({1280, 720});
+  struct Case {
+    float textScale;
+    float unitPixels;
+  };
+  for (const Case& c : {Case{2.0f, std::sqrt(2.0f)}, Case{1.5f, std::sqrt(1.5f)}, Case{1.0f, 1.0f}}) {
+    settings.textScale = c.textScale;
+    settings.changed();
+    step();
+    EXPECT_NEAR(canvas->scaleFactor(), c.unitPixels, 1e-4f) << c.textScale;
+    EXPECT_NEAR(canvas->size().x, 1280.0f / c.unitPixels, 0.01f) << c.textScale;
+  }
 }
 
 }  // namespace

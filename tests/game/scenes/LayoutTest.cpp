@@ -201,7 +201,7 @@ TEST_F(LayoutTest, EveryMenuPanelFitsTheScreenWithoutOverlaps) {
   engine().scenes().openNow(1);
   step(3);
   if (engine().find("DailyRewardWindow")) {
-    checkLayout("daily reward");
+    checkLayout("daily reward", true);
     ASSERT_TRUE(press("CloseDailyRewardButton"));
   }
   checkLayout("main menu", true);
