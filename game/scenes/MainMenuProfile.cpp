@@ -30,7 +30,9 @@ void buildProfilePopup(engine::Scene& scene, engine::GameObject& canvas, MainMen
   engine::GameObject& popup = makePanel(scene, canvas, UiNames::AvatarPopup, kDim, true);
   engine::GameObject& card =
       keepWhole(makeBox(scene, popup, "AvatarCard", kCentre, {0.0f, 0.0f}, {760.0f, 520.0f}, kCard).gameObject());
-  makeTitle(scene, card, "AvatarTitle", "Who is washing today?", 24.0f, 580.0f);
+  engine::Text& title = makeTitle(scene, card, "AvatarTitle", "Who is washing today?", 24.0f, 610.0f);
+  // A little left of the middle, clear of the close button in the corner.
+  if (engine::GameObject* ribbon = title.gameObject().parent()) ribbon->getComponent<engine::UiRect>()->anchoredPosition.x = -30.0f;
 
   engine::Image& fieldBox = makeBox(scene, card, UiNames::NameField, kTop, {0.0f, 110.0f}, {520.0f, 70.0f},
                                     glm::vec4(0.95f, 0.95f, 0.97f, 1.0f));
