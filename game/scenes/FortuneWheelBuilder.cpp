@@ -109,7 +109,7 @@ engine::GameObject& buildFortuneWheel(engine::Scene& scene, engine::GameObject& 
   columnOnCompact(spin.gameObject(), 120.0f, {240.0f, 80.0f});
   // Where every other screen has its Back, clear of the coin balance at the top right.
   engine::Button& close = makeButton(scene, panel, UiNames::CloseWheelButton, "Close", kBottomLeft, {30.0f, -30.0f},
-                                     {180.0f, 64.0f}, kRed);
+                                     {180.0f, 72.0f}, kRed);
   hideOnClick(close, panel);
 
   // Free-spin widgets: a countdown while the spin is locked, an invitation once it is free. The timer

@@ -139,13 +139,13 @@ void buildEndPanels(engine::Scene& scene, engine::GameObject& canvas, GameplaySc
         SpriteNames::Coin;
   }
   buildDoubleRewardButton(scene, c, content, {0.5f, 0.0f}, {0.0f, 280.0f});
-  bindOperation(makeButton(scene, c, UiNames::NextButton, "Next", {0.5f, 1.0f}, {0.0f, -110.0f}, {260.0f, 70.0f}, kGreen),
+  bindOperation(makeButton(scene, c, UiNames::NextButton, "Next", {0.5f, 1.0f}, {0.0f, -114.0f}, {260.0f, 70.0f}, kGreen),
                 controller, "next");
-  bindOperation(makeButton(scene, c, UiNames::HomeButton, "Home", {0.0f, 1.0f}, {30.0f, -25.0f}, {180.0f, 64.0f}),
+  bindOperation(makeButton(scene, c, UiNames::HomeButton, "Home", {0.0f, 1.0f}, {30.0f, -25.0f}, {180.0f, 72.0f}),
                 controller, "home");
-  bindOperation(makeButton(scene, c, "RestartButton", "Restart", {1.0f, 1.0f}, {-30.0f, -25.0f}, {180.0f, 64.0f}),
+  bindOperation(makeButton(scene, c, "RestartButton", "Restart", {1.0f, 1.0f}, {-30.0f, -25.0f}, {180.0f, 72.0f}),
                 controller, "restartGame");
-  bindOperation(makeButton(scene, c, "RateUsButton", "Rate us", {0.5f, 1.0f}, {0.0f, -25.0f}, {180.0f, 64.0f}),
+  bindOperation(makeButton(scene, c, "RateUsButton", "Rate us", {0.5f, 1.0f}, {0.0f, -25.0f}, {180.0f, 72.0f}),
                 controller, "ShowRateUsPanel");
   hud.completePanel = complete;
 
@@ -156,12 +156,12 @@ void buildEndPanels(engine::Scene& scene, engine::GameObject& canvas, GameplaySc
   makeText(scene, f, "ReviveCaption", "Watch a video for 30 more seconds", {0.5f, 0.0f}, {0.0f, 130.0f},
            {600.0f, 50.0f});
   // The revive comes only from a watched video: the button asks for one, replay() does the rest.
-  bindOperation(makeButton(scene, f, UiNames::ReviveButton, "Revive", {0.5f, 1.0f}, {0.0f, -110.0f}, {260.0f, 70.0f},
+  bindOperation(makeButton(scene, f, UiNames::ReviveButton, "Revive", {0.5f, 1.0f}, {0.0f, -114.0f}, {260.0f, 70.0f},
                            kGreen),
                 controller, "showDebug");
-  bindOperation(makeButton(scene, f, UiNames::HomeButton, "Home", {0.0f, 1.0f}, {30.0f, -25.0f}, {180.0f, 64.0f}),
+  bindOperation(makeButton(scene, f, UiNames::HomeButton, "Home", {0.0f, 1.0f}, {30.0f, -25.0f}, {180.0f, 72.0f}),
                 controller, "home");
-  bindOperation(makeButton(scene, f, "RestartButton", "Restart", {1.0f, 1.0f}, {-30.0f, -25.0f}, {180.0f, 64.0f}),
+  bindOperation(makeButton(scene, f, "RestartButton", "Restart", {1.0f, 1.0f}, {-30.0f, -25.0f}, {180.0f, 72.0f}),
                 controller, "restartGame");
   hud.failedPanel = failed;
 
@@ -204,12 +204,12 @@ void buildDialogs(engine::Scene& scene, engine::GameObject& canvas, GameplayScri
   raiseAbove(pause, kEndPanelsOrder);
   // Three buttons under the title: a card no bigger than they need.
   engine::GameObject& p = card(scene, pause, "Pause", "Paused", kGold, kPauseCardSize);
-  bindOperation(makeButton(scene, p, UiNames::ResumeButton, "Resume", {0.5f, 1.0f}, {0.0f, -110.0f}, {260.0f, 70.0f},
+  bindOperation(makeButton(scene, p, UiNames::ResumeButton, "Resume", {0.5f, 1.0f}, {0.0f, -114.0f}, {260.0f, 70.0f},
                            kGreen),
                 controller, "resumeGameplay");
-  bindOperation(makeButton(scene, p, UiNames::HomeButton, "Home", {0.0f, 1.0f}, {30.0f, -25.0f}, {180.0f, 64.0f}),
+  bindOperation(makeButton(scene, p, UiNames::HomeButton, "Home", {0.0f, 1.0f}, {30.0f, -25.0f}, {180.0f, 72.0f}),
                 controller, "home");
-  bindOperation(makeButton(scene, p, "RestartButton", "Restart", {1.0f, 1.0f}, {-30.0f, -25.0f}, {180.0f, 64.0f}),
+  bindOperation(makeButton(scene, p, "RestartButton", "Restart", {1.0f, 1.0f}, {-30.0f, -25.0f}, {180.0f, 72.0f}),
                 controller, "restartGame");
   hud.pausePanel = pause;
 }

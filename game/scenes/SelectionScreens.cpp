@@ -69,7 +69,7 @@ void buildModeSelection(engine::Scene& scene, engine::GameObject& canvas, MainMe
   // Nothing to confirm until a mode is chosen.
   confirm.setInteractable(false);
   menu.ModeSelectBtn = confirm;
-  bindOperation(makeButton(scene, screen, "ModeBackButton", "Back", kBottomLeft, {30.0f, -30.0f}, {180.0f, 64.0f}),
+  bindOperation(makeButton(scene, screen, "ModeBackButton", "Back", kBottomLeft, {30.0f, -30.0f}, {180.0f, 72.0f}),
                 menu, "BackFromModeSelection");
   screen.setActive(false);
   menu.ModeSelectonScreen = screen;
@@ -116,7 +116,7 @@ void buildLevelSelection(engine::Scene& scene, engine::GameObject& canvas, MainM
     lock.gameObject().addComponent<LevelLockCaption>().caption = caption;
     menu.Levels.push_back(button.gameObject());
   }
-  bindOperation(makeButton(scene, screen, "LevelBackButton", "Back", kBottomLeft, {30.0f, -30.0f}, {180.0f, 64.0f}),
+  bindOperation(makeButton(scene, screen, "LevelBackButton", "Back", kBottomLeft, {30.0f, -30.0f}, {180.0f, 72.0f}),
                 menu, "backFromLevelSelection");
   screen.setActive(false);
   menu.levelSelection = screen;

@@ -77,7 +77,7 @@ void buildGunStats(engine::Scene& scene, engine::GameObject& screen, SelectionSt
                    const GameContent& content) {
   engine::GameObject& card =
       makeBox(scene, screen, "GunStats", kBottomRight, {-30.0f, -30.0f}, {300.0f, 132.0f}, kTitleRibbon).gameObject();
-  placeOnCompact(card, engine::Placement::fixed(kBottom, {0.0f, -276.0f}, {300.0f, 132.0f}),
+  placeOnCompact(card, engine::Placement::fixed(kBottom, {0.0f, -290.0f}, {300.0f, 132.0f}),
                  engine::Placement::fixed(kBottomRight, {-24.0f, -24.0f}, {300.0f, 132.0f}));
   auto& stats = screen.addComponent<StoreGunStats>();
   stats.store = store;
@@ -159,17 +159,17 @@ void buildStore(engine::Scene& scene, engine::GameObject& canvas, MainMenuScript
   store.costOfPlayer = cost.gameObject();
   // Upright the price, the buy or select button and the gun's figures stack over Back; low, they move
   // left of the figures.
-  placeOnCompact(cost.gameObject(), engine::Placement::fixed(kBottom, {0.0f, -200.0f}, {240.0f, 60.0f}),
+  placeOnCompact(cost.gameObject(), engine::Placement::fixed(kBottom, {0.0f, -214.0f}, {240.0f, 60.0f}),
                  engine::Placement::fixed(kBottom, {-50.0f, -130.0f}, {240.0f, 60.0f}));
   auto& buy = makeButton(scene, screen, UiNames::BuyPlayerButton, "Buy", kBottom, {0.0f, -40.0f}, {260.0f, 76.0f},
                          glm::vec4(0.92f, 0.5f, 0.12f, 1.0f));
-  placeOnCompact(buy.gameObject(), engine::Placement::fixed(kBottom, {0.0f, -110.0f}, {260.0f, 76.0f}),
+  placeOnCompact(buy.gameObject(), engine::Placement::fixed(kBottom, {0.0f, -124.0f}, {260.0f, 76.0f}),
                  engine::Placement::fixed(kBottom, {-50.0f, -40.0f}, {260.0f, 76.0f}));
   bindOperation(buy, store, "buyProduct");
   store.buyPlayer = buy.gameObject();
   auto& select = makeButton(scene, screen, UiNames::SelectPlayerButton, "Select", kBottom, {0.0f, -40.0f},
                             {260.0f, 76.0f}, kGreen);
-  placeOnCompact(select.gameObject(), engine::Placement::fixed(kBottom, {0.0f, -110.0f}, {260.0f, 76.0f}),
+  placeOnCompact(select.gameObject(), engine::Placement::fixed(kBottom, {0.0f, -124.0f}, {260.0f, 76.0f}),
                  engine::Placement::fixed(kBottom, {-50.0f, -40.0f}, {260.0f, 76.0f}));
   bindOperation(select, store, "selectedPlayer");
   store.selectPlayer = select.gameObject();
@@ -178,7 +178,7 @@ void buildStore(engine::Scene& scene, engine::GameObject& canvas, MainMenuScript
   marks.store = store;
   marks.mark = mark;
   if (engine::GameObject* label = select.gameObject().child(0)) marks.selectLabel = label->getComponent<engine::Text>();
-  bindOperation(makeButton(scene, screen, "StoreBackButton", "Back", kBottomLeft, {30.0f, -30.0f}, {180.0f, 64.0f}),
+  bindOperation(makeButton(scene, screen, "StoreBackButton", "Back", kBottomLeft, {30.0f, -30.0f}, {180.0f, 72.0f}),
                 menu, "backFromSelectionScene");
   screen.setActive(false);
   menu.SelectionScreen = screen;
@@ -189,7 +189,7 @@ engine::GameObject& buildNotEnoughCoinsPopup(engine::Scene& scene, engine::GameO
   engine::GameObject& card = keepWhole(
       makeBox(scene, popup, "NotEnoughCoinsCard", kCentre, {0.0f, 0.0f}, {560.0f, 300.0f}, kCard).gameObject());
   makeText(scene, card, "NotEnoughCoinsText", "Not enough coins!", kTop, {0.0f, 50.0f}, {520.0f, 70.0f}, 40.0f, kRed);
-  auto& ok = makeButton(scene, card, UiNames::NotEnoughCoinsOkButton, "OK", kBottom, {0.0f, -30.0f}, {200.0f, 64.0f}, kGreen);
+  auto& ok = makeButton(scene, card, UiNames::NotEnoughCoinsOkButton, "OK", kBottom, {0.0f, -30.0f}, {220.0f, 72.0f}, kGreen);
   ok.onClick.setOwnerName(UiNames::NotEnoughCoinsOkButton);
   ok.onClick.addSceneListener([p = engine::Ref<engine::GameObject>(popup)] {
     if (p) p->setActive(false);

@@ -205,20 +205,23 @@ TEST_F(LayoutTest, EveryMenuPanelFitsTheScreenWithoutOverlaps) {
     ASSERT_TRUE(press("CloseDailyRewardButton"));
   }
   checkLayout("main menu", true);
+  // `touch`: the screen keeps its controls a finger wide on phones (the cards that only shrink to fit
+  // a phone do not yet).
   struct Visit {
     const char* open;
     const char* state;
     const char* close;
+    bool touch;
   } visits[] = {
-      {"SettingsButton", "settings", "SettingsCloseButton"},
-      {"FortuneWheelButton", "fortune wheel", "CloseWheelButton"},
-      {"DailyRewardButton", "daily reward", "CloseDailyRewardButton"},
-      {"PlayerInfoButton", "profile", "AvatarOkButton"},
-      {"RateUsButton", "link toast", ""},
+      {"SettingsButton", "settings", "SettingsCloseButton", false},
+      {"FortuneWheelButton", "fortune wheel", "CloseWheelButton", true},
+      {"DailyRewardButton", "daily reward", "CloseDailyRewardButton", true},
+      {"PlayerInfoButton", "profile", "AvatarOkButton", false},
+      {"RateUsButton", "link toast", "", true},
   };
   for (const Visit& v : visits) {
     ASSERT_TRUE(press(v.open)) << v.open;
-    checkLayout(v.state);
+    checkLayout(v.state, v.touch);
     if (*v.close) press(v.close);
     ASSERT_TRUE(engine().find("PlayButton")) << "back on the main menu after " << v.state;
   }
@@ -235,7 +238,7 @@ TEST_F(LayoutTest, EveryMenuPanelFitsTheScreenWithoutOverlaps) {
 
   pressBack();
   ASSERT_TRUE(engine().find("ExitNoButton"));
-  checkLayout("exit menu");
+  checkLayout("exit menu", true);
   ASSERT_TRUE(press("ExitNoButton"));
 
   const char* path[][2] = {
@@ -249,7 +252,7 @@ TEST_F(LayoutTest, EveryMenuPanelFitsTheScreenWithoutOverlaps) {
     ASSERT_TRUE(press(button)) << button;
     // The store's camera glides for two seconds; look once it has arrived.
     stepSeconds(2.5);
-    checkLayout(state);
+    checkLayout(state, std::string(state) != "not enough coins");
   }
 }
 
