@@ -110,7 +110,7 @@ void placeMainPanelOnCompact(engine::GameObject& panel) {
 
 // The graphics tier button of the settings card, in the free place beside the second social link.
 void buildQualityToggle(engine::Scene& scene, engine::GameObject& card, glm::vec2 anchor, glm::vec2 position) {
-  auto& button = makeButton(scene, card, "QualityButton", "Graphics", anchor, position, {220.0f, 56.0f});
+  auto& button = makeButton(scene, card, "QualityButton", "Graphics", anchor, position, {220.0f, 72.0f});
   auto& toggle = button.gameObject().addComponent<QualityToggle>();
   toggle.button = button;
   toggle.label = button.gameObject().child(0)->getComponent<engine::Text>();
@@ -120,10 +120,10 @@ void buildQualityToggle(engine::Scene& scene, engine::GameObject& card, glm::vec
 // A row of the settings card: the setting's name on the left, its toggle icon on the right.
 engine::Image& settingToggle(engine::Scene& scene, engine::GameObject& card, MainMenuScriptHandler& menu,
                              const std::string& name, const std::string& label, const std::string& operation, float y) {
-  makeText(scene, card, name + "Caption", label, kTop, {-110.0f, y}, {300.0f, 64.0f}, 32.0f).horizontalAlign =
+  makeText(scene, card, name + "Caption", label, kTop, {-110.0f, y}, {300.0f, 72.0f}, 32.0f).horizontalAlign =
       engine::HorizontalAlign::Left;
   // The default button blue: the icon draws its tick or cross in white on it.
-  auto& toggle = makeButton(scene, card, name, "", kTop, {150.0f, y}, {64.0f, 64.0f});
+  auto& toggle = makeButton(scene, card, name, "", kTop, {150.0f, y}, {72.0f, 72.0f});
   bindOperation(toggle, menu, operation);
   auto* icon = toggle.gameObject().getComponent<engine::Image>();
   icon->sprite = menu.audioOn;
@@ -132,7 +132,7 @@ engine::Image& settingToggle(engine::Scene& scene, engine::GameObject& card, Mai
 
 engine::Button& linkButton(engine::Scene& scene, engine::GameObject& card, const std::string& name,
                            const std::string& label, float x) {
-  auto& button = makeButton(scene, card, name, label, kBottom, {x, -120.0f}, {180.0f, 64.0f});
+  auto& button = makeButton(scene, card, name, label, kBottom, {x, -92.0f}, {180.0f, 72.0f});
   if (engine::GameObject* caption = button.gameObject().child(0)) caption->getComponent<engine::Text>()->fontSize = 22.0f;
   return button;
 }
@@ -145,16 +145,37 @@ void buildSettings(engine::Scene& scene, engine::GameObject& canvas, MainMenuScr
   makeTitle(scene, card, "SettingsTitle", "Settings", 24.0f, 600.0f);
   menu.audioOn = SpriteNames::AudioOn;
   menu.audioOff = SpriteNames::AudioOff;
-  menu.musicButton = settingToggle(scene, card, menu, "MusicButton", "Music", "MusicToggle", 110.0f);
-  menu.soundButton = settingToggle(scene, card, menu, "SoundButton", "Sound", "SoundToggle", 200.0f);
+  menu.musicButton = settingToggle(scene, card, menu, "MusicButton", "Music", "MusicToggle", 104.0f);
+  menu.soundButton = settingToggle(scene, card, menu, "SoundButton", "Sound", "SoundToggle", 188.0f);
   bindOperation(linkButton(scene, card, "PrivacyButton", "Privacy", -200.0f), menu, "OnPrivacyBtnClick");
   bindOperation(linkButton(scene, card, "FacebookButton", content.links.fbLinkLabel, 0.0f), menu, "facebookLink");
   bindOperation(linkButton(scene, card, "GPlusButton", content.links.gPlusLinkLabel, 200.0f), menu, "gPlusLink");
-  buildQualityToggle(scene, card, kTop, {-125.0f, 270.0f});
-  bindOperation(makeButton(scene, card, "SettingsCloseButton", "Close", kBottom, {0.0f, -30.0f}), menu,
+  buildQualityToggle(scene, card, kTop, {-125.0f, 272.0f});
+  bindOperation(makeButton(scene, card, "SettingsCloseButton", "Close", kBottom, {0.0f, -8.0f}, {220.0f, 72.0f}), menu,
                 "settingsDialougStatus", false);
   dialog.setActive(false);
   menu.settingsDialoug = dialog;
+}
+
+// Upright, the settings card is a narrow column: each toggle on its row, then every button a row of its
+// own under them, so none has to shrink below a finger.
+void placeSettingsCardOnCompact(engine::GameObject& card) {
+  using engine::Placement;
+  auto place = [&](const char* name, Placement narrow) {
+    if (engine::GameObject* o = card.findChild(name)) placeOnCompact(*o, narrow);
+  };
+  placeOnCompact(card, Placement::fixed(kCentre, {0.0f, 0.0f}, {470.0f, 780.0f}));
+  place("SettingsTitle", Placement{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 24.0f}, {-40.0f, 68.0f}});
+  float y = 104.0f;
+  for (const char* toggle : {"MusicButton", "SoundButton"}) {
+    place((std::string(toggle) + "Caption").c_str(), Placement::fixed(kTop, {-60.0f, y}, {260.0f, 72.0f}));
+    place(toggle, Placement::fixed(kTop, {150.0f, y}, {72.0f, 72.0f}));
+    y += 84.0f;
+  }
+  for (const char* button : {"QualityButton", "MoreSettingsButton", "PrivacyButton", "FacebookButton", "GPlusButton"}) {
+    place(button, Placement::fixed(kTop, {0.0f, y}, {300.0f, 72.0f}));
+    y += 84.0f;
+  }
 }
 
 // Child 6 of "Canvas"; its children 1 and 2 are the yes and no buttons the ad manager wires. It has a
@@ -251,7 +272,10 @@ void buildMainMenuScene(engine::Scene& scene, const GameContent& content) {
   buildDailyRewardPanel(scene, canvas, menu, content);
   buildMenuRewards(scene, canvas, menu, content);
   buildProfilePopup(scene, canvas, menu, content);
-  if (engine::GameObject* card = canvas.findChild("SettingsCard")) buildMoreSettings(scene, canvas, *card, {125.0f, 270.0f});
+  if (engine::GameObject* card = canvas.findChild("SettingsCard")) {
+    buildMoreSettings(scene, canvas, *card, {125.0f, 272.0f});
+    placeSettingsCardOnCompact(*card);
+  }
   if (engine::GameObject* panel = menu.mainMenu.get()) {
     buildMenuBackdrop(scene, content, *panel);
     placeMainPanelOnCompact(*panel);

@@ -168,6 +168,6 @@ void buildMoreSettings(engine::Scene& scene, engine::GameObject& canvas, engine:
   dialog.setActive(false);
 
   bindOperation(
-      makeButton(scene, settingsCard, UiNames::MoreSettingsButton, "More settings", kTop, position, {230.0f, 56.0f}),
+      makeButton(scene, settingsCard, UiNames::MoreSettingsButton, "More settings", kTop, position, {230.0f, 72.0f}),
       card, "open");
 }

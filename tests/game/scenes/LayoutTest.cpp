@@ -213,7 +213,7 @@ TEST_F(LayoutTest, EveryMenuPanelFitsTheScreenWithoutOverlaps) {
     const char* close;
     bool touch;
   } visits[] = {
-      {"SettingsButton", "settings", "SettingsCloseButton", false},
+      {"SettingsButton", "settings", "SettingsCloseButton", true},
       {"FortuneWheelButton", "fortune wheel", "CloseWheelButton", true},
       {"DailyRewardButton", "daily reward", "CloseDailyRewardButton", true},
       {"PlayerInfoButton", "profile", "AvatarOkButton", false},
