@@ -111,6 +111,36 @@ const engine::Placement kNarrowCardButton = engine::Placement::fixed({0.5f, 1.0f
 const glm::vec2 kCompleteCardSize{640.0f, 560.0f};
 const glm::vec2 kPauseCardSize{560.0f, 300.0f};
 
+// Upright, a card is a narrow column: its title across the top, then each of its buttons on a row of its
+// own from `buttonsTop` down, so none has to shrink below a finger.
+void stackOnCompact(engine::GameObject& card, const std::string& name, float buttonsTop,
+                    std::initializer_list<const char*> buttons) {
+  float y = buttonsTop;
+  for (const char* button : buttons) {
+    if (engine::GameObject* o = card.findChild(button)) {
+      placeOnCompact(*o, engine::Placement::fixed({0.5f, 0.0f}, {0.0f, y}, {300.0f, 76.0f}));
+    }
+    y += 88.0f;
+  }
+  placeOnCompact(card, engine::Placement::fixed(kCentre, {0.0f, 0.0f}, {470.0f, y}));
+  if (engine::GameObject* ribbon = card.findChild(name + "Title")) {
+    placeOnCompact(*ribbon, engine::Placement{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 24.0f}, {-40.0f, 68.0f}});
+  }
+}
+
+// Upright, the complete card's two lines of coins keep inside its narrower column.
+void narrowCoinLines(engine::GameObject& card) {
+  const std::pair<const char*, glm::vec2> lines[] = {{"RewardCaption", {-100.0f, 130.0f}},
+                                                     {UiNames::LevelRewardText, {100.0f, 130.0f}},
+                                                     {"TotalCaption", {-100.0f, 200.0f}},
+                                                     {UiNames::TotalCoinsText, {100.0f, 200.0f}}};
+  for (const auto& [name, at] : lines) {
+    if (engine::GameObject* o = card.findChild(name)) {
+      placeOnCompact(*o, engine::Placement::fixed({0.5f, 0.0f}, at, {200.0f, 50.0f}));
+    }
+  }
+}
+
 engine::GameObject& card(engine::Scene& scene, engine::GameObject& panel, const std::string& name,
                          const std::string& title, glm::vec4 titleColour, glm::vec2 size = kCardSize) {
   engine::Image& box = makeBox(scene, panel, name + "Card", kCentre, {0.0f, 0.0f}, size, kCard);
@@ -147,6 +177,17 @@ void buildEndPanels(engine::Scene& scene, engine::GameObject& canvas, GameplaySc
                 controller, "restartGame");
   bindOperation(makeButton(scene, c, "RateUsButton", "Rate us", {0.5f, 1.0f}, {0.0f, -25.0f}, {180.0f, 72.0f}),
                 controller, "ShowRateUsPanel");
+  narrowCoinLines(c);
+  stackOnCompact(c, "Complete", 280.0f,
+                 {UiNames::DoubleRewardButton, UiNames::NextButton, UiNames::HomeButton, "RateUsButton", "RestartButton"});
+  // Low, the video and Next share a row, so the card fits the screen without shrinking.
+  const std::pair<engine::GameObject*, engine::Placement> lowPlaces[] = {
+      {&c, engine::Placement::fixed({1.0f, 0.5f}, {-50.0f, 0.0f}, {640.0f, 470.0f})},
+      {c.findChild(UiNames::DoubleRewardButton), engine::Placement::fixed({0.5f, 0.0f}, {-160.0f, 280.0f}, {300.0f, 76.0f})},
+      {c.findChild(UiNames::NextButton), engine::Placement::fixed({0.5f, 0.0f}, {160.0f, 280.0f}, {260.0f, 76.0f})}};
+  for (const auto& [object, place] : lowPlaces) {
+    if (auto* compact = object ? object->getComponent<engine::CompactPlacement>() : nullptr) compact->low = place;
+  }
   hud.completePanel = complete;
 
   engine::GameObject& failed = makePanel(scene, canvas, UiNames::failedScreen, kEndBackdrop, false);
@@ -163,6 +204,10 @@ void buildEndPanels(engine::Scene& scene, engine::GameObject& canvas, GameplaySc
                 controller, "home");
   bindOperation(makeButton(scene, f, "RestartButton", "Restart", {1.0f, 1.0f}, {-30.0f, -25.0f}, {180.0f, 72.0f}),
                 controller, "restartGame");
+  if (engine::GameObject* caption = f.findChild("ReviveCaption")) {
+    placeOnCompact(*caption, engine::Placement::fixed({0.5f, 0.0f}, {0.0f, 130.0f}, {440.0f, 50.0f}));
+  }
+  stackOnCompact(f, "Failed", 310.0f, {UiNames::ReviveButton, UiNames::HomeButton, "RestartButton"});
   hud.failedPanel = failed;
 
   engine::GameObject& rate = makePanel(scene, canvas, "RateUsPopup", kDim, false);
@@ -175,6 +220,7 @@ void buildEndPanels(engine::Scene& scene, engine::GameObject& canvas, GameplaySc
   buildLinkToast(scene, {0.5f, 1.0f}, {0.0f, -60.0f}).watch(rateButton, "the rating page");
   bindOperation(makeButton(scene, r, "NoThanksButton", "No thanks", {0.5f, 1.0f}, {140.0f, -40.0f}, {220.0f, 70.0f}),
                 controller, "NoRating");
+  stackOnCompact(r, "RateUs", 112.0f, {"RateButton", "NoThanksButton"});
   hud.rateUsPopup = rate;
 }
 
@@ -211,6 +257,7 @@ void buildDialogs(engine::Scene& scene, engine::GameObject& canvas, GameplayScri
                 controller, "home");
   bindOperation(makeButton(scene, p, "RestartButton", "Restart", {1.0f, 1.0f}, {-30.0f, -25.0f}, {180.0f, 72.0f}),
                 controller, "restartGame");
+  stackOnCompact(p, "Pause", 112.0f, {UiNames::ResumeButton, UiNames::HomeButton, "RestartButton"});
   hud.pausePanel = pause;
 }
 

@@ -47,6 +47,10 @@ void buildFailedRows(engine::Scene& scene, const GameplayHud& hud) {
     engine::Image& fill = makeBox(scene, back.gameObject(), "FailedVehicleBar" + n, {0.0f, 0.0f}, {0.0f, 0.0f},
                                   {250.0f, 22.0f}, kBarFill);
     fill.fillMethod = engine::FillMethod::Horizontal;
+    // Upright, the failed card is a narrower column.
+    placeOnCompact(text.gameObject(), engine::Placement::fixed({0.0f, 0.0f}, {24.0f, y}, {200.0f, 30.0f}));
+    placeOnCompact(back.gameObject(), engine::Placement::fixed({0.0f, 0.0f}, {236.0f, y + 4.0f}, {206.0f, 22.0f}));
+    placeOnCompact(fill.gameObject(), engine::Placement::fixed({0.0f, 0.0f}, {0.0f, 0.0f}, {206.0f, 22.0f}));
     list.rows.push_back({text, fill});
   }
 }

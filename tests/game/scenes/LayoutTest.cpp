@@ -293,7 +293,7 @@ TEST_F(LayoutTest, EveryPanelOfALevelFitsTheScreenWithoutOverlaps) {
       ASSERT_NE(p, nullptr) << panel;
       p->setActive(true);
       step();
-      checkLayout(at + panel);
+      checkLayout(at + panel, true);
       p->setActive(false);
     }
   }
