@@ -180,11 +180,16 @@ void buildEndPanels(engine::Scene& scene, engine::GameObject& canvas, GameplaySc
   narrowCoinLines(c);
   stackOnCompact(c, "Complete", 280.0f,
                  {UiNames::DoubleRewardButton, UiNames::NextButton, UiNames::HomeButton, "RateUsButton", "RestartButton"});
-  // Low, the video and Next share a row, so the card fits the screen without shrinking.
+  // Low, the video and Next share a row and the card is narrower, so it fits the screen without shrinking
+  // and leaves the clean vehicle in sight.
   const std::pair<engine::GameObject*, engine::Placement> lowPlaces[] = {
-      {&c, engine::Placement::fixed({1.0f, 0.5f}, {-50.0f, 0.0f}, {640.0f, 470.0f})},
-      {c.findChild(UiNames::DoubleRewardButton), engine::Placement::fixed({0.5f, 0.0f}, {-160.0f, 280.0f}, {300.0f, 76.0f})},
-      {c.findChild(UiNames::NextButton), engine::Placement::fixed({0.5f, 0.0f}, {160.0f, 280.0f}, {260.0f, 76.0f})}};
+      {&c, engine::Placement::fixed({1.0f, 0.5f}, {-24.0f, 0.0f}, {560.0f, 470.0f})},
+      {c.findChild("CompleteTitle"), engine::Placement{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 24.0f}, {-40.0f, 68.0f}}},
+      {c.findChild(UiNames::DoubleRewardButton), engine::Placement::fixed({0.5f, 0.0f}, {-128.0f, 280.0f}, {240.0f, 76.0f})},
+      {c.findChild(UiNames::NextButton), engine::Placement::fixed({0.5f, 0.0f}, {128.0f, 280.0f}, {240.0f, 76.0f})},
+      {c.findChild(UiNames::HomeButton), engine::Placement::fixed({0.0f, 1.0f}, {20.0f, -25.0f}, {160.0f, 72.0f})},
+      {c.findChild("RateUsButton"), engine::Placement::fixed({0.5f, 1.0f}, {0.0f, -25.0f}, {160.0f, 72.0f})},
+      {c.findChild("RestartButton"), engine::Placement::fixed({1.0f, 1.0f}, {-20.0f, -25.0f}, {160.0f, 72.0f})}};
   for (const auto& [object, place] : lowPlaces) {
     if (auto* compact = object ? object->getComponent<engine::CompactPlacement>() : nullptr) compact->low = place;
   }
