@@ -63,7 +63,7 @@ test: build
 
 # Redraws every screen picture and keeps it as the new reference in tests/pictures (see the README).
 pictures: build
-	WASHDAY_UPDATE_PICTURES=1 $(CTEST) --test-dir $(BUILD_DIR) -R '^Screens/PictureTest'
+	WASHDAY_UPDATE_PICTURES=1 ctest --test-dir $(BUILD_DIR) -R '^Screens/PictureTest'
 	@git status --short tests/pictures
 
 # Keeps the seed-1 game's transcript as the new reference (see the README); only when the change is the point.

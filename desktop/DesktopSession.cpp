@@ -135,7 +135,7 @@ void DesktopSession::beginFrame() {
     settingsSeen_ = settings->version();
     if (mixer_) mixer_->slidersChanged();
   }
-  engine_.setScreenSize(window_.drawableSize());
+  applyScreen();
 }
 
 void DesktopSession::step(bool draw) {
@@ -145,8 +145,15 @@ void DesktopSession::step(bool draw) {
 
 void DesktopSession::present() { window_.swap(); }
 
+void DesktopSession::applyScreen() {
+  const glm::ivec2 pixels = window_.drawableSize();
+  const glm::ivec2 points = window_.windowSize();
+  engine_.setScreenSize(pixels);
+  if (points.x > 0) engine_.setScreenDensity(static_cast<float>(pixels.x) / static_cast<float>(points.x));
+}
+
 void DesktopSession::redraw() {
-  engine_.setScreenSize(window_.drawableSize());
+  applyScreen();
   renderer_->draw(engine_);
   window_.swap();
 }

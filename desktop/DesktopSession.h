@@ -62,6 +62,8 @@ class DesktopSession {
   engine::RenderQuality& quality() { return *quality_; }
 
  private:
+  // Hands the engine the drawable size and its pixels per window point.
+  void applyScreen();
   void setPaused(bool paused);
 
   engine::Engine& engine_;

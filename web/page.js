@@ -90,6 +90,27 @@
       }
       fullscreen.blur();
     });
+    // The game's screens put controls in different corners (upright or not, menu or yard): the button
+    // goes to the first of a few spots where it covers none of the game's controls or texts.
+    var placeFullscreen = function () {
+      var layout = page.layout();
+      if (!layout || !layout.elements) return;
+      var w = layout.viewport.w, h = layout.viewport.h, size = 48, gap = 8;
+      var spots = [[w - size - gap, 64], [(w - size) / 2, gap], [(w - size) / 2, h - size - gap],
+        [w - size - gap, (h - size) / 2], [gap, (h - size) / 2], [gap, h - size - gap]];
+      var blocking = layout.elements.filter(function (e) { return e.reachable || e.kind === "text"; });
+      var free = function (spot) {
+        return blocking.every(function (e) {
+          return spot[0] - gap >= e.x + e.w || e.x >= spot[0] + size + gap || spot[1] - gap >= e.y + e.h ||
+            e.y >= spot[1] + size + gap;
+        });
+      };
+      var spot = spots.filter(free)[0] || spots[0];
+      fullscreen.style.left = spot[0] + "px";
+      fullscreen.style.top = spot[1] + "px";
+      fullscreen.style.right = "auto";
+    };
+    setInterval(placeFullscreen, 250);
   }
 
   function showStorageNotice() {

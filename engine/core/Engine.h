@@ -78,6 +78,18 @@ class Engine {
     if (pixels.x > 0 && pixels.y > 0) screenSize_ = pixels;
   }
   std::optional<glm::ivec2> screenSize() const { return screenSize_; }
+  // Front end: drawable pixels per window point (per CSS pixel on a page), so the UI can keep its controls
+  // a finger wide on a dense phone screen. Usually 1 on a desktop; a value that is not positive is ignored.
+  void setScreenDensity(float pixelsPerPoint) {
+    if (pixelsPerPoint > 0.0f) screenDensity_ = pixelsPerPoint;
+  }
+  float screenDensity() const { return screenDensity_; }
+  // How much larger than usual the UI is laid out (the player's text size asks for room). Usually 1;
+  // values below 1 are ignored.
+  void setUiZoom(float zoom) {
+    if (zoom >= 1.0f) uiZoom_ = zoom;
+  }
+  float uiZoom() const { return uiZoom_; }
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -185,6 +197,8 @@ class Engine {
   bool destroyedSinceFree_ = false;
   bool quitRequested_ = false;
   std::optional<glm::ivec2> screenSize_;
+  float screenDensity_ = 1.0f;
+  float uiZoom_ = 1.0f;
   bool shutDown_ = false;
   bool stepping_ = false;
 };

@@ -1,5 +1,6 @@
 #include "engine/settings/PlayerSettings.h"
 
+#include <cmath>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -29,6 +30,12 @@ void PlayerSettings::resetToDefaults() {
   pad = padInHand;
   changed();
 }
+
+void PlayerSettings::run(FramePhase phase, Engine& engine) {
+  if (phase == FramePhase::Time) engine.setUiZoom(uiZoomForTextScale(textScale));
+}
+
+float uiZoomForTextScale(float textScale) { return textScale > 1.0f ? std::sqrt(textScale) : 1.0f; }
 
 PlayerSettings* playerSettings(Engine& engine) { return engine.system<PlayerSettings>(); }
 const PlayerSettings* playerSettings(const Engine& engine) { return engine.system<PlayerSettings>(); }

@@ -56,11 +56,17 @@ class PlayerSettings : public System {
   // Everything back to the defaults (kept keys too stay); the camera look settings are the caller's.
   void resetToDefaults();
 
-  void run(FramePhase, Engine&) override {}
+  // At the frame's start, hands the engine the UI zoom that the text size asks for.
+  void run(FramePhase phase, Engine& engine) override;
 
  private:
   unsigned version_ = 0;
 };
+
+// How much larger the UI's boxes are laid out for a text size: the square root of it, so a 200 % text
+// gets boxes 1.41 times as large (and the layouts of a smaller screen) and grows the rest of the way inside
+// its box where the box has room. 1 for 100 % and below.
+float uiZoomForTextScale(float textScale);
 
 // The engine's settings; null when none are installed (readers then use the defaults).
 PlayerSettings* playerSettings(Engine& engine);

@@ -10,9 +10,11 @@ glm::vec2 Canvas::size() const {
   return *screenPixels_ / scaleFactor();
 }
 
-void Canvas::setScreenSize(glm::vec2 pixels) {
+void Canvas::setScreenSize(glm::vec2 pixels, float density, float zoom) {
   if (!(pixels.x > 0.0f) || !(pixels.y > 0.0f)) return;
   screenPixels_ = pixels;
+  density_ = density > 0.0f ? density : 1.0f;
+  zoom_ = zoom >= 1.0f ? zoom : 1.0f;
 }
 
 float Canvas::scaleFactor() const {
@@ -22,8 +24,8 @@ float Canvas::scaleFactor() const {
   const float logWidth = std::log2(screenPixels_->x / referenceResolution.x);
   const float logHeight = std::log2(screenPixels_->y / referenceResolution.y);
   const float matched = std::exp2(logWidth + (logHeight - logWidth) * match);
-  if (minimumWidth > 0.0f) return std::min(matched, screenPixels_->x / minimumWidth);
-  return matched;
+  const float fitted = minimumWidth > 0.0f ? std::min(matched, screenPixels_->x / minimumWidth) : matched;
+  return std::max(fitted, minimumPointsPerUnit * density_) * zoom_;
 }
 
 }  // namespace engine

@@ -23,6 +23,10 @@ class Canvas : public Component {
   // window), the scale shrinks until it fits, so nothing laid out for the reference width is cut off.
   // 0 for no limit. Usually the reference width.
   float minimumWidth = 1280.0f;
+  // A unit is never smaller than this many window points (CSS pixels on a page), whatever the rules above
+  // say: a 70-unit button stays a finger wide (48 points) on a phone. The canvas then gets fewer units than
+  // the reference, and layouts written for that (CompactPlacement) take over. 0 for no floor. Usually 0.7.
+  float minimumPointsPerUnit = 0.7f;
   // Canvases with a higher order draw above (and take the pointer before) lower ones; equal orders keep
   // scene order.
   int sortOrder = 0;
@@ -31,8 +35,10 @@ class Canvas : public Component {
   glm::vec2 size() const;
   CanvasRect rect() const { return CanvasRect{glm::vec2(0.0f), size()}; }
 
-  // Front end: the drawable size in pixels. A size with a zero or negative side is ignored.
-  void setScreenSize(glm::vec2 pixels);
+  // Front end: the drawable size in pixels, the pixels per window point, and how much larger than usual the
+  // UI is to be (every unit that many times its size). A size with a zero or negative side is ignored; a
+  // density that is not positive reads as 1, a zoom below 1 as 1.
+  void setScreenSize(glm::vec2 pixels, float density = 1.0f, float zoom = 1.0f);
   // Pixels per UI unit. 1 until a screen size is reported.
   float scaleFactor() const;
   // Converts a window position in pixels to canvas units.
@@ -40,6 +46,8 @@ class Canvas : public Component {
 
  private:
   std::optional<glm::vec2> screenPixels_;
+  float density_ = 1.0f;
+  float zoom_ = 1.0f;
 };
 
 }  // namespace engine

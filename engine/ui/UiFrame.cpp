@@ -1,5 +1,7 @@
 #include "engine/ui/UiFrame.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiRect.h"
 
@@ -24,7 +26,12 @@ UiFrame UiFrame::child(const UiRect& r) const {
   f.rect.max = f.rect.min + size;
   f.pivotPoint = pivotPoint;
   const glm::vec3 s = r.transform().localScale();
-  const glm::vec2 own(s.x, s.y);
+  glm::vec2 own(s.x, s.y);
+  if (r.shrinkToFit && r.anchorMin == r.anchorMax && size.x > 0.0f && size.y > 0.0f) {
+    constexpr float kMargin = 12.0f;
+    const glm::vec2 room = glm::max(parentSize - glm::vec2(2.0f * kMargin), glm::vec2(1.0f));
+    own *= std::min({1.0f, room.x / size.x, room.y / size.y});
+  }
   // Scaling about the pivot, then the parent's mapping: parent(pivot + own * (p - pivot)).
   f.offset = offset + scale * pivotPoint * (glm::vec2(1.0f) - own);
   f.scale = scale * own;

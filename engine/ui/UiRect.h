@@ -27,6 +27,10 @@ class UiRect : public Component {
   // A rect that takes the pointer even without a button of its own: a panel with this set stops clicks
   // reaching anything drawn under it.
   bool blocksRaycasts = false;
+  // A fixed-size card (anchorMin == anchorMax) that must stay whole on any screen: where its parent rect is
+  // smaller than the card plus a margin, the card and everything in it are drawn (and hit) scaled down
+  // about its pivot until it fits. A stretched rect ignores it.
+  bool shrinkToFit = false;
 
   // Fills the parent rect, inset by `inset` on every side.
   void stretch(float inset = 0.0f);

@@ -10,6 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CompactPlacement.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -45,8 +46,9 @@ void sizeCanvases(Engine& engine) {
   const std::optional<glm::ivec2> screen = engine.screenSize();
   if (!screen) return;
   engine.forEachObject([&](GameObject& o) {
-    if (auto* c = o.getComponent<Canvas>()) c->setScreenSize(glm::vec2(*screen));
+    if (auto* c = o.getComponent<Canvas>()) c->setScreenSize(glm::vec2(*screen), engine.screenDensity(), engine.uiZoom());
   });
+  followCanvasShapes(engine);
 }
 
 void UiSystem::run(FramePhase phase, Engine& engine) {

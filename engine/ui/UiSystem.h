@@ -78,7 +78,8 @@ class UiSystem : public System {
   bool elementsFresh_ = false;
 };
 
-// Gives every canvas the engine's screen size; without one they keep their reference resolution.
+// Gives every canvas the engine's screen size, density and UI zoom, then lays every CompactPlacement out
+// for its canvas's shape; without a screen size the canvases keep their reference resolution.
 void sizeCanvases(Engine& engine);
 
 // Adds the UI system to the engine (once; a second call returns the installed one).

@@ -1,6 +1,7 @@
 #include "game/scenes/FortuneWheelBuilder.h"
 
 #include <cmath>
+#include <algorithm>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -25,6 +26,17 @@ constexpr int kSectors = 8;
 constexpr float kDiscSize = 380.0f;
 const glm::vec2 kDiscCentre{-220.0f, 20.0f};
 const glm::vec2 kSideColumn{300.0f, 0.0f};
+// Upright the disc sits higher and the side column goes under it; low, the column is narrower.
+const glm::vec2 kNarrowDiscCentre{0.0f, -150.0f};
+constexpr float kNarrowColumnTop = 230.0f;
+const glm::vec2 kLowSideColumn{260.0f, 0.0f};
+constexpr float kLowColumnWidth = 320.0f;
+
+void columnOnCompact(engine::GameObject& o, float y, glm::vec2 size) {
+  placeOnCompact(o, engine::Placement::fixed(kCentre, {0.0f, kNarrowColumnTop + y}, size),
+                 engine::Placement::fixed(kCentre, kLowSideColumn + glm::vec2(0.0f, y),
+                                          {std::min(size.x, kLowColumnWidth), size.y}));
+}
 
 void hideOnClick(engine::Button& button, engine::GameObject& target) {
   engine::Ref<engine::GameObject> ref(target);
@@ -52,6 +64,7 @@ engine::GameObject& buildDisc(engine::Scene& scene, engine::GameObject& panel, c
   engine::Image& disc = makeBox(scene, panel, "WheelDisc", kCentre, kDiscCentre, {kDiscSize, kDiscSize},
                                 glm::vec4(0.22f, 0.5f, 0.9f, 1.0f));
   disc.sprite = SpriteNames::Wheel;
+  placeOnCompact(disc.gameObject(), engine::Placement::fixed(kCentre, kNarrowDiscCentre, {kDiscSize, kDiscSize}));
   disc.preserveAspect = true;
   const float radius = kDiscSize * 0.36f;
   auto& labels = disc.gameObject().addComponent<WheelSectorLabels>();
@@ -67,15 +80,19 @@ engine::GameObject& buildDisc(engine::Scene& scene, engine::GameObject& panel, c
              {0.0f, 0.0f}, {92.0f, 52.0f}, 24.0f, glm::vec4(0.05f, 0.05f, 0.08f, 1.0f));
     labels.sectors.push_back(sector.gameObject());
   }
-  makeBox(scene, panel, "WheelPointer", kCentre, kDiscCentre + glm::vec2(0.0f, -kDiscSize * 0.5f - 6.0f),
-          {40.0f, 44.0f}, glm::vec4(1.0f))
-      .sprite = SpriteNames::Pointer;
+  engine::Image& pointer = makeBox(scene, panel, "WheelPointer", kCentre,
+                                   kDiscCentre + glm::vec2(0.0f, -kDiscSize * 0.5f - 6.0f), {40.0f, 44.0f}, glm::vec4(1.0f));
+  pointer.sprite = SpriteNames::Pointer;
+  placeOnCompact(pointer.gameObject(), engine::Placement::fixed(kCentre, kNarrowDiscCentre + glm::vec2(0.0f, -kDiscSize * 0.5f - 6.0f),
+                                                                {40.0f, 44.0f}));
   return disc.gameObject();
 }
 
 engine::Text& sideText(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
                        const std::string& text, float y, float size = 28.0f, glm::vec4 colour = glm::vec4(1.0f)) {
-  return makeText(scene, parent, name, text, kCentre, kSideColumn + glm::vec2(0.0f, y), {460.0f, 50.0f}, size, colour);
+  engine::Text& line = makeText(scene, parent, name, text, kCentre, kSideColumn + glm::vec2(0.0f, y), {460.0f, 50.0f}, size, colour);
+  columnOnCompact(line.gameObject(), y, {460.0f, 50.0f});
+  return line;
 }
 
 }  // namespace
@@ -89,9 +106,10 @@ engine::GameObject& buildFortuneWheel(engine::Scene& scene, engine::GameObject& 
 
   engine::Button& spin = makeButton(scene, panel, UiNames::SpinButton, "SPIN", kCentre, kSideColumn + glm::vec2(0.0f, 120.0f),
                                     {240.0f, 80.0f}, kGreen);
+  columnOnCompact(spin.gameObject(), 120.0f, {240.0f, 80.0f});
   // Where every other screen has its Back, clear of the coin balance at the top right.
   engine::Button& close = makeButton(scene, panel, UiNames::CloseWheelButton, "Close", kBottomLeft, {30.0f, -30.0f},
-                                     {180.0f, 64.0f}, kRed);
+                                     {180.0f, 72.0f}, kRed);
   hideOnClick(close, panel);
 
   // Free-spin widgets: a countdown while the spin is locked, an invitation once it is free. The timer
@@ -100,8 +118,9 @@ engine::GameObject& buildFortuneWheel(engine::Scene& scene, engine::GameObject& 
   engine::Text& timerLine = sideText(scene, panel, UiNames::SpinTimerText, "Next Free Spin: 0:00:00", -150.0f);
   timerLine.setEnabled(false);
   engine::Text& countdown = sideText(scene, panel, "SpinTimerCountdown", "0:00:00", -100.0f, 40.0f, kGold);
-  makeText(scene, countdown.gameObject(), "SpinTimerCaption", "Next free spin in", kTop, {0.0f, -46.0f},
-           {460.0f, 40.0f}, 28.0f);
+  engine::Text& caption = makeText(scene, countdown.gameObject(), "SpinTimerCaption", "Next free spin in", kTop,
+                                   {0.0f, -46.0f}, {460.0f, 40.0f}, 28.0f);
+  placeOnCompact(caption.gameObject(), std::nullopt, engine::Placement::fixed(kTop, {0.0f, -46.0f}, {kLowColumnWidth, 40.0f}));
   engine::Text& freeLine = sideText(scene, panel, "FreeSpinText", "Free Spin Available!", -150.0f, 32.0f, kGold);
   engine::Text& freeHint = sideText(scene, panel, "FreeSpinHint", "Spin the wheel now", -100.0f);
   engine::Text& spinLater = sideText(scene, panel, "SpinLaterText", "Come back later for a free spin", -50.0f, 24.0f);
@@ -124,7 +143,7 @@ engine::GameObject& buildFortuneWheel(engine::Scene& scene, engine::GameObject& 
   // button closes it.
   engine::GameObject& congrats = makePanel(scene, panel, UiNames::WheelCongratsPanel, kDim, false);
   engine::GameObject& card =
-      makeBox(scene, congrats, "WheelPrizeCard", kCentre, {0.0f, 0.0f}, {560.0f, 420.0f}, kCard).gameObject();
+      keepWhole(makeBox(scene, congrats, "WheelPrizeCard", kCentre, {0.0f, 0.0f}, {560.0f, 420.0f}, kCard).gameObject());
   makeTitle(scene, card, "WheelPrizeTitle", "You won!", 24.0f, 500.0f);
   makeBox(scene, card, "WheelPrizeCoin", kCentre, {0.0f, -50.0f}, {96.0f, 96.0f}, kGold).sprite = SpriteNames::Coin;
   engine::Text& won = makeText(scene, card, UiNames::WheelWonText, "", kCentre, {0.0f, 45.0f}, {520.0f, 60.0f}, 36.0f,

@@ -43,6 +43,7 @@ void buildControls(engine::Scene& scene, engine::GameObject& canvas, GameplayHud
   knobRect.place(kCentre, {0.0f, 0.0f}, {90.0f, 90.0f});
   knob.addComponent<engine::Image>().color = {1.0f, 1.0f, 1.0f, 0.6f};
   joystick.handle = knobRect;
+  placeOnCompact(stick, engine::Placement::fixed({0.0f, 1.0f}, {24.0f, -40.0f}, {200.0f, 200.0f}));
   stick.setActive(false);
   hud.joystick = stick;
 
@@ -51,6 +52,7 @@ void buildControls(engine::Scene& scene, engine::GameObject& canvas, GameplayHud
   fire.addComponent<engine::Image>().color = {0.2f, 0.6f, 1.0f, 0.8f};
   fire.addComponent<engine::FireButton>();
   makeText(scene, fire, "FireButtonLabel", "FIRE", kCentre, {0.0f, 0.0f}, {170.0f, 60.0f}, 30.0f);
+  placeOnCompact(fire, engine::Placement::fixed({1.0f, 1.0f}, {-24.0f, -40.0f}, {170.0f, 170.0f}));
   fire.setActive(false);
   hud.fireButton = fire;
 }
@@ -70,19 +72,29 @@ void buildHudButtons(engine::Scene& scene, engine::GameObject& canvas, GameplayS
   engine::Image& timerBox =
       makeBox(scene, canvas, UiNames::TimerObj, {1.0f, 0.0f}, {-240.0f, 30.0f}, {280.0f, 64.0f}, kTimerPlate);
   hud.timerObj = timerBox.gameObject();
+  // Upright, a narrower plate keeps the row of timer, help and pause on the screen.
+  placeOnCompact(timerBox.gameObject(), engine::Placement::fixed({1.0f, 0.0f}, {-226.0f, 30.0f}, {200.0f, 64.0f}));
   engine::Text& timerText = makeText(scene, timerBox.gameObject(), "TimerText", "", kCentre, {0.0f, 0.0f},
                                      {280.0f, 64.0f}, 36.0f);
+  timerText.gameObject().getComponent<engine::UiRect>()->stretch();
   timerText.bold = true;
   timerText.outline = 2.0f;
   timerText.outlineColor = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
   hud.timerText = timerText;
 
   engine::GameObject& groups = scene.createObject("LevelHud", &canvas);
-  groups.addComponent<engine::UiRect>().stretch();
+  auto& groupsRect = groups.addComponent<engine::UiRect>();
+  groupsRect.stretch();
+  // Upright, the bars stack under the row of buttons, as wide as the screen lets them be.
+  groupsRect.shrinkToFit = true;
+  placeOnCompact(groups, engine::Placement::fixed({0.0f, 0.0f}, {0.0f, 116.0f}, {640.0f, 700.0f}));
   hud.levelGroups = groups;
 
   // Above the fire button's corner, so the two never share a spot.
-  auto& skip = makeButton(scene, canvas, UiNames::SkipButton, "Skip", {1.0f, 1.0f}, {-40.0f, -280.0f}, {180.0f, 64.0f});
+  auto& skip = makeButton(scene, canvas, UiNames::SkipButton, "Skip", {1.0f, 1.0f}, {-40.0f, -280.0f}, {180.0f, 70.0f});
+  // Left of the fire button where the screen is low, above it where it is narrow.
+  placeOnCompact(skip.gameObject(), engine::Placement::fixed({1.0f, 1.0f}, {-24.0f, -230.0f}, {180.0f, 70.0f}),
+                 engine::Placement::fixed({1.0f, 1.0f}, {-260.0f, -70.0f}, {180.0f, 70.0f}));
   // The skip ends the cut scene of whichever level is playing.
   skip.onClick.setOwnerName(UiNames::SkipButton);
   skip.onClick.addSceneListener([gp = engine::Ref<GameplayScript_Handler>(controller)] {
@@ -93,13 +105,46 @@ void buildHudButtons(engine::Scene& scene, engine::GameObject& canvas, GameplayS
 }
 
 const glm::vec2 kCardSize{640.0f, 440.0f};
+// Upright, a card shrinks to the screen's width: its one button is taller so it stays a finger high.
+const engine::Placement kNarrowCardButton = engine::Placement::fixed({0.5f, 1.0f}, {0.0f, -24.0f}, {260.0f, 92.0f});
 // The complete card is taller: the doubled-reward video sits between the coin lines and Next.
 const glm::vec2 kCompleteCardSize{640.0f, 560.0f};
 const glm::vec2 kPauseCardSize{560.0f, 300.0f};
 
+// Upright, a card is a narrow column: its title across the top, then each of its buttons on a row of its
+// own from `buttonsTop` down, so none has to shrink below a finger.
+void stackOnCompact(engine::GameObject& card, const std::string& name, float buttonsTop,
+                    std::initializer_list<const char*> buttons) {
+  float y = buttonsTop;
+  for (const char* button : buttons) {
+    if (engine::GameObject* o = card.findChild(button)) {
+      placeOnCompact(*o, engine::Placement::fixed({0.5f, 0.0f}, {0.0f, y}, {300.0f, 76.0f}));
+    }
+    y += 88.0f;
+  }
+  placeOnCompact(card, engine::Placement::fixed(kCentre, {0.0f, 0.0f}, {470.0f, y}));
+  if (engine::GameObject* ribbon = card.findChild(name + "Title")) {
+    placeOnCompact(*ribbon, engine::Placement{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 24.0f}, {-40.0f, 68.0f}});
+  }
+}
+
+// Upright, the complete card's two lines of coins keep inside its narrower column.
+void narrowCoinLines(engine::GameObject& card) {
+  const std::pair<const char*, glm::vec2> lines[] = {{"RewardCaption", {-100.0f, 130.0f}},
+                                                     {UiNames::LevelRewardText, {100.0f, 130.0f}},
+                                                     {"TotalCaption", {-100.0f, 200.0f}},
+                                                     {UiNames::TotalCoinsText, {100.0f, 200.0f}}};
+  for (const auto& [name, at] : lines) {
+    if (engine::GameObject* o = card.findChild(name)) {
+      placeOnCompact(*o, engine::Placement::fixed({0.5f, 0.0f}, at, {200.0f, 50.0f}));
+    }
+  }
+}
+
 engine::GameObject& card(engine::Scene& scene, engine::GameObject& panel, const std::string& name,
                          const std::string& title, glm::vec4 titleColour, glm::vec2 size = kCardSize) {
   engine::Image& box = makeBox(scene, panel, name + "Card", kCentre, {0.0f, 0.0f}, size, kCard);
+  keepWhole(box.gameObject());
   makeTitle(scene, box.gameObject(), name + "Title", title, 24.0f, size.x - 40.0f).color = titleColour;
   return box.gameObject();
 }
@@ -111,6 +156,7 @@ void buildEndPanels(engine::Scene& scene, engine::GameObject& canvas, GameplaySc
   engine::GameObject& c = card(scene, complete, "Complete", "Level Complete!", kGold, kCompleteCardSize);
   // On the right, leaving the left of the picture to the clean vehicle.
   c.getComponent<engine::UiRect>()->place({1.0f, 0.5f}, {-50.0f, 0.0f}, kCompleteCardSize);
+  placeOnCompact(c, engine::Placement::fixed(kCentre, {0.0f, 0.0f}, kCompleteCardSize));
   makeText(scene, c, "RewardCaption", "Reward", {0.5f, 0.0f}, {-120.0f, 130.0f}, {240.0f, 50.0f});
   hud.levelRewardText = makeText(scene, c, UiNames::LevelRewardText, "0", {0.5f, 0.0f}, {120.0f, 130.0f}, {240.0f, 50.0f},
                                  36.0f, kGold);
@@ -123,14 +169,30 @@ void buildEndPanels(engine::Scene& scene, engine::GameObject& canvas, GameplaySc
         SpriteNames::Coin;
   }
   buildDoubleRewardButton(scene, c, content, {0.5f, 0.0f}, {0.0f, 280.0f});
-  bindOperation(makeButton(scene, c, UiNames::NextButton, "Next", {0.5f, 1.0f}, {0.0f, -110.0f}, {260.0f, 70.0f}, kGreen),
+  bindOperation(makeButton(scene, c, UiNames::NextButton, "Next", {0.5f, 1.0f}, {0.0f, -114.0f}, {260.0f, 70.0f}, kGreen),
                 controller, "next");
-  bindOperation(makeButton(scene, c, UiNames::HomeButton, "Home", {0.0f, 1.0f}, {30.0f, -25.0f}, {180.0f, 64.0f}),
+  bindOperation(makeButton(scene, c, UiNames::HomeButton, "Home", {0.0f, 1.0f}, {30.0f, -25.0f}, {180.0f, 72.0f}),
                 controller, "home");
-  bindOperation(makeButton(scene, c, "RestartButton", "Restart", {1.0f, 1.0f}, {-30.0f, -25.0f}, {180.0f, 64.0f}),
+  bindOperation(makeButton(scene, c, "RestartButton", "Restart", {1.0f, 1.0f}, {-30.0f, -25.0f}, {180.0f, 72.0f}),
                 controller, "restartGame");
-  bindOperation(makeButton(scene, c, "RateUsButton", "Rate us", {0.5f, 1.0f}, {0.0f, -25.0f}, {180.0f, 64.0f}),
+  bindOperation(makeButton(scene, c, "RateUsButton", "Rate us", {0.5f, 1.0f}, {0.0f, -25.0f}, {180.0f, 72.0f}),
                 controller, "ShowRateUsPanel");
+  narrowCoinLines(c);
+  stackOnCompact(c, "Complete", 280.0f,
+                 {UiNames::DoubleRewardButton, UiNames::NextButton, UiNames::HomeButton, "RateUsButton", "RestartButton"});
+  // Low, the video and Next share a row and the card is narrower, so it fits the screen without shrinking
+  // and leaves the clean vehicle in sight.
+  const std::pair<engine::GameObject*, engine::Placement> lowPlaces[] = {
+      {&c, engine::Placement::fixed({1.0f, 0.5f}, {-24.0f, 0.0f}, {560.0f, 470.0f})},
+      {c.findChild("CompleteTitle"), engine::Placement{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 24.0f}, {-40.0f, 68.0f}}},
+      {c.findChild(UiNames::DoubleRewardButton), engine::Placement::fixed({0.5f, 0.0f}, {-128.0f, 280.0f}, {240.0f, 76.0f})},
+      {c.findChild(UiNames::NextButton), engine::Placement::fixed({0.5f, 0.0f}, {128.0f, 280.0f}, {240.0f, 76.0f})},
+      {c.findChild(UiNames::HomeButton), engine::Placement::fixed({0.0f, 1.0f}, {20.0f, -25.0f}, {160.0f, 72.0f})},
+      {c.findChild("RateUsButton"), engine::Placement::fixed({0.5f, 1.0f}, {0.0f, -25.0f}, {160.0f, 72.0f})},
+      {c.findChild("RestartButton"), engine::Placement::fixed({1.0f, 1.0f}, {-20.0f, -25.0f}, {160.0f, 72.0f})}};
+  for (const auto& [object, place] : lowPlaces) {
+    if (auto* compact = object ? object->getComponent<engine::CompactPlacement>() : nullptr) compact->low = place;
+  }
   hud.completePanel = complete;
 
   engine::GameObject& failed = makePanel(scene, canvas, UiNames::failedScreen, kEndBackdrop, false);
@@ -140,13 +202,17 @@ void buildEndPanels(engine::Scene& scene, engine::GameObject& canvas, GameplaySc
   makeText(scene, f, "ReviveCaption", "Watch a video for 30 more seconds", {0.5f, 0.0f}, {0.0f, 130.0f},
            {600.0f, 50.0f});
   // The revive comes only from a watched video: the button asks for one, replay() does the rest.
-  bindOperation(makeButton(scene, f, UiNames::ReviveButton, "Revive", {0.5f, 1.0f}, {0.0f, -110.0f}, {260.0f, 70.0f},
+  bindOperation(makeButton(scene, f, UiNames::ReviveButton, "Revive", {0.5f, 1.0f}, {0.0f, -114.0f}, {260.0f, 70.0f},
                            kGreen),
                 controller, "showDebug");
-  bindOperation(makeButton(scene, f, UiNames::HomeButton, "Home", {0.0f, 1.0f}, {30.0f, -25.0f}, {180.0f, 64.0f}),
+  bindOperation(makeButton(scene, f, UiNames::HomeButton, "Home", {0.0f, 1.0f}, {30.0f, -25.0f}, {180.0f, 72.0f}),
                 controller, "home");
-  bindOperation(makeButton(scene, f, "RestartButton", "Restart", {1.0f, 1.0f}, {-30.0f, -25.0f}, {180.0f, 64.0f}),
+  bindOperation(makeButton(scene, f, "RestartButton", "Restart", {1.0f, 1.0f}, {-30.0f, -25.0f}, {180.0f, 72.0f}),
                 controller, "restartGame");
+  if (engine::GameObject* caption = f.findChild("ReviveCaption")) {
+    placeOnCompact(*caption, engine::Placement::fixed({0.5f, 0.0f}, {0.0f, 130.0f}, {440.0f, 50.0f}));
+  }
+  stackOnCompact(f, "Failed", 310.0f, {UiNames::ReviveButton, UiNames::HomeButton, "RestartButton"});
   hud.failedPanel = failed;
 
   engine::GameObject& rate = makePanel(scene, canvas, "RateUsPopup", kDim, false);
@@ -159,6 +225,7 @@ void buildEndPanels(engine::Scene& scene, engine::GameObject& canvas, GameplaySc
   buildLinkToast(scene, {0.5f, 1.0f}, {0.0f, -60.0f}).watch(rateButton, "the rating page");
   bindOperation(makeButton(scene, r, "NoThanksButton", "No thanks", {0.5f, 1.0f}, {140.0f, -40.0f}, {220.0f, 70.0f}),
                 controller, "NoRating");
+  stackOnCompact(r, "RateUs", 112.0f, {"RateButton", "NoThanksButton"});
   hud.rateUsPopup = rate;
 }
 
@@ -172,27 +239,30 @@ void buildDialogs(engine::Scene& scene, engine::GameObject& canvas, GameplayScri
                glm::vec4(0.75f, 0.8f, 0.9f, 1.0f));
   hud.objectiveText = makeText(scene, o, "ObjectiveText", "", kCentre, {0.0f, 0.0f}, {580.0f, 120.0f}, 32.0f);
   // OkButtonClick is bound by the builder once the panel's script exists.
-  makeButton(scene, o, UiNames::OkButton, "OK", {0.5f, 1.0f}, {0.0f, -30.0f}, {220.0f, 70.0f}, kGreen);
+  auto& ok = makeButton(scene, o, UiNames::OkButton, "OK", {0.5f, 1.0f}, {0.0f, -30.0f}, {220.0f, 70.0f}, kGreen);
+  placeOnCompact(ok.gameObject(), kNarrowCardButton);
   hud.objectivePanel = objective;
 
   engine::GameObject& dialog = makePanel(scene, canvas, "ObjDialog", kDim, false);
   engine::GameObject& d = card(scene, dialog, "ObjDialog", "Tip", kGold);
   hud.objDialogText = makeText(scene, d, "ObjDialogText", "", kCentre, {0.0f, -10.0f}, {580.0f, 200.0f}, 30.0f);
-  bindOperation(makeButton(scene, d, UiNames::ObjOkButton, "Got it", {0.5f, 1.0f}, {0.0f, -30.0f}, {220.0f, 70.0f}, kGreen),
-                controller, "OkB");
+  auto& gotIt = makeButton(scene, d, UiNames::ObjOkButton, "Got it", {0.5f, 1.0f}, {0.0f, -30.0f}, {220.0f, 70.0f}, kGreen);
+  placeOnCompact(gotIt.gameObject(), kNarrowCardButton);
+  bindOperation(gotIt, controller, "OkB");
   hud.objDialog = dialog;
 
   engine::GameObject& pause = makePanel(scene, canvas, "PausePanel", kDim, false);
   raiseAbove(pause, kEndPanelsOrder);
   // Three buttons under the title: a card no bigger than they need.
   engine::GameObject& p = card(scene, pause, "Pause", "Paused", kGold, kPauseCardSize);
-  bindOperation(makeButton(scene, p, UiNames::ResumeButton, "Resume", {0.5f, 1.0f}, {0.0f, -110.0f}, {260.0f, 70.0f},
+  bindOperation(makeButton(scene, p, UiNames::ResumeButton, "Resume", {0.5f, 1.0f}, {0.0f, -114.0f}, {260.0f, 70.0f},
                            kGreen),
                 controller, "resumeGameplay");
-  bindOperation(makeButton(scene, p, UiNames::HomeButton, "Home", {0.0f, 1.0f}, {30.0f, -25.0f}, {180.0f, 64.0f}),
+  bindOperation(makeButton(scene, p, UiNames::HomeButton, "Home", {0.0f, 1.0f}, {30.0f, -25.0f}, {180.0f, 72.0f}),
                 controller, "home");
-  bindOperation(makeButton(scene, p, "RestartButton", "Restart", {1.0f, 1.0f}, {-30.0f, -25.0f}, {180.0f, 64.0f}),
+  bindOperation(makeButton(scene, p, "RestartButton", "Restart", {1.0f, 1.0f}, {-30.0f, -25.0f}, {180.0f, 72.0f}),
                 controller, "restartGame");
+  stackOnCompact(p, "Pause", 112.0f, {UiNames::ResumeButton, UiNames::HomeButton, "RestartButton"});
   hud.pausePanel = pause;
 }
 

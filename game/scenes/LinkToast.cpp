@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/MainMenuStyle.h"
+#include "engine/ui/UiRect.h"
 #include "game/scenes/UiWidgets.h"
 
 namespace {
@@ -55,6 +56,12 @@ LinkToast& buildLinkToast(engine::Scene& scene, glm::vec2 anchor, glm::vec2 posi
                                glm::vec4(0.05f, 0.07f, 0.12f, 0.92f));
   toast.text = makeText(scene, box.gameObject(), "LinkToastText", "", menu_style::kCentre, {0.0f, 0.0f},
                         {620.0f, 50.0f}, 26.0f);
+  auto* line = toast.text->gameObject().getComponent<engine::UiRect>();
+  line->stretch();
+  line->size = {-20.0f, -6.0f};
+  // Upright, narrower, and under the menu's title where it hangs from the top.
+  const float below = anchor.y < 0.5f ? 100.0f : 0.0f;
+  placeOnCompact(box.gameObject(), engine::Placement::fixed(anchor, position + glm::vec2(0.0f, below), {480.0f, 56.0f}));
   box.gameObject().setActive(false);
   toast.box = box.gameObject();
   return toast;

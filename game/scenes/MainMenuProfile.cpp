@@ -28,9 +28,11 @@ std::string avatarSpriteName(const GameContent& content, int k) {
 void buildProfilePopup(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu,
                        const GameContent& content) {
   engine::GameObject& popup = makePanel(scene, canvas, UiNames::AvatarPopup, kDim, true);
-  engine::GameObject& card = makeBox(scene, popup, "AvatarCard", kCentre, {0.0f, 0.0f}, {760.0f, 520.0f}, kCard)
-                                 .gameObject();
-  makeTitle(scene, card, "AvatarTitle", "Who is washing today?", 24.0f, 610.0f);
+  engine::GameObject& card =
+      keepWhole(makeBox(scene, popup, "AvatarCard", kCentre, {0.0f, 0.0f}, {760.0f, 520.0f}, kCard).gameObject());
+  engine::Text& title = makeTitle(scene, card, "AvatarTitle", "Who is washing today?", 24.0f, 610.0f);
+  // A little left of the middle, clear of the close button in the corner.
+  if (engine::GameObject* ribbon = title.gameObject().parent()) ribbon->getComponent<engine::UiRect>()->anchoredPosition.x = -30.0f;
 
   engine::Image& fieldBox = makeBox(scene, card, UiNames::NameField, kTop, {0.0f, 110.0f}, {520.0f, 70.0f},
                                     glm::vec4(0.95f, 0.95f, 0.97f, 1.0f));
@@ -68,7 +70,7 @@ void buildProfilePopup(engine::Scene& scene, engine::GameObject& canvas, MainMen
   auto& ok = makeButton(scene, card, UiNames::AvatarOkButton, "OK", kBottom, {0.0f, -30.0f}, {220.0f, 70.0f}, kGreen);
   user.okButton = ok.gameObject();
   hint.gameObject().addComponent<HintInPlaceOf>().standIn = ok.gameObject();
-  auto& close = makeButton(scene, card, "AvatarCloseButton", "X", kTopRight, {-12.0f, 12.0f}, {60.0f, 60.0f}, kRed);
+  auto& close = makeButton(scene, card, "AvatarCloseButton", "X", kTopRight, {-12.0f, 12.0f}, {70.0f, 70.0f}, kRed);
   // Closing without a name leaves the prompt for the next visit of the menu.
   close.onClick.setOwnerName("AvatarCloseButton");
   close.onClick.addSceneListener([popup = engine::Ref<engine::GameObject>(popup)] {
@@ -88,14 +90,24 @@ void buildDailyRewardPanel(engine::Scene& scene, engine::GameObject& canvas, Mai
   panel.prizes = content.dailyRewards.prizes;
 
   engine::GameObject& window = makePanel(scene, root, UiNames::DailyRewardWindow, kDim, true);
-  engine::GameObject& card = makeBox(scene, window, "DailyRewardCard", kCentre, {0.0f, 0.0f}, {1040.0f, 520.0f}, kCard)
-                                 .gameObject();
-  makeTitle(scene, card, "DailyRewardTitle", "Daily reward", 20.0f, 600.0f);
+  engine::GameObject& card = keepWhole(
+      makeBox(scene, window, "DailyRewardCard", kCentre, {0.0f, 0.0f}, {1040.0f, 520.0f}, kCard).gameObject());
+  engine::Text& title = makeTitle(scene, card, "DailyRewardTitle", "Daily reward", 20.0f, 600.0f);
+  // Upright, a tall card: the week in rows of three under a title as wide as the card.
+  placeOnCompact(card, engine::Placement::fixed(kCentre, {0.0f, 0.0f}, {460.0f, 880.0f}));
+  if (engine::GameObject* ribbon = title.gameObject().parent()) {
+    placeOnCompact(*ribbon, engine::Placement{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {-35.0f, 20.0f}, {-94.0f, 68.0f}});
+  }
   const float spacing = 140.0f;
   for (int d = 1; d <= DailyRewardPanel::kDays; ++d) {
     const std::string name = "DailyRewardDay" + std::to_string(d);
     engine::Image& dayBox = makeBox(scene, card, name, kTop, {spacing * (static_cast<float>(d) - 4.0f), 120.0f},
                                     {124.0f, 190.0f}, kGrey);
+    // The seventh day alone in the middle of the last row.
+    const int row = (d - 1) / 3, column = d == DailyRewardPanel::kDays ? 1 : (d - 1) % 3;
+    placeOnCompact(dayBox.gameObject(),
+                   engine::Placement::fixed(kTop, {spacing * static_cast<float>(column - 1), 104.0f + 200.0f * static_cast<float>(row)},
+                                            {124.0f, 190.0f}));
     dayBox.sprite = SpriteNames::daily(d);
     makeText(scene, dayBox.gameObject(), name + "Label", "Day " + std::to_string(d), kTop, {0.0f, 10.0f},
              {120.0f, 40.0f}, 26.0f);
@@ -112,25 +124,25 @@ void buildDailyRewardPanel(engine::Scene& scene, engine::GameObject& canvas, Mai
     menu.dailyRewardSprites.push_back(SpriteNames::daily(d));
   }
   panel.timerText = makeText(scene, card, UiNames::DailyRewardTimerText, "", kBottom, {0.0f, -120.0f}, {800.0f, 50.0f});
+  placeOnCompact(panel.timerText->gameObject(), engine::Placement::fixed(kBottom, {0.0f, -120.0f}, {420.0f, 50.0f}));
   auto& claim = makeButton(scene, card, UiNames::ClaimDailyRewardButton, "Claim", kBottom, {0.0f, -36.0f}, {260.0f, 70.0f},
                            kGreen);
   bindOperation(claim, panel, "claim");
   panel.claimButton = claim;
-  bindOperation(makeButton(scene, card, UiNames::CloseDailyRewardButton, "X", kTopRight, {-12.0f, 12.0f}, {60.0f, 60.0f},
+  bindOperation(makeButton(scene, card, UiNames::CloseDailyRewardButton, "X", kTopRight, {-12.0f, 12.0f}, {70.0f, 70.0f},
                            kRed),
                 panel, "closeWindow");
 
   engine::GameObject& popup = makePanel(scene, window, UiNames::DailyRewardPopup, kDim, true);
-  engine::GameObject& popupCard = makeBox(scene, popup, "DailyRewardPopupCard", kCentre, {0.0f, 0.0f},
-                                          {520.0f, 360.0f}, kCard)
-                                      .gameObject();
+  engine::GameObject& popupCard = keepWhole(
+      makeBox(scene, popup, "DailyRewardPopupCard", kCentre, {0.0f, 0.0f}, {520.0f, 360.0f}, kCard).gameObject());
   // A card a shade lighter than the popup, so the gold coins of the picture stand out.
   panel.rewardPopupImage = makeBox(scene, popupCard, "DailyRewardPopupImage", kTop, {0.0f, 30.0f}, {120.0f, 120.0f},
                                    glm::vec4(0.2f, 0.26f, 0.38f, 1.0f));
   panel.rewardPopupText = makeText(scene, popupCard, UiNames::DailyRewardPopupText, "", kCentre, {0.0f, 40.0f},
                                    {480.0f, 60.0f}, 34.0f, kGold);
   auto& ok = makeButton(scene, popupCard, UiNames::DailyRewardPopupOkButton, "OK", kBottom, {0.0f, -24.0f},
-                        {200.0f, 64.0f}, kGreen);
+                        {220.0f, 76.0f}, kGreen);
   ok.onClick.setOwnerName(UiNames::DailyRewardPopupOkButton);
   ok.onClick.addSceneListener([p = engine::Ref<engine::GameObject>(popup)] {
     if (p) p->setActive(false);

@@ -1,6 +1,7 @@
 #include "game/scenes/MainMenuScene.h"
 
 #include <cctype>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -80,9 +81,36 @@ void buildMainPanel(engine::Scene& scene, engine::GameObject& canvas, MainMenuSc
   menu.mainMenu = panel;
 }
 
+// The main panel on a phone: upright, the profile over the balance and the small buttons in a grid of two
+// columns; on its side (or with large text), Play higher and the bottom row narrower.
+void placeMainPanelOnCompact(engine::GameObject& panel) {
+  using engine::Placement;
+  const glm::vec2 cell{236.0f, 76.0f};
+  auto grid = [&](float column, int row) {
+    return Placement::fixed(kBottom, {126.0f * column, -32.0f - 92.0f * static_cast<float>(row)}, cell);
+  };
+  const glm::vec2 low{190.0f, 70.0f};
+  auto place = [&](const char* name, std::optional<Placement> narrow, std::optional<Placement> lowPlace) {
+    if (engine::GameObject* o = panel.findChild(name)) placeOnCompact(*o, narrow, lowPlace);
+  };
+  place("PlayerInfoButton", Placement::fixed(kTopLeft, {20.0f, 20.0f}, {340.0f, 100.0f}), std::nullopt);
+  place(UiNames::MainCoins, Placement::fixed(kTopRight, {-20.0f, 136.0f}, {240.0f, 70.0f}), std::nullopt);
+  place("GameTitle", Placement::fixed(kTop, {0.0f, 236.0f}, {500.0f, 110.0f}),
+        Placement::fixed(kTop, {0.0f, 134.0f}, {500.0f, 100.0f}));
+  place(UiNames::PlayButton, std::nullopt, Placement::fixed(kCentre, {0.0f, 50.0f}, {320.0f, 110.0f}));
+  place(UiNames::DailyRewardButton, grid(-1.0f, 0), Placement::fixed(kBottomLeft, {24.0f, -24.0f}, low));
+  place("SettingsButton", grid(1.0f, 0), Placement::fixed(kBottomRight, {-24.0f, -24.0f}, low));
+  place("MoreAppsButton", grid(-1.0f, 1), Placement::fixed(kBottom, {-106.0f, -24.0f}, low));
+  place("RateUsButton", grid(1.0f, 1), Placement::fixed(kBottom, {106.0f, -24.0f}, low));
+  place(UiNames::FortuneWheelButton, grid(-1.0f, 2),
+        Placement::fixed(kBottomLeft, {24.0f, -110.0f}, {220.0f, 70.0f}));
+  place(UiNames::FreeCoinsVideoButton, grid(1.0f, 2),
+        Placement::fixed(kBottomRight, {-24.0f, -110.0f}, {220.0f, 70.0f}));
+}
+
 // The graphics tier button of the settings card, in the free place beside the second social link.
 void buildQualityToggle(engine::Scene& scene, engine::GameObject& card, glm::vec2 anchor, glm::vec2 position) {
-  auto& button = makeButton(scene, card, "QualityButton", "Graphics", anchor, position, {220.0f, 56.0f});
+  auto& button = makeButton(scene, card, "QualityButton", "Graphics", anchor, position, {220.0f, 72.0f});
   auto& toggle = button.gameObject().addComponent<QualityToggle>();
   toggle.button = button;
   toggle.label = button.gameObject().child(0)->getComponent<engine::Text>();
@@ -92,10 +120,10 @@ void buildQualityToggle(engine::Scene& scene, engine::GameObject& card, glm::vec
 // A row of the settings card: the setting's name on the left, its toggle icon on the right.
 engine::Image& settingToggle(engine::Scene& scene, engine::GameObject& card, MainMenuScriptHandler& menu,
                              const std::string& name, const std::string& label, const std::string& operation, float y) {
-  makeText(scene, card, name + "Caption", label, kTop, {-110.0f, y}, {300.0f, 64.0f}, 32.0f).horizontalAlign =
+  makeText(scene, card, name + "Caption", label, kTop, {-110.0f, y}, {300.0f, 72.0f}, 32.0f).horizontalAlign =
       engine::HorizontalAlign::Left;
   // The default button blue: the icon draws its tick or cross in white on it.
-  auto& toggle = makeButton(scene, card, name, "", kTop, {150.0f, y}, {64.0f, 64.0f});
+  auto& toggle = makeButton(scene, card, name, "", kTop, {150.0f, y}, {72.0f, 72.0f});
   bindOperation(toggle, menu, operation);
   auto* icon = toggle.gameObject().getComponent<engine::Image>();
   icon->sprite = menu.audioOn;
@@ -104,7 +132,7 @@ engine::Image& settingToggle(engine::Scene& scene, engine::GameObject& card, Mai
 
 engine::Button& linkButton(engine::Scene& scene, engine::GameObject& card, const std::string& name,
                            const std::string& label, float x) {
-  auto& button = makeButton(scene, card, name, label, kBottom, {x, -120.0f}, {180.0f, 64.0f});
+  auto& button = makeButton(scene, card, name, label, kBottom, {x, -92.0f}, {180.0f, 72.0f});
   if (engine::GameObject* caption = button.gameObject().child(0)) caption->getComponent<engine::Text>()->fontSize = 22.0f;
   return button;
 }
@@ -112,21 +140,42 @@ engine::Button& linkButton(engine::Scene& scene, engine::GameObject& card, const
 void buildSettings(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu,
                    const GameContent& content) {
   engine::GameObject& dialog = makePanel(scene, canvas, "SettingsDialog", kDim, true);
-  engine::GameObject& card = makeBox(scene, dialog, "SettingsCard", kCentre, {0.0f, 0.0f}, {640.0f, 520.0f}, kCard)
-                                 .gameObject();
+  engine::GameObject& card = keepWhole(
+      makeBox(scene, dialog, "SettingsCard", kCentre, {0.0f, 0.0f}, {640.0f, 520.0f}, kCard).gameObject());
   makeTitle(scene, card, "SettingsTitle", "Settings", 24.0f, 600.0f);
   menu.audioOn = SpriteNames::AudioOn;
   menu.audioOff = SpriteNames::AudioOff;
-  menu.musicButton = settingToggle(scene, card, menu, "MusicButton", "Music", "MusicToggle", 110.0f);
-  menu.soundButton = settingToggle(scene, card, menu, "SoundButton", "Sound", "SoundToggle", 200.0f);
+  menu.musicButton = settingToggle(scene, card, menu, "MusicButton", "Music", "MusicToggle", 104.0f);
+  menu.soundButton = settingToggle(scene, card, menu, "SoundButton", "Sound", "SoundToggle", 188.0f);
   bindOperation(linkButton(scene, card, "PrivacyButton", "Privacy", -200.0f), menu, "OnPrivacyBtnClick");
   bindOperation(linkButton(scene, card, "FacebookButton", content.links.fbLinkLabel, 0.0f), menu, "facebookLink");
   bindOperation(linkButton(scene, card, "GPlusButton", content.links.gPlusLinkLabel, 200.0f), menu, "gPlusLink");
-  buildQualityToggle(scene, card, kTop, {-125.0f, 270.0f});
-  bindOperation(makeButton(scene, card, "SettingsCloseButton", "Close", kBottom, {0.0f, -30.0f}), menu,
+  buildQualityToggle(scene, card, kTop, {-125.0f, 272.0f});
+  bindOperation(makeButton(scene, card, "SettingsCloseButton", "Close", kBottom, {0.0f, -8.0f}, {220.0f, 72.0f}), menu,
                 "settingsDialougStatus", false);
   dialog.setActive(false);
   menu.settingsDialoug = dialog;
+}
+
+// Upright, the settings card is a narrow column: each toggle on its row, then every button a row of its
+// own under them, so none has to shrink below a finger.
+void placeSettingsCardOnCompact(engine::GameObject& card) {
+  using engine::Placement;
+  auto place = [&](const char* name, Placement narrow) {
+    if (engine::GameObject* o = card.findChild(name)) placeOnCompact(*o, narrow);
+  };
+  placeOnCompact(card, Placement::fixed(kCentre, {0.0f, 0.0f}, {470.0f, 780.0f}));
+  place("SettingsTitle", Placement{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 24.0f}, {-40.0f, 68.0f}});
+  float y = 104.0f;
+  for (const char* toggle : {"MusicButton", "SoundButton"}) {
+    place((std::string(toggle) + "Caption").c_str(), Placement::fixed(kTop, {-60.0f, y}, {260.0f, 72.0f}));
+    place(toggle, Placement::fixed(kTop, {150.0f, y}, {72.0f, 72.0f}));
+    y += 84.0f;
+  }
+  for (const char* button : {"QualityButton", "MoreSettingsButton", "PrivacyButton", "FacebookButton", "GPlusButton"}) {
+    place(button, Placement::fixed(kTop, {0.0f, y}, {300.0f, 72.0f}));
+    y += 84.0f;
+  }
 }
 
 // Child 6 of "Canvas"; its children 1 and 2 are the yes and no buttons the ad manager wires. It has a
@@ -135,10 +184,15 @@ void buildExitMenu(engine::Scene& scene, engine::GameObject& canvas, MainMenuScr
   engine::GameObject& exit = makePanel(scene, canvas, UiNames::ExitMenu, kDim, true);
   raiseAbove(exit, kExitMenuOrder);
   // The card behind; the question after the two buttons, so the buttons keep their child indices.
-  makeBox(scene, exit, "ExitMenuCard", kCentre, {0.0f, 0.0f}, {580.0f, 300.0f}, kCard);
-  makeButton(scene, exit, "ExitYesButton", "Yes", kCentre, {-140.0f, 60.0f}, {220.0f, 70.0f}, kRed);
-  makeButton(scene, exit, UiNames::ExitNoButton, "No", kCentre, {140.0f, 60.0f}, {220.0f, 70.0f}, kGreen);
-  makeText(scene, exit, "ExitMenuText", "Leave the game?", kCentre, {0.0f, -60.0f}, {520.0f, 70.0f}, 44.0f, kGold);
+  keepWhole(makeBox(scene, exit, "ExitMenuCard", kCentre, {0.0f, 0.0f}, {580.0f, 300.0f}, kCard).gameObject());
+  auto& yes = makeButton(scene, exit, "ExitYesButton", "Yes", kCentre, {-140.0f, 60.0f}, {220.0f, 70.0f}, kRed);
+  auto& no = makeButton(scene, exit, UiNames::ExitNoButton, "No", kCentre, {140.0f, 60.0f}, {220.0f, 70.0f}, kGreen);
+  engine::Text& question =
+      makeText(scene, exit, "ExitMenuText", "Leave the game?", kCentre, {0.0f, -60.0f}, {520.0f, 70.0f}, 44.0f, kGold);
+  // Upright, the card shrinks to the screen; the buttons and the question keep inside it.
+  placeOnCompact(yes.gameObject(), engine::Placement::fixed(kCentre, {-112.0f, 60.0f}, {196.0f, 76.0f}));
+  placeOnCompact(no.gameObject(), engine::Placement::fixed(kCentre, {112.0f, 60.0f}, {196.0f, 76.0f}));
+  placeOnCompact(question.gameObject(), engine::Placement::fixed(kCentre, {0.0f, -60.0f}, {440.0f, 70.0f}));
   exit.setActive(false);
   menu.exitMenu = exit;
 }
@@ -149,7 +203,11 @@ void buildExitMenu(engine::Scene& scene, engine::GameObject& canvas, MainMenuScr
 void buildMenuRewards(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu,
                       const GameContent& content) {
   engine::GameObject& wheel = buildFortuneWheel(scene, canvas, content);
-  menu.otherCoinsText.push_back(makeCoinBalance(scene, wheel, "WheelCoins"));
+  engine::Text& wheelCoins = makeCoinBalance(scene, wheel, "WheelCoins");
+  menu.otherCoinsText.push_back(wheelCoins);
+  if (engine::GameObject* title = wheel.findChild("WheelTitleText")) {
+    placeScreenTitleOnCompact(*title->getComponent<engine::Text>(), wheelCoins.gameObject().parent());
+  }
   if (engine::GameObject* panel = menu.mainMenu.get()) {
     buildFortuneWheelOpenButton(scene, *panel, wheel, kBottomLeft, {30.0f, -120.0f});
     buildFreeCoinsButton(scene, *panel, content, kBottomRight, {-30.0f, -120.0f});
@@ -214,7 +272,13 @@ void buildMainMenuScene(engine::Scene& scene, const GameContent& content) {
   buildDailyRewardPanel(scene, canvas, menu, content);
   buildMenuRewards(scene, canvas, menu, content);
   buildProfilePopup(scene, canvas, menu, content);
-  if (engine::GameObject* card = canvas.findChild("SettingsCard")) buildMoreSettings(scene, canvas, *card, {125.0f, 270.0f});
-  if (engine::GameObject* panel = menu.mainMenu.get()) buildMenuBackdrop(scene, content, *panel);
+  if (engine::GameObject* card = canvas.findChild("SettingsCard")) {
+    buildMoreSettings(scene, canvas, *card, {125.0f, 272.0f});
+    placeSettingsCardOnCompact(*card);
+  }
+  if (engine::GameObject* panel = menu.mainMenu.get()) {
+    buildMenuBackdrop(scene, content, *panel);
+    placeMainPanelOnCompact(*panel);
+  }
   watchLinkButtons(scene, canvas, content);
 }

@@ -143,7 +143,7 @@ void buildMoreSettings(engine::Scene& scene, engine::GameObject& canvas, engine:
                        glm::vec2 position) {
   engine::GameObject& dialog = makePanel(scene, canvas, UiNames::MoreSettingsDialog, kDim, true);
   engine::GameObject& cardObject =
-      makeBox(scene, dialog, "MoreSettingsCard", kCentre, {0.0f, 0.0f}, kCardSize, kCard).gameObject();
+      keepWhole(makeBox(scene, dialog, "MoreSettingsCard", kCentre, {0.0f, 0.0f}, kCardSize, kCard).gameObject());
   auto& card = dialog.addComponent<MoreSettingsCard>();
   // The title, tabs and close button on a layer of their own over the whole card, as each page is.
   engine::GameObject& frame = makeLayer(scene, cardObject, "MoreSettingsFrame");
@@ -169,6 +169,6 @@ void buildMoreSettings(engine::Scene& scene, engine::GameObject& canvas, engine:
   dialog.setActive(false);
 
   bindOperation(
-      makeButton(scene, settingsCard, UiNames::MoreSettingsButton, "More settings", kTop, position, {230.0f, 56.0f}),
+      makeButton(scene, settingsCard, UiNames::MoreSettingsButton, "More settings", kTop, position, {230.0f, 72.0f}),
       card, "open");
 }

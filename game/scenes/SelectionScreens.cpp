@@ -28,7 +28,7 @@ constexpr int kLevelColumns = 5;
 void buildModeSelection(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu,
                         const GameContent& content) {
   engine::GameObject& screen = makePanel(scene, canvas, UiNames::ModeSelectionScreen, kBackdrop, true);
-  makeTitle(scene, screen, "ModeTitle", "Choose a mode");
+  placeScreenTitleOnCompact(makeTitle(scene, screen, "ModeTitle", "Choose a mode"), nullptr);
   const int count = static_cast<int>(content.modes.size());
   // Modes past the highest unlocked one wear a lock badge and a greyed face: they cannot be played.
   const int unlocked = modesUnlockedOf(scene.engine().prefs().getInt(PrefKeys::ModesUnlocked, 0), count);
@@ -41,6 +41,9 @@ void buildModeSelection(engine::Scene& scene, engine::GameObject& canvas, MainMe
     const glm::vec4 face = locked ? glm::vec4(glm::mix(glm::vec3(mode.colour), glm::vec3(kGrey), 0.7f), 1.0f) : mode.colour;
     auto& button = makeButton(scene, screen, UiNames::ModeButton + std::to_string(m), mode.name, kTop,
                               {first + spacing * static_cast<float>(m), 150.0f}, {276.0f, 90.0f}, face);
+    // Upright, the modes stand in a column under the title.
+    placeOnCompact(button.gameObject(),
+                   engine::Placement::fixed(kTop, {0.0f, 130.0f + 104.0f * static_cast<float>(m)}, {276.0f, 90.0f}));
     if (locked) {
       makeBox(scene, button.gameObject(), "ModeLock" + std::to_string(m), kTopRight, {14.0f, -16.0f}, {52.0f, 52.0f},
               glm::vec4(1.0f))
@@ -61,11 +64,12 @@ void buildModeSelection(engine::Scene& scene, engine::GameObject& canvas, MainMe
   menu.SelectedModeImage = preview;
   auto& confirm = makeButton(scene, screen, UiNames::ModeSelectButton, "Continue", kBottom, {0.0f, -50.0f},
                              {280.0f, 80.0f}, kGreen);
+  placeOnCompact(confirm.gameObject(), engine::Placement::fixed(kBottom, {0.0f, -120.0f}, {280.0f, 80.0f}));
   bindOperation(confirm, menu, "showSelectionScene");
   // Nothing to confirm until a mode is chosen.
   confirm.setInteractable(false);
   menu.ModeSelectBtn = confirm;
-  bindOperation(makeButton(scene, screen, "ModeBackButton", "Back", kBottomLeft, {30.0f, -30.0f}, {180.0f, 64.0f}),
+  bindOperation(makeButton(scene, screen, "ModeBackButton", "Back", kBottomLeft, {30.0f, -30.0f}, {180.0f, 72.0f}),
                 menu, "BackFromModeSelection");
   screen.setActive(false);
   menu.ModeSelectonScreen = screen;
@@ -74,8 +78,10 @@ void buildModeSelection(engine::Scene& scene, engine::GameObject& canvas, MainMe
 void buildLevelSelection(engine::Scene& scene, engine::GameObject& canvas, MainMenuScriptHandler& menu,
                          const GameContent& content) {
   engine::GameObject& screen = makePanel(scene, canvas, UiNames::LevelSelection, kBackdrop, true);
-  makeTitle(scene, screen, "LevelTitle", "Choose a level");
-  menu.otherCoinsText.push_back(makeCoinBalance(scene, screen, UiNames::LevelCoins));
+  engine::Text& title = makeTitle(scene, screen, "LevelTitle", "Choose a level");
+  engine::Text& coins = makeCoinBalance(scene, screen, UiNames::LevelCoins);
+  menu.otherCoinsText.push_back(coins);
+  placeScreenTitleOnCompact(title, coins.gameObject().parent());
   menu.WatchAdsLevelUnlockSprite = SpriteNames::VideoOffer;
   const int count = static_cast<int>(content.levels.size());
   for (int i = 0; i < count; ++i) {
@@ -85,6 +91,11 @@ void buildLevelSelection(engine::Scene& scene, engine::GameObject& canvas, MainM
     auto& button = makeButton(scene, screen, UiNames::LevelButton + std::to_string(i), std::to_string(i + 1), kTop, at,
                               {180.0f, 140.0f}, kGreen);
     if (engine::GameObject* number = button.gameObject().child(0)) number->getComponent<engine::Text>()->fontSize = 48.0f;
+    // Upright, three columns under the title and the balance; low, five closer ones.
+    const glm::vec2 narrowAt{-164.0f + 164.0f * static_cast<float>(i % 3), 196.0f + 150.0f * static_cast<float>(i / 3)};
+    const glm::vec2 lowAt{-336.0f + 168.0f * static_cast<float>(column), 110.0f + 134.0f * static_cast<float>(row)};
+    placeOnCompact(button.gameObject(), engine::Placement::fixed(kTop, narrowAt, {150.0f, 130.0f}),
+                   engine::Placement::fixed(kTop, lowAt, {150.0f, 120.0f}));
     bindOperation(button, menu, "selectLevel", i);
     // Child 1: the lock overlay, shown and with its button off until the selection opens the level or
     // offers it for a video. Its picture is the icon (a lock, or the video offer); the level's number
@@ -92,7 +103,9 @@ void buildLevelSelection(engine::Scene& scene, engine::GameObject& canvas, MainM
     engine::Image& lock = makeBox(scene, button.gameObject(), UiNames::LevelLock + std::to_string(i), kCentre,
                                   {0.0f, 0.0f}, {180.0f, 140.0f}, kLock);
     lock.sprite = SpriteNames::Lock;
-    lock.gameObject().getComponent<engine::UiRect>()->blocksRaycasts = true;
+    auto* lockRect = lock.gameObject().getComponent<engine::UiRect>();
+    lockRect->stretch();
+    lockRect->blocksRaycasts = true;
     auto& unlock = lock.gameObject().addComponent<engine::Button>();
     unlock.setEnabled(false);
     makeText(scene, lock.gameObject(), UiNames::LevelLock + std::to_string(i) + "Number", std::to_string(i + 1), kTopLeft,
@@ -103,7 +116,7 @@ void buildLevelSelection(engine::Scene& scene, engine::GameObject& canvas, MainM
     lock.gameObject().addComponent<LevelLockCaption>().caption = caption;
     menu.Levels.push_back(button.gameObject());
   }
-  bindOperation(makeButton(scene, screen, "LevelBackButton", "Back", kBottomLeft, {30.0f, -30.0f}, {180.0f, 64.0f}),
+  bindOperation(makeButton(scene, screen, "LevelBackButton", "Back", kBottomLeft, {30.0f, -30.0f}, {180.0f, 72.0f}),
                 menu, "backFromLevelSelection");
   screen.setActive(false);
   menu.levelSelection = screen;

@@ -77,6 +77,8 @@ void buildGunStats(engine::Scene& scene, engine::GameObject& screen, SelectionSt
                    const GameContent& content) {
   engine::GameObject& card =
       makeBox(scene, screen, "GunStats", kBottomRight, {-30.0f, -30.0f}, {300.0f, 132.0f}, kTitleRibbon).gameObject();
+  placeOnCompact(card, engine::Placement::fixed(kBottom, {0.0f, -290.0f}, {300.0f, 132.0f}),
+                 engine::Placement::fixed(kBottomRight, {-24.0f, -24.0f}, {300.0f, 132.0f}));
   auto& stats = screen.addComponent<StoreGunStats>();
   stats.store = store;
   stats.card = card;
@@ -125,8 +127,10 @@ void buildStore(engine::Scene& scene, engine::GameObject& canvas, MainMenuScript
   engine::GameObject& screen = makePanel(scene, canvas, UiNames::SelectionScreen, kClear, true);
   screen.getComponent<engine::UiRect>()->blocksRaycasts = false;
   // The store's sky is light: the title's ribbon and the balance's pill keep them readable on it.
-  makeTitle(scene, screen, "StoreTitle", "Pick your gear");
-  menu.otherCoinsText.push_back(makeCoinBalance(scene, screen, UiNames::StoreCoins));
+  engine::Text& title = makeTitle(scene, screen, "StoreTitle", "Pick your gear");
+  engine::Text& coins = makeCoinBalance(scene, screen, UiNames::StoreCoins);
+  menu.otherCoinsText.push_back(coins);
+  placeScreenTitleOnCompact(title, coins.gameObject().parent());
   auto& left = makeButton(scene, screen, UiNames::StoreLeftButton, "<", {0.0f, 0.5f}, {40.0f, 0.0f}, {100.0f, 100.0f});
   bindOperation(left, store, "leftRightState", false);
   store.leftButton = left.gameObject();
@@ -137,12 +141,15 @@ void buildStore(engine::Scene& scene, engine::GameObject& canvas, MainMenuScript
   engine::Text& caption = makeText(scene, screen, "StoreItemName", "", kTop, {0.0f, 100.0f}, {480.0f, 56.0f},
                                    40.0f, glm::vec4(0.08f, 0.2f, 0.4f, 1.0f));
   caption.bold = true;
+  // Upright, under the title and the balance.
+  placeOnCompact(caption.gameObject(), engine::Placement::fixed(kTop, {0.0f, 190.0f}, {480.0f, 56.0f}));
   auto& captionScript = caption.gameObject().addComponent<StoreItemCaption>();
   captionScript.store = store;
   for (const StoreItemDef& item : content.storeItems) captionScript.names.push_back(item.name);
   engine::Text& mark = makeText(scene, screen, "StoreItemMark", "", kTop, {0.0f, 156.0f}, {300.0f, 40.0f}, 28.0f,
                                 glm::vec4(0.1f, 0.45f, 0.2f, 1.0f));
   mark.bold = true;
+  placeOnCompact(mark.gameObject(), engine::Placement::fixed(kTop, {0.0f, 246.0f}, {300.0f, 40.0f}));
 
   engine::Image& cost = makeBox(scene, screen, "CostOfPlayer", kBottom, {0.0f, -130.0f}, {240.0f, 60.0f}, kDim);
   makeBox(scene, cost.gameObject(), "CostOfPlayerCoin", kTopLeft, {14.0f, 9.0f}, {42.0f, 42.0f}, kGold).sprite =
@@ -150,12 +157,20 @@ void buildStore(engine::Scene& scene, engine::GameObject& canvas, MainMenuScript
   store.costOfPlayerText = makeText(scene, cost.gameObject(), UiNames::CostOfPlayerText, "0", kTopLeft, {60.0f, 2.0f},
                                     {166.0f, 56.0f}, 34.0f, kGold);
   store.costOfPlayer = cost.gameObject();
+  // Upright the price, the buy or select button and the gun's figures stack over Back; low, they move
+  // left of the figures.
+  placeOnCompact(cost.gameObject(), engine::Placement::fixed(kBottom, {0.0f, -214.0f}, {240.0f, 60.0f}),
+                 engine::Placement::fixed(kBottom, {-50.0f, -130.0f}, {240.0f, 60.0f}));
   auto& buy = makeButton(scene, screen, UiNames::BuyPlayerButton, "Buy", kBottom, {0.0f, -40.0f}, {260.0f, 76.0f},
                          glm::vec4(0.92f, 0.5f, 0.12f, 1.0f));
+  placeOnCompact(buy.gameObject(), engine::Placement::fixed(kBottom, {0.0f, -124.0f}, {260.0f, 76.0f}),
+                 engine::Placement::fixed(kBottom, {-50.0f, -40.0f}, {260.0f, 76.0f}));
   bindOperation(buy, store, "buyProduct");
   store.buyPlayer = buy.gameObject();
   auto& select = makeButton(scene, screen, UiNames::SelectPlayerButton, "Select", kBottom, {0.0f, -40.0f},
                             {260.0f, 76.0f}, kGreen);
+  placeOnCompact(select.gameObject(), engine::Placement::fixed(kBottom, {0.0f, -124.0f}, {260.0f, 76.0f}),
+                 engine::Placement::fixed(kBottom, {-50.0f, -40.0f}, {260.0f, 76.0f}));
   bindOperation(select, store, "selectedPlayer");
   store.selectPlayer = select.gameObject();
   buildGunStats(scene, screen, store, content);
@@ -163,7 +178,7 @@ void buildStore(engine::Scene& scene, engine::GameObject& canvas, MainMenuScript
   marks.store = store;
   marks.mark = mark;
   if (engine::GameObject* label = select.gameObject().child(0)) marks.selectLabel = label->getComponent<engine::Text>();
-  bindOperation(makeButton(scene, screen, "StoreBackButton", "Back", kBottomLeft, {30.0f, -30.0f}, {180.0f, 64.0f}),
+  bindOperation(makeButton(scene, screen, "StoreBackButton", "Back", kBottomLeft, {30.0f, -30.0f}, {180.0f, 72.0f}),
                 menu, "backFromSelectionScene");
   screen.setActive(false);
   menu.SelectionScreen = screen;
@@ -171,11 +186,10 @@ void buildStore(engine::Scene& scene, engine::GameObject& canvas, MainMenuScript
 
 engine::GameObject& buildNotEnoughCoinsPopup(engine::Scene& scene, engine::GameObject& canvas) {
   engine::GameObject& popup = makePanel(scene, canvas, UiNames::NotEnoughCoins, kDim, true);
-  engine::GameObject& card = makeBox(scene, popup, "NotEnoughCoinsCard", kCentre, {0.0f, 0.0f}, {560.0f, 300.0f},
-                                     kCard)
-                                 .gameObject();
+  engine::GameObject& card = keepWhole(
+      makeBox(scene, popup, "NotEnoughCoinsCard", kCentre, {0.0f, 0.0f}, {560.0f, 300.0f}, kCard).gameObject());
   makeText(scene, card, "NotEnoughCoinsText", "Not enough coins!", kTop, {0.0f, 50.0f}, {520.0f, 70.0f}, 40.0f, kRed);
-  auto& ok = makeButton(scene, card, UiNames::NotEnoughCoinsOkButton, "OK", kBottom, {0.0f, -30.0f}, {200.0f, 64.0f}, kGreen);
+  auto& ok = makeButton(scene, card, UiNames::NotEnoughCoinsOkButton, "OK", kBottom, {0.0f, -30.0f}, {220.0f, 72.0f}, kGreen);
   ok.onClick.setOwnerName(UiNames::NotEnoughCoinsOkButton);
   ok.onClick.addSceneListener([p = engine::Ref<engine::GameObject>(popup)] {
     if (p) p->setActive(false);

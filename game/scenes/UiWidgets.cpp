@@ -59,6 +59,10 @@ engine::Text& makeTitle(engine::Scene& scene, engine::GameObject& parent, const 
                                   menu_style::kTitleRibbon);
   engine::Text& title = makeText(scene, ribbon.gameObject(), name + "Text", text, menu_style::kCentre, {0.0f, 0.0f},
                                  {width - 24.0f, 64.0f}, menu_style::kTitleSize, menu_style::kGold);
+  // The letters follow the ribbon where a small screen gives it another width.
+  auto* letters = title.gameObject().getComponent<engine::UiRect>();
+  letters->stretch();
+  letters->size = {-24.0f, -4.0f};
   title.bold = true;
   return title;
 }
@@ -97,4 +101,30 @@ engine::Text& makeCoinBalance(engine::Scene& scene, engine::GameObject& parent, 
       .sprite = SpriteNames::Coin;
   return makeText(scene, pill.gameObject(), UiNames::balanceText(name), "0", menu_style::kTopLeft, {66.0f, 5.0f},
                   {164.0f, 60.0f}, 36.0f, menu_style::kGold);
+}
+
+void placeOnCompact(engine::GameObject& object, std::optional<engine::Placement> narrow,
+                    std::optional<engine::Placement> low) {
+  auto* placement = object.getComponent<engine::CompactPlacement>();
+  if (!placement) placement = &object.addComponent<engine::CompactPlacement>();
+  placement->narrow = narrow;
+  placement->low = low;
+}
+
+engine::GameObject& keepWhole(engine::GameObject& card) {
+  if (auto* rect = card.getComponent<engine::UiRect>()) rect->shrinkToFit = true;
+  return card;
+}
+
+void placeScreenTitleOnCompact(engine::Text& title, engine::GameObject* coinBalance) {
+  engine::GameObject* ribbon = title.gameObject().parent();
+  if (!ribbon) return;
+  const engine::UiRect* rect = ribbon->getComponent<engine::UiRect>();
+  const float top = rect ? rect->anchoredPosition.y : 24.0f;
+  // Upright: across the top, the balance under it at the right. Low: at the left, clear of the balance.
+  engine::Placement across{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, top}, {-32.0f, 68.0f}};
+  placeOnCompact(*ribbon, across, engine::Placement::fixed(menu_style::kTopLeft, {24.0f, top}, {440.0f, 68.0f}));
+  if (coinBalance) {
+    placeOnCompact(*coinBalance, engine::Placement::fixed(menu_style::kTopRight, {-16.0f, top + 80.0f}, {240.0f, 70.0f}));
+  }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -7,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/routine/Operation.h"
+#include "engine/ui/CompactPlacement.h"
 
 namespace engine {
 class Button;
@@ -49,3 +51,12 @@ engine::Text& makeCoinBalance(engine::Scene& scene, engine::GameObject& parent, 
 // Makes a click call the target's named operation (an unknown name is a logged error at the click).
 void bindOperation(engine::Button& button, engine::Script& target, const std::string& operation,
                    const engine::OpArg& arg = {});
+// Another place for the object's rect on a narrow screen (a phone held upright) and on a low one (a phone
+// on its side, large text); nullopt keeps the usual place there.
+void placeOnCompact(engine::GameObject& object, std::optional<engine::Placement> narrow,
+                    std::optional<engine::Placement> low = std::nullopt);
+// Marks a fixed-size card to shrink, with all it holds, where the screen is smaller than it.
+engine::GameObject& keepWhole(engine::GameObject& card);
+// A screen's title ribbon (and the coin balance beside it, if any) on small screens: upright, the ribbon
+// spans the top and the balance goes under it; low, the ribbon moves to the left of the balance.
+void placeScreenTitleOnCompact(engine::Text& title, engine::GameObject* coinBalance);

@@ -47,6 +47,10 @@ void buildFailedRows(engine::Scene& scene, const GameplayHud& hud) {
     engine::Image& fill = makeBox(scene, back.gameObject(), "FailedVehicleBar" + n, {0.0f, 0.0f}, {0.0f, 0.0f},
                                   {250.0f, 22.0f}, kBarFill);
     fill.fillMethod = engine::FillMethod::Horizontal;
+    // Upright, the failed card is a narrower column.
+    placeOnCompact(text.gameObject(), engine::Placement::fixed({0.0f, 0.0f}, {24.0f, y}, {200.0f, 30.0f}));
+    placeOnCompact(back.gameObject(), engine::Placement::fixed({0.0f, 0.0f}, {236.0f, y + 4.0f}, {206.0f, 22.0f}));
+    placeOnCompact(fill.gameObject(), engine::Placement::fixed({0.0f, 0.0f}, {0.0f, 0.0f}, {206.0f, 22.0f}));
     list.rows.push_back({text, fill});
   }
 }
@@ -59,7 +63,9 @@ void buildShowDirtButton(engine::Scene& scene, GameplayHud& hud) {
   auto& show = holder.addComponent<ShowDirt>();
   // Under the help and pause buttons, clear of the timer and of the progress bars' rows.
   auto& button = makeButton(scene, holder, "ShowDirtButton", "Show dirt", {1.0f, 0.0f}, {-30.0f, 126.0f},
-                            {180.0f, 56.0f}, {0.55f, 0.42f, 0.2f, 1.0f});
+                            {180.0f, 70.0f}, {0.55f, 0.42f, 0.2f, 1.0f});
+  // Upright, the bars take the top of the screen: the button goes above the fire button's corner.
+  placeOnCompact(button.gameObject(), engine::Placement::fixed({1.0f, 1.0f}, {-24.0f, -316.0f}, {180.0f, 70.0f}));
   bindOperation(button, show, "showDirt");
   // The button comes and goes with the HUD buttons; the key works whenever the holder runs.
   hud.gpButtons.emplace_back(button.gameObject());

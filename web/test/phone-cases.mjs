@@ -7,7 +7,7 @@ import { join } from "node:path";
 
 import { startServer } from "../serve.mjs";
 import { launchBrowser, waitForLine } from "./browser.mjs";
-import { centre, Fingers, frames, layoutFaults, layoutOf, phoneLandscape, phonePortrait, settledLayout, waitForControl } from "./phone.mjs";
+import { centre, Fingers, frames, layoutFaults, layoutOf, pageButtonFaults, phoneLandscape, phonePortrait, settledLayout, touchFaults, waitForControl } from "./phone.mjs";
 
 const kLoadMs = Number(process.env.WASHDAY_PHONE_LOAD_MS ?? 60_000);
 const kPlayMs = 240_000;
@@ -138,7 +138,8 @@ async function portraitLayout(context, url, record, shotDir) {
     const { page } = await openPhone(context, url + "washday.html", phonePortrait);
     const fingers = await Fingers.on(page);
     if (!(await reachControl(page, fingers, "PlayButton", kLoadMs))) faults.push("menu: no Play button to touch");
-    faults.push(...layoutFaults(await settledLayout(page)).map((f) => `menu: ${f}`));
+    const menu = await settledLayout(page);
+    faults.push(...[...layoutFaults(menu), ...touchFaults(menu), ...(await pageButtonFaults(page, menu))].map((f) => `menu: ${f}`));
     await page.screenshot({ path: join(shotDir, "test-web-portrait-menu.png") });
     await page.close();
   }
@@ -149,33 +150,45 @@ async function portraitLayout(context, url, record, shotDir) {
     const fire = await waitForControl(page, "FireButton", kLoadMs);
     const stick = await waitForControl(page, "Joystick", 5000);
     if (!fire || !stick) faults.push(`HUD: no stick or FIRE to touch (${steps.join(" ")})`);
-    faults.push(...layoutFaults(await settledLayout(page)).map((f) => `HUD: ${f}`));
+    const hud = await settledLayout(page);
+    faults.push(...[...layoutFaults(hud), ...touchFaults(hud), ...(await pageButtonFaults(page, hud))].map((f) => `HUD: ${f}`));
     await page.screenshot({ path: join(shotDir, "test-web-portrait-yard.png") });
     await page.close();
   }
   record("portrait layout", faults.length === 0, faults.join(" | "));
 }
 
-// The other shapes a player brings, each from the same save: the menu and the HUD laid out soundly.
+// The other shapes a player brings, each from the same save: the HUD (and with `menu`, the main menu)
+// laid out soundly, every control a finger wide and apart.
 const kShapes = [
-  ["landscape phone", phoneLandscape],
-  ["tall phone 9:19.5", { width: 360, height: 780, deviceScaleFactor: 2, isMobile: true, hasTouch: true }],
-  ["tablet", { width: 820, height: 1180, deviceScaleFactor: 2, isMobile: true, hasTouch: true }],
-  ["desktop", { width: 1280, height: 720, deviceScaleFactor: 1, isMobile: false, hasTouch: false }],
-  ["21:9", { width: 1260, height: 540, deviceScaleFactor: 1, isMobile: false, hasTouch: false }],
+  ["landscape phone", phoneLandscape, { menu: true }],
+  ["tall phone 9:19.5", { width: 360, height: 780, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, {}],
+  ["tablet", { width: 820, height: 1180, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, { menu: true }],
+  ["desktop", { width: 1280, height: 720, deviceScaleFactor: 1, isMobile: false, hasTouch: false }, { menu: true }],
+  ["21:9", { width: 1260, height: 540, deviceScaleFactor: 1, isMobile: false, hasTouch: false }, {}],
 ];
 
 async function everyShape(context, url, record) {
   const faults = [];
-  for (const [shape, viewport] of kShapes) {
-    const { page, lines } = await openPhone(context, url + "washday.html?level=0", viewport);
-    const fingers = await Fingers.on(page);
-    if (viewport.hasTouch) await tapThrough(page, fingers, lines, ["ObjOkButton", "OkButton"]);
-    const layout = await settledLayout(page);
+  const check = async (shape, viewport, page, layout) => {
     if (layout.viewport.w !== viewport.width || layout.viewport.h !== viewport.height) {
       faults.push(`${shape}: the game sees ${layout.viewport.w}x${layout.viewport.h}`);
     }
-    faults.push(...layoutFaults(layout).map((f) => `${shape}: ${f}`));
+    const all = [...layoutFaults(layout), ...touchFaults(layout), ...(await pageButtonFaults(page, layout))];
+    faults.push(...all.map((f) => `${shape}: ${f}`));
+  };
+  for (const [shape, viewport, { menu }] of kShapes) {
+    if (menu) {
+      const { page } = await openPhone(context, url + "washday.html", viewport);
+      const fingers = await Fingers.on(page);
+      if (!(await reachControl(page, fingers, "PlayButton", kLoadMs))) faults.push(`${shape} menu: no Play button`);
+      await check(`${shape} menu`, viewport, page, await settledLayout(page));
+      await page.close();
+    }
+    const { page, lines } = await openPhone(context, url + "washday.html?level=0", viewport);
+    const fingers = await Fingers.on(page);
+    if (viewport.hasTouch) await tapThrough(page, fingers, lines, ["ObjOkButton", "OkButton"]);
+    await check(shape, viewport, page, await settledLayout(page));
     await page.close();
   }
   record("layout at every screen shape", faults.length === 0, faults.join(" | "));

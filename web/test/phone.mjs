@@ -85,6 +85,43 @@ export class Fingers {
 
 export { centre };
 
+// The page's own fullscreen button against the game's controls and texts: it must cover none of them.
+export async function pageButtonFaults(page, layout) {
+  // The page moves the button a few times a second; give it one move after the layout settled.
+  await page.evaluate(() => new Promise((done) => setTimeout(done, 400)));
+  const box = await page.$eval("#fullscreen", (b) => (b.hidden ? null : b.getBoundingClientRect().toJSON()));
+  if (!box) return [];
+  const blocking = layout.elements.filter((e) => e.reachable || e.kind === "text");
+  return blocking.filter((e) => box.x < e.x + e.w && e.x < box.x + box.width && box.y < e.y + e.h && e.y < box.y + box.height)
+    .map((e) => `the fullscreen button covers ${e.name}`);
+}
+
+// In CSS pixels: a finger's width, and the room between two controls.
+export const kFinger = 48;
+export const kGap = 8;
+
+// Every control a finger can reach is a finger wide and high, with a gap to every other one it is not
+// part of. Empty when the layout is sound for touch.
+export function touchFaults(layout) {
+  const faults = [];
+  const slack = 0.5;
+  const controls = layout.elements.filter((e) => e.reachable && e.kind !== "text" && e.kind !== "image");
+  for (const e of controls) {
+    if (Math.min(e.w, e.h) < kFinger - slack) faults.push(`${e.name} is ${e.w.toFixed(0)}x${e.h.toFixed(0)}, under a finger`);
+  }
+  const inside = (a, b) => a.x >= b.x - slack && a.y >= b.y - slack && a.x + a.w <= b.x + b.w + slack &&
+    a.y + a.h <= b.y + b.h + slack;
+  for (let i = 0; i < controls.length; ++i) {
+    for (let j = i + 1; j < controls.length; ++j) {
+      const [a, b] = [controls[i], controls[j]];
+      if (inside(a, b) || inside(b, a)) continue;
+      const gap = Math.max(b.x - (a.x + a.w), a.x - (b.x + b.w), b.y - (a.y + a.h), a.y - (b.y + b.h));
+      if (gap < kGap - slack) faults.push(`${a.name} and ${b.name} are ${gap.toFixed(0)} px apart`);
+    }
+  }
+  return faults;
+}
+
 // Where each element lies against the viewport and the others: controls off screen, reachable controls
 // overlapping each other, labels sticking out of their control. Empty when the layout is sound.
 export function layoutFaults(layout) {

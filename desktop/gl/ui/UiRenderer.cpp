@@ -79,7 +79,8 @@ void UiRenderer::draw(engine::Engine& engine, glm::ivec2 screen, double seconds)
   input_ = &engine.input();
   shapes_ = engine.system<engine::SpriteShapes>();
   const engine::PlayerSettings* settings = engine::playerSettings(engine);
-  textScale_ = settings ? settings->textScale : 1.0f;
+  // The UI zoom has grown every box already; the text grows the rest of the way inside its box.
+  textScale_ = settings ? settings->textScale / engine.uiZoom() : 1.0f;
   highContrast_ = settings && settings->highContrast;
   reduceMotion_ = settings && settings->reduceMotion;
   // Markers sit under the UI, so panels and dialogs cover them.

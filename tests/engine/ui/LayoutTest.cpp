@@ -118,6 +118,8 @@ TEST_F(Layout, CanvasKeepsReferenceScaleAlongTheMatchedAxisAndNeverGetsNarrowerT
     float match;
     float scale;
     glm::vec2 size;
+    float density = 1.0f;
+    float zoom = 1.0f;
   };
   const float blended = std::sqrt(1.5f);
   const Case cases[] = {
@@ -127,9 +129,17 @@ TEST_F(Layout, CanvasKeepsReferenceScaleAlongTheMatchedAxisAndNeverGetsNarrowerT
       {{1920, 720}, 0.5f, blended, {1920 / blended, 720 / blended}},
       // By height, the desktop's way: 4:3 windows are narrower than the layout, so the width decides there.
       {{3840, 2160}, 1.0f, 3.0f, {1280, 720}},
-      {{800, 600}, 1.0f, 0.625f, {1280, 960}},
+      // Never below 0.7 pixels a unit at one pixel a point: the layout gets fewer units instead.
+      {{800, 600}, 1.0f, 0.7f, {800 / 0.7f, 600 / 0.7f}},
       {{1024, 768}, 1.0f, 0.8f, {1280, 960}},
       {{2560, 1080}, 1.0f, 1.5f, {2560 / 1.5f, 720}},
+      // A phone upright at three pixels a point: 0.7 points a unit, whatever the width asks.
+      {{1170, 2532}, 1.0f, 2.1f, {1170 / 2.1f, 2532 / 2.1f}, 3.0f},
+      {{2532, 1170}, 1.0f, 2.1f, {2532 / 2.1f, 1170 / 2.1f}, 3.0f},
+      // A zoom grows every unit on top of the rules above; a density or zoom out of range reads as 1.
+      {{1280, 720}, 1.0f, 1.5f, {1280 / 1.5f, 480}, 1.0f, 1.5f},
+      {{1170, 2532}, 1.0f, 2.1f * 1.5f, {1170 / 3.15f, 2532 / 3.15f}, 3.0f, 1.5f},
+      {{1280, 720}, 1.0f, 1.0f, {1280, 720}, -2.0f, 0.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pixels.x);
@@ -137,7 +147,7 @@ TEST_F(Layout, CanvasKeepsReferenceScaleAlongTheMatchedAxisAndNeverGetsNarrowerT
     open([&](Scene& s) { canvas = makeCanvas(s).getComponent<engine::Canvas>(); });
     EXPECT_EQ(canvas->size(), glm::vec2(1280, 720));
     canvas->matchWidthOrHeight = c.match;
-    canvas->setScreenSize(c.pixels);
+    canvas->setScreenSize(c.pixels, c.density, c.zoom);
     EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f);
     EXPECT_NEAR(canvas->size().x, c.size.x, 1e-2f);
     EXPECT_NEAR(canvas->size().y, c.size.y, 1e-2f);

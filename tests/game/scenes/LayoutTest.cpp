@@ -1,8 +1,10 @@
-// Every panel of the shipped game as a player sees it, at a wide and a 4:3 window: no two widgets side by
-// side under one parent cover each other's text, and nothing that shows text or takes a press lies off
-// the screen.
+// Every panel of the shipped game as a player sees it, at a wide and a 4:3 window, on phones upright and on
+// their side, a tablet, and with large text: no two widgets side by side under one parent cover each
+// other's text, and nothing that shows text or takes a press lies off the screen. On the touch screens the
+// main menu's and the yard's controls are a finger wide and apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/settings/PlayerSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -28,9 +31,27 @@ namespace {
 
 struct Screen {
   const char* name;
-  glm::vec2 pixels;
+  glm::ivec2 pixels;
+  // Pixels per point (CSS pixel on a page).
+  float density = 1.0f;
+  float textScale = 1.0f;
+  // A touch screen: a control is at least a finger wide, with room between two.
+  bool touch = false;
 };
-const Screen kScreens[] = {{"1280x720", {1280.0f, 720.0f}}, {"800x600", {800.0f, 600.0f}}};
+const Screen kScreens[] = {
+    {"1280x720", {1280, 720}},
+    {"800x600", {800, 600}},
+    {"phone upright 390x844", {1170, 2532}, 3.0f, 1.0f, true},
+    {"phone on its side 844x390", {2532, 1170}, 3.0f, 1.0f, true},
+    {"tall phone 360x780", {720, 1560}, 2.0f, 1.0f, true},
+    {"tablet 820x1180", {1640, 2360}, 2.0f, 1.0f, true},
+    {"1280x720 at 150 % text", {1280, 720}, 1.0f, 1.5f},
+    {"800x600 at 150 % text", {800, 600}, 1.0f, 1.5f},
+    {"1280x720 at 200 % text", {1280, 720}, 1.0f, 2.0f},
+};
+// In points: a finger's width, and the room between two controls.
+constexpr float kFingerPoints = 48.0f;
+constexpr float kGapPoints = 8.0f;
 
 bool hasText(const engine::GameObject& o) {
   const auto* t = o.getComponent<engine::Text>();
@@ -63,7 +84,8 @@ bool fillsParent(const engine::UiElement& e, const std::vector<engine::UiElement
   const engine::UiRect* parent = e.rect->parentRect();
   if (!parent) return true;
   for (const auto& p : all) {
-    if (p.rect == parent) return p.area == e.area;
+    if (p.rect == parent) return glm::all(glm::lessThan(glm::abs(p.area.min - e.area.min), glm::vec2(0.01f))) &&
+                                  glm::all(glm::lessThan(glm::abs(p.area.max - e.area.max), glm::vec2(0.01f)));
   }
   return false;
 }
@@ -101,13 +123,20 @@ class LayoutTest : public testing_support::SceneTest {
     step();
   }
 
-  // Checks what is on screen now, at every screen size.
-  void checkLayout(const std::string& state) {
+  void showOn(const Screen& screen) {
+    engine().setScreenSize(screen.pixels);
+    engine().setScreenDensity(screen.density);
+    engine().setUiZoom(engine::uiZoomForTextScale(screen.textScale));
+    engine::sizeCanvases(engine());
+  }
+
+  // Checks what is on screen now, at every screen size; with `touch`, also that on a touch screen every
+  // control a finger can reach is a finger wide and clear of the others.
+  void checkLayout(const std::string& state, bool touch = false) {
     for (const Screen& screen : kScreens) {
-      engine().forEachObject([&](engine::GameObject& o) {
-        if (auto* c = o.getComponent<engine::Canvas>()) c->setScreenSize(screen.pixels);
-      });
+      showOn(screen);
       const std::vector<engine::UiElement> all = engine::collectUiElements(engine());
+      if (touch && screen.touch) checkTouchTargets(state + " at " + screen.name, all, screen.density);
       std::vector<const engine::UiElement*> boxes;
       for (const auto& e : all) {
         if (isTextBox(e.rect->gameObject())) boxes.push_back(&e);
@@ -129,6 +158,33 @@ class LayoutTest : public testing_support::SceneTest {
     }
   }
 
+  static void checkTouchTargets(const std::string& where, const std::vector<engine::UiElement>& all, float density) {
+    std::vector<const engine::UiElement*> controls;
+    for (const auto& e : all) {
+      engine::Component* handler = engine::pointerHandler(*e.rect);
+      if (!handler || &handler->gameObject() != &e.rect->gameObject()) continue;
+      const int hit = engine::hitTest(all, e.area.center());
+      if (hit < 0 || engine::pointerHandler(*all[static_cast<std::size_t>(hit)].rect) != handler) continue;
+      controls.push_back(&e);
+    }
+    EXPECT_FALSE(controls.empty()) << where;
+    auto points = [&](const engine::UiElement& e, float units) { return units * e.canvas->scaleFactor() / density; };
+    for (const auto* e : controls) {
+      const glm::vec2 size = e->area.size();
+      EXPECT_GE(points(*e, std::min(size.x, size.y)), kFingerPoints - 0.01f)
+          << where << ": " << describe(*e) << " is smaller than a finger";
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      for (std::size_t j = i + 1; j < controls.size(); ++j) {
+        const engine::CanvasRect& a = controls[i]->area;
+        const engine::CanvasRect& b = controls[j]->area;
+        const float gap = std::max({b.min.x - a.max.x, a.min.x - b.max.x, b.min.y - a.max.y, a.min.y - b.max.y});
+        EXPECT_GE(points(*controls[i], gap), kGapPoints - 0.01f)
+            << where << ": " << describe(*controls[i]) << " and " << describe(*controls[j]) << " are too close";
+      }
+    }
+  }
+
   GameContent content_;
 };
 
@@ -145,24 +201,27 @@ TEST_F(LayoutTest, EveryMenuPanelFitsTheScreenWithoutOverlaps) {
   engine().scenes().openNow(1);
   step(3);
   if (engine().find("DailyRewardWindow")) {
-    checkLayout("daily reward");
+    checkLayout("daily reward", true);
     ASSERT_TRUE(press("CloseDailyRewardButton"));
   }
-  checkLayout("main menu");
+  checkLayout("main menu", true);
+  // `touch`: the screen keeps its controls a finger wide on phones (the cards that only shrink to fit
+  // a phone do not yet).
   struct Visit {
     const char* open;
     const char* state;
     const char* close;
+    bool touch;
   } visits[] = {
-      {"SettingsButton", "settings", "SettingsCloseButton"},
-      {"FortuneWheelButton", "fortune wheel", "CloseWheelButton"},
-      {"DailyRewardButton", "daily reward", "CloseDailyRewardButton"},
-      {"PlayerInfoButton", "profile", "AvatarOkButton"},
-      {"RateUsButton", "link toast", ""},
+      {"SettingsButton", "settings", "SettingsCloseButton", true},
+      {"FortuneWheelButton", "fortune wheel", "CloseWheelButton", true},
+      {"DailyRewardButton", "daily reward", "CloseDailyRewardButton", true},
+      {"PlayerInfoButton", "profile", "AvatarOkButton", false},
+      {"RateUsButton", "link toast", "", true},
   };
   for (const Visit& v : visits) {
     ASSERT_TRUE(press(v.open)) << v.open;
-    checkLayout(v.state);
+    checkLayout(v.state, v.touch);
     if (*v.close) press(v.close);
     ASSERT_TRUE(engine().find("PlayButton")) << "back on the main menu after " << v.state;
   }
@@ -179,7 +238,7 @@ TEST_F(LayoutTest, EveryMenuPanelFitsTheScreenWithoutOverlaps) {
 
   pressBack();
   ASSERT_TRUE(engine().find("ExitNoButton"));
-  checkLayout("exit menu");
+  checkLayout("exit menu", true);
   ASSERT_TRUE(press("ExitNoButton"));
 
   const char* path[][2] = {
@@ -193,7 +252,7 @@ TEST_F(LayoutTest, EveryMenuPanelFitsTheScreenWithoutOverlaps) {
     ASSERT_TRUE(press(button)) << button;
     // The store's camera glides for two seconds; look once it has arrived.
     stepSeconds(2.5);
-    checkLayout(state);
+    checkLayout(state, std::string(state) != "not enough coins");
   }
 }
 
@@ -218,12 +277,10 @@ TEST_F(LayoutTest, EveryPanelOfALevelFitsTheScreenWithoutOverlaps) {
       stepSeconds(0.25);
     }
     ASSERT_TRUE(engine().find("FireButton")) << at << "the controls are back";
-    checkLayout(at + "play");
+    checkLayout(at + "play", true);
     if (engine::GameObject* tasks = engine().find("TaskCard")) {
       // The checklist leaves the yard in view: a tenth of a 1280x720 screen at most.
-      engine().forEachObject([&](engine::GameObject& o) {
-        if (auto* c = o.getComponent<engine::Canvas>()) c->setScreenSize({1280.0f, 720.0f});
-      });
+      showOn(kScreens[0]);
       const engine::UiRect* rect = tasks->getComponent<engine::UiRect>();
       const glm::vec2 card = rect->screenRect().size();
       const glm::vec2 screen = rect->canvas()->rect().size();
@@ -236,7 +293,7 @@ TEST_F(LayoutTest, EveryPanelOfALevelFitsTheScreenWithoutOverlaps) {
       ASSERT_NE(p, nullptr) << panel;
       p->setActive(true);
       step();
-      checkLayout(at + panel);
+      checkLayout(at + panel, true);
       p->setActive(false);
     }
   }
