@@ -1,9 +1,12 @@
 #include "engine/render/Camera.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/ViewFraming.h"
 
 namespace engine {
 
@@ -42,7 +45,8 @@ glm::mat4 Camera::viewMatrix() const {
 }
 
 glm::mat4 Camera::projectionMatrix() const {
-  return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+  const float fovy = 2.0f * std::atan(drawnHalfHeightTangent(fieldOfView, aspect));
+  return glm::perspective(fovy, aspect, nearClip, farClip);
 }
 
 glm::vec3 Camera::worldToViewport(glm::vec3 world) const {

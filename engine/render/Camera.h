@@ -11,7 +11,7 @@ class Engine;
 // A perspective view from its object's transform, looking along the object's forward (+z) axis.
 class Camera : public Component {
  public:
-  // Vertical field of view in degrees. Usually 60.
+  // Vertical field of view in degrees. Usually 60. An upright screen draws wider (see drawnHalfHeightTangent).
   float fieldOfView = 60.0f;
   float nearClip = 0.3f;
   float farClip = 1000.0f;

@@ -249,8 +249,8 @@ void FollowCamera::showcaseStep(float dt) {
   float size = 0.0f;
   for (int k = 0; k < 8; ++k) size = std::max(size, glm::distance(corners[k], centre));
   const Camera* camera = gameObject().getComponent<Camera>();
-  const float tanH = std::tan(glm::radians((camera ? camera->fieldOfView : 60.0f) * 0.5f)) *
-                     (camera ? camera->aspect : 16.0f / 9.0f);
+  const float aspect = camera ? camera->aspect : 16.0f / 9.0f;
+  const float tanH = drawnHalfHeightTangent(camera ? camera->fieldOfView : 60.0f, aspect) * aspect;
   showAngle_ = wrap(showAngle_ + kShowcaseTurn * dt);
   glm::vec3 goal = transform().position();
   bool found = false;

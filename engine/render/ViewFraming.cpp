@@ -23,9 +23,17 @@ ViewAxes axesOf(const ViewPose& view) {
 
 }  // namespace
 
+float drawnHalfHeightTangent(float fieldOfView, float aspect) {
+  constexpr float kNarrowestAspect = 1.0f;
+  const float kWidest = std::tan(glm::radians(50.0f));
+  const float t = std::tan(glm::radians(fieldOfView * 0.5f));
+  if (!(aspect > 0.0f) || aspect >= kNarrowestAspect) return t;
+  return std::max(t, std::min(kWidest, t * kNarrowestAspect / aspect));
+}
+
 float viewShare(const ViewPose& view, std::span<const glm::vec3> points) {
   const ViewAxes a = axesOf(view);
-  const float tanV = std::tan(glm::radians(view.fieldOfView * 0.5f));
+  const float tanV = drawnHalfHeightTangent(view.fieldOfView, view.aspect);
   const float tanH = tanV * view.aspect;
   // In view space (x right, y up, z ahead); what lies behind the near plane is cut off there, so the
   // points' hull is clipped the way the picture clips it.
@@ -62,7 +70,7 @@ bool allInView(const ViewPose& view, std::span<const glm::vec3> points, float ma
   if (glm::length(r) < 1e-6f) r = glm::vec3(1.0f, 0.0f, 0.0f);
   r = glm::normalize(r);
   const glm::vec3 u = glm::cross(f, r);
-  const float tanV = std::tan(glm::radians(view.fieldOfView * 0.5f)) * (1.0f - margin);
+  const float tanV = drawnHalfHeightTangent(view.fieldOfView, view.aspect) * (1.0f - margin);
   const float tanH = tanV * view.aspect;
   for (const glm::vec3& p : points) {
     const glm::vec3 d = p - view.eye;

@@ -16,6 +16,11 @@ struct ViewPose {
   float nearClip = 0.3f;
 };
 
+// The tangent of half the vertical angle a view is drawn with. On a screen narrower than square (an
+// upright phone) the angle widens, so the view still reaches about as far to the sides as a square
+// screen's would instead of showing a slot of the yard; it stops at 100 degrees from top to bottom.
+float drawnHalfHeightTangent(float fieldOfView, float aspect);
+
 // True when every point lies in front of the near plane and inside the picture, `margin` (a share of the
 // half width and half height) away from its edges.
 bool allInView(const ViewPose& view, std::span<const glm::vec3> points, float margin = 0.0f);

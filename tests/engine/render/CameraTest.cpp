@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/Camera.h"
+#include "engine/render/ViewFraming.h"
 #include "tests/support/SceneTest.h"
 
 namespace {
@@ -116,6 +117,21 @@ TEST_F(CameraTest, WorldToViewportKeepsRightUpAndDepth) {
   // A point on the edge of the vertical field of view lands on the top edge.
   const float half = glm::radians(cam->fieldOfView * 0.5f);
   EXPECT_NEAR(cam->worldToViewport({0.0f, 10.0f * std::tan(half), 0.0f}).y, 1.0f, 1e-4f);
+}
+
+// What the picture shows is what the framing checks measure: on an upright phone the drawn top edge and a
+// point at the drawn side edge land on the picture's edges, so the camera never frames by a narrower view.
+TEST_F(CameraTest, TheDrawnViewIsTheFramingsViewOnEveryScreenShape) {
+  Camera* cam = nullptr;
+  open([&](Scene& s) { cam = cameraObject(s, "Cam", "MainCamera").getComponent<Camera>(); });
+  ASSERT_NE(cam, nullptr);
+  for (float aspect : {16.0f / 9.0f, 1.0f, 0.75f, 9.0f / 19.5f}) {
+    SCOPED_TRACE(aspect);
+    cam->aspect = aspect;
+    const float t = engine::drawnHalfHeightTangent(cam->fieldOfView, aspect);
+    EXPECT_NEAR(cam->worldToViewport({0.0f, 10.0f * t, 10.0f}).y, 1.0f, 1e-4f);
+    EXPECT_NEAR(cam->worldToViewport({10.0f * t * aspect, 0.0f, 10.0f}).x, 1.0f, 1e-4f);
+  }
 }
 
 }  // namespace
