@@ -20,18 +20,10 @@ using Mask = int32_t __attribute__((vector_size(16)));
 static_assert(sizeof(Particle) == 32 && offsetof(Particle, age) == 12 && offsetof(Particle, velocity) == 16 &&
                   offsetof(Particle, lifetime) == 28,
               "the step reads a particle as position+age and velocity+lifetime");
-static_assert(sizeof(Aabb) == 24 && offsetof(Aabb, max) == 12, "the near lists' test reads a box as six floats");
 
 Lanes load(const Particle& p, std::size_t half) {
   Lanes v;
   std::memcpy(&v, reinterpret_cast<const char*>(&p) + half * sizeof(Lanes), sizeof v);
-  return v;
-}
-
-// Four floats from p on.
-Lanes atFloats(const float* p) {
-  Lanes v;
-  std::memcpy(&v, p, sizeof v);
   return v;
 }
 
@@ -178,30 +170,18 @@ void advanceSifted(std::vector<Particle>& particles, float dt, glm::vec3 gravity
         ask = false;
         if (sieve.crowded[index]) {
           // Near a solid: only the boxes of the cell's near list that the step's bounds meet get the exact
-          // test; when more might than the list holds, the world's own search. A group of boxes at a time,
-          // without a branch per box (near a car, whether a box meets the step is a coin toss): each box is
-          // two reads inside its 24 bytes, (min, max.x) and (min.z, max), the lanes outside the test
-          // compared with infinities, written to the list and counted only when it meets the step.
-          const Lanes areaHigh = {hi[0], hi[1], hi[2], kInf};
-          const Lanes areaLow = {-kInf, lo[0], lo[1], lo[2]};
-          bool overflow = false;
-          const uint32_t end = sieve.nearStart[index + 1];
-          for (uint32_t k = sieve.nearStart[index]; k < end; k += kNearGroup) {
-            if (nearCount + kNearGroup > kNearMax) {
-              overflow = true;
+          // test; with more than a handful, the world's own search.
+          const Aabb area{{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}};
+          for (uint32_t k = sieve.nearStart[index]; k < sieve.nearStart[index + 1]; ++k) {
+            const uint32_t box = sieve.nearItems[k];
+            if (!sieve.boxes[box].overlaps(area)) continue;
+            ask = true;
+            if (nearCount == kNearMax) {
+              nearCount = 0;
               break;
             }
-            for (uint32_t i = 0; i < kNearGroup; ++i) {
-              const uint32_t box = sieve.nearItems[k + i];
-              const float* corners = &sieve.boxes[box].min.x;
-              const int meets = laneBits((atFloats(corners) <= areaHigh) & (areaLow <= atFloats(corners + 2)));
-              near[nearCount] = box;
-              nearCount += meets == 15 ? 1 : 0;
-            }
+            near[nearCount++] = box;
           }
-          // An overflow leaves the list more than half full, so it asks too.
-          ask = nearCount != 0;
-          if (overflow) nearCount = 0;
         }
       }
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace engine {
 namespace {
@@ -32,7 +31,6 @@ void UniformGrid::clear() {
   crowded_.clear();
   nearStart_.clear();
   nearItems_.clear();
-  nearBoxes_.clear();
   nearFrom_.clear();
 }
 
@@ -107,16 +105,8 @@ void UniformGrid::build(const std::vector<Aabb>& boxes, float cellSize, std::siz
       }
     }
   }
-  // Each list is padded to whole groups so a loop over it tests a group at a time; the padding names a box
-  // of NaNs, which meets nothing.
-  for (std::size_t c = 0; c < cells; ++c) {
-    const uint32_t padded = (nearStart_[c + 1] + (kNearGroup - 1)) / kNearGroup * kNearGroup;
-    nearStart_[c + 1] = nearStart_[c] + padded;
-  }
-  nearItems_.assign(nearStart_[cells], static_cast<uint32_t>(boxes.size()));
-  nearBoxes_ = boxes;
-  const float nan = std::numeric_limits<float>::quiet_NaN();
-  nearBoxes_.push_back(Aabb{glm::vec3(nan), glm::vec3(nan)});
+  for (std::size_t c = 0; c < cells; ++c) nearStart_[c + 1] += nearStart_[c];
+  nearItems_.resize(nearStart_[cells]);
   cursor_.assign(nearStart_.begin(), nearStart_.end() - 1);
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     const glm::ivec3 from = nearFrom_[i];

@@ -13,8 +13,6 @@ namespace engine {
 // an area may meet a box only when it overlaps `bounds` and either starts in a crowded cell or is longer
 // than `reach` along some axis (cells as UniformGrid::cellOf finds them). A crowded cell's near list holds
 // every box a short area starting there can meet: boxes[nearItems[k]] for k in [nearStart[c], nearStart[c+1]).
-// Each list is whole groups of kNearGroup items, padded with a box of NaNs that meets nothing.
-inline constexpr uint32_t kNearGroup = 4;
 struct GridSieve {
   Aabb bounds;
   float inverseCell = 1.0f;
@@ -55,7 +53,7 @@ class UniformGrid {
     if (extent.x <= reach_ && extent.y <= reach_ && extent.z <= reach_) {
       const std::size_t cell = cellIndex(lo.x, lo.y, lo.z);
       for (uint32_t k = nearStart_[cell]; k < nearStart_[cell + 1]; ++k) {
-        if (nearBoxes_[nearItems_[k]].overlaps(area)) visit(nearItems_[k]);
+        if (boxes_[nearItems_[k]].overlaps(area)) visit(nearItems_[k]);
       }
       return;
     }
@@ -90,7 +88,7 @@ class UniformGrid {
   bool sieve(GridSieve& out) const {
     if (items_.empty()) return false;
     out = GridSieve{bounds_, inverseCell_, top_, dims_.x, dims_.y, crowded_.data(), reach_, nearStart_.data(),
-                    nearItems_.data(), nearBoxes_.data()};
+                    nearItems_.data(), boxes_.data()};
     return true;
   }
   // False only when a query of this area would find nothing: it starts in open space and is short.
@@ -140,8 +138,6 @@ class UniformGrid {
   std::vector<uint8_t> crowded_;
   std::vector<uint32_t> nearStart_;
   std::vector<uint32_t> nearItems_;
-  // boxes_ and the padding's box of NaNs, for the near lists.
-  std::vector<Aabb> nearBoxes_;
   float reach_ = 0.5f;
   // Scratch of build(), kept to spare the allocations each step.
   std::vector<float> sides_;
