@@ -19,11 +19,14 @@ constexpr float kDt = 1.0f / 60.0f;
 const glm::vec3 kGravity(0.0f, -9.81f, 0.0f);
 
 // Boxes (some turned) and balls along a row; `count` of them, so a few are checked all at once and many
-// go through the grid.
-void fill(CollisionWorld& world, int count, Broadphase mode) {
+// go through the grid. Heaped, they all crowd one spot: a short step there meets more of them than the
+// step's own list of near solids holds.
+void fill(CollisionWorld& world, int count, Broadphase mode, bool heaped) {
   world.setBroadphase(mode);
   for (int i = 0; i < count; ++i) {
-    const glm::vec3 at(1.5f * static_cast<float>(i % 20), 0.6f, 4.0f * static_cast<float>(i / 20));
+    const glm::vec3 at = heaped ? glm::vec3(0.05f * static_cast<float>(i % 7), 0.6f + 0.03f * static_cast<float>(i % 5),
+                                            0.04f * static_cast<float>(i % 9))
+                                : glm::vec3(1.5f * static_cast<float>(i % 20), 0.6f, 4.0f * static_cast<float>(i / 20));
     if (i % 4 == 3) {
       world.add(ColliderShape::sphere(at, 0.4f), false);
     } else {
@@ -98,19 +101,24 @@ struct Case {
   const char* label;
   int solids;
   Broadphase mode;
+  bool heaped;
 };
 
 }  // namespace
 
-// The step of all particles at once (blocks, whole-block tests, open space) against each particle stepped
-// alone through the world's own search: the same survivors, to the bit, and the same hits in order.
+// The step of all particles at once (blocks, whole-block tests, open space, near lists) against each
+// particle stepped alone through the all-pairs search of the same solids: the same survivors, to the bit,
+// and the same hits in order.
 TEST(ParticleStepAgreement, AllAtOnceMatchesOneByOne) {
-  const Case cases[] = {{"a few solids", 10, Broadphase::Grid},
-                        {"many solids", 200, Broadphase::Grid},
-                        {"the naive search", 30, Broadphase::Naive}};
+  const Case cases[] = {{"a few solids", 10, Broadphase::Grid, false},
+                        {"many solids", 200, Broadphase::Grid, false},
+                        {"a heap of solids", 40, Broadphase::Grid, true},
+                        {"the naive search", 30, Broadphase::Naive, false}};
   for (const Case& c : cases) {
     CollisionWorld world;
-    fill(world, c.solids, c.mode);
+    fill(world, c.solids, c.mode, c.heaped);
+    CollisionWorld reference;
+    fill(reference, c.solids, Broadphase::Naive, c.heaped);
     for (unsigned seed : {3u, 4u}) {
       const std::vector<Particle> start = spray(world, seed);
       std::vector<Particle> together = start;
@@ -120,7 +128,7 @@ TEST(ParticleStepAgreement, AllAtOnceMatchesOneByOne) {
       std::vector<Particle> alone;
       std::vector<ParticleHit> aloneHits;
       for (Particle p : start) {
-        if (engine::advanceParticle(p, kDt, kGravity, world, aloneHits)) alone.push_back(p);
+        if (engine::advanceParticle(p, kDt, kGravity, reference, aloneHits)) alone.push_back(p);
       }
       // The spray must strike plenty, and keep plenty in flight.
       ASSERT_GT(aloneHits.size(), 200u) << c.label;
