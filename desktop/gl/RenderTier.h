@@ -12,6 +12,9 @@ struct TierLook {
   int shadowSize;
   // Filtered shadow-map taps per pixel (each tap is a hardware 2x2 comparison): 1 or 9.
   int shadowTaps;
+  // Each tap a single depth comparison instead of a filtered 2x2: a quarter of the shadow map's reads
+  // on every lit pixel, for shadow edges as sharp as the map's texels (a few centimetres).
+  bool sharpShadows;
   // The ground's pattern from a texture baked at start instead of noise worked out per pixel.
   bool bakedGround;
   // Multisamples of the 3D view (0: none).
