@@ -219,7 +219,11 @@ void main() {
     vec3 h = normalize(l + v);
     // Clean paint shines like a polished coat; water adds a wet sheen on top of paint and dirt alike.
     float shine = max(gloss, wet);
-    float spec = pow(max(dot(n, h), 0.0), mix(40.0, 120.0, shine)) * mix(0.3, 1.1, shine) * sun;
+    // The dull and the polished highlight by squaring, blended by the shine, instead of one pow() of a
+    // blended exponent: exact at either end and without an exponential per pixel on software GL.
+    float c1 = max(dot(n, h), 0.0), c2 = c1 * c1, c4 = c2 * c2, c8 = c4 * c4, c32 = c8 * c8 * c8 * c8;
+    float dull = c32 * c8, polished = dull * dull * dull;
+    float spec = mix(dull, polished, shine) * mix(0.3, 1.1, shine) * sun;
     // Cubed by hand: a software rasterizer works pow() out as an exponential and a logarithm.
     float edge = 1.0 - max(dot(n, v), 0.0);
     float fresnel = edge * edge * edge;
