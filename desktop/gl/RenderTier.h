@@ -28,4 +28,12 @@ struct TierLook {
 
 TierLook lookOf(engine::QualityTier tier);
 
+// The tier's look on this machine: on software GL with two cores or fewer to run on, the low tier's view
+// is drawn smaller still. Its cost grows with its pixels, and the rasterizer shares those cores with
+// the game. usableCores 0 means not known.
+TierLook lookOn(engine::QualityTier tier, bool softwareRenderer, int usableCores);
+
+// The cores this process may run on (its affinity where the system tells it), 0 when not known.
+int usableCores();
+
 }  // namespace desktop
