@@ -14,7 +14,8 @@ constexpr int kSoftwareDrawsPerFlush = 8;
 
 bool FrameRenderer::init(std::string& error) {
   tier_ = quality_.tier();
-  look_ = lookOf(tier_);
+  cores_ = usableCores();
+  look_ = lookOn(tier_, window_.softwareRenderer(), cores_);
   scene_.setDrawsPerFlush(window_.softwareRenderer() ? kSoftwareDrawsPerFlush : 0);
   return scene_.init(look_, error) && ui_.init(error);
 }
@@ -27,7 +28,7 @@ void FrameRenderer::beginFrame(glm::ivec2 size) {
   size_ = size;
   if (quality_.tier() != tier_) {
     tier_ = quality_.tier();
-    look_ = lookOf(tier_);
+    look_ = lookOn(tier_, window_.softwareRenderer(), cores_);
     scene_.setLook(look_);
   }
   view_ = target_.begin(size, look_.viewScale, look_.samples);

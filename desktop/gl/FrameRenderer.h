@@ -38,6 +38,7 @@ class FrameRenderer : public engine::Renderer {
   const engine::RenderQuality& quality_;
   engine::QualityTier tier_ = engine::QualityTier::High;
   TierLook look_{};
+  int cores_ = 0;
   glm::ivec2 size_{0};
   glm::ivec2 view_{0};
   SceneRenderer scene_;

@@ -151,7 +151,7 @@ GlProgram& SceneRenderer::meshProgram(const Draw& d) {
 }
 
 void SceneRenderer::setLook(const TierLook& look) {
-  const bool resize = look.shadowSize != look_.shadowSize;
+  const bool resize = look.shadowSize != look_.shadowSize || look.sharpShadows != look_.sharpShadows;
   const bool remesh = look.meshDetail != look_.meshDetail;
   look_ = look;
   if (remesh) {
@@ -181,8 +181,9 @@ bool SceneRenderer::buildDepthTarget(unsigned fbo, unsigned& texture) {
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, look_.shadowSize, look_.shadowSize, 0, GL_DEPTH_COMPONENT,
                GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint filter = look_.sharpShadows ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);

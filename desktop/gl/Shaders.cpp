@@ -82,7 +82,7 @@ float shadowAt(vec3 n, vec3 l) {
   vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
   float bias = 0.0015 + 0.003 * (1.0 - max(dot(n, l), 0.0));
-  // One tap is still a filtered 2x2 comparison: a soft edge at a ninth of the cost.
+  // One tap (a filtered 2x2 comparison unless the map is sharp) at a ninth of the cost.
   if (uShadowTaps == 1) return texture(uShadowMap, vec3(p.xy, p.z - bias));
   vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
   float lit = 0.0;
@@ -219,8 +219,14 @@ void main() {
     vec3 h = normalize(l + v);
     // Clean paint shines like a polished coat; water adds a wet sheen on top of paint and dirt alike.
     float shine = max(gloss, wet);
-    float spec = pow(max(dot(n, h), 0.0), mix(40.0, 120.0, shine)) * mix(0.3, 1.1, shine) * sun;
-    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    // The dull and the polished highlight by squaring, blended by the shine, instead of one pow() of a
+    // blended exponent: exact at either end and without an exponential per pixel on software GL.
+    float c1 = max(dot(n, h), 0.0), c2 = c1 * c1, c4 = c2 * c2, c8 = c4 * c4, c32 = c8 * c8 * c8 * c8;
+    float dull = c32 * c8, polished = dull * dull * dull;
+    float spec = mix(dull, polished, shine) * mix(0.3, 1.1, shine) * sun;
+    // Cubed by hand: a software rasterizer works pow() out as an exponential and a logarithm.
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    float fresnel = edge * edge * edge;
     float rim = fresnel * 0.15;
     vec3 sky = mix(uFogColor, uAmbient * 1.6, clamp(reflect(-v, n).y, 0.0, 1.0));
     color = base * (ambient + uLightColor * sun * 0.9) + uLightColor * spec + vec3(rim) + sky * fresnel * 0.2 * shine;
