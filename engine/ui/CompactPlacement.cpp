@@ -10,7 +10,7 @@ namespace engine {
 CanvasShape shapeOf(glm::vec2 canvasSize) {
   if (canvasSize.x < kNarrowWidth && canvasSize.y > canvasSize.x) return CanvasShape::Narrow;
   if (canvasSize.y < kLowHeight || canvasSize.x < kLowWidth) return CanvasShape::Low;
-  return CanvasShape::Usual;
+  return canvasSize.y > canvasSize.x ? CanvasShape::Tall : CanvasShape::Usual;
 }
 
 Placement Placement::fixed(glm::vec2 anchor, glm::vec2 position, glm::vec2 rectSize) {
@@ -29,15 +29,23 @@ void Placement::applyTo(UiRect& rect) const {
   rect.size = size;
 }
 
-void CompactPlacement::follow(CanvasShape shape) {
-  if (shape == applied_) return;
+void CompactPlacement::follow(CanvasShape canvasShape) {
+  if (canvasShape == seen_) return;
   auto* rect = gameObject().getComponent<UiRect>();
   if (!rect) return;
-  if (applied_ == CanvasShape::Usual) usual_ = Placement::of(*rect);
-  const std::optional<Placement>& wanted = shape == CanvasShape::Narrow ? narrow : shape == CanvasShape::Low ? low : usual_;
-  const std::optional<Placement>& place = wanted ? wanted : usual_;
-  if (place) place->applyTo(*rect);
-  applied_ = shape;
+  seen_ = canvasShape;
+  const CanvasShape shape = canvasShape == CanvasShape::Tall && !tall ? CanvasShape::Usual : canvasShape;
+  if (shape != applied_) {
+    if (applied_ == CanvasShape::Usual) usual_ = Placement::of(*rect);
+    const std::optional<Placement>& wanted = shape == CanvasShape::Narrow ? narrow
+                                             : shape == CanvasShape::Low  ? low
+                                             : shape == CanvasShape::Tall ? tall
+                                                                          : usual_;
+    const std::optional<Placement>& place = wanted ? wanted : usual_;
+    if (place) place->applyTo(*rect);
+    applied_ = shape;
+  }
+  if (onShapeChange) onShapeChange(canvasShape);
 }
 
 void followCanvasShapes(Engine& engine) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -13,8 +14,9 @@ class UiRect;
 
 // The shape of a canvas in units, once the unit floor or the UI zoom has made it smaller than the layout's
 // reference: narrow when upright and below kNarrowWidth units wide (a phone held upright); otherwise low
-// when below kLowHeight units high or kLowWidth wide (a phone on its side, large text on a small window).
-enum class CanvasShape { Usual, Narrow, Low };
+// when below kLowHeight units high or kLowWidth wide (a phone on its side, large text on a small window);
+// otherwise tall when upright (a tablet held upright), which keeps the usual places unless told.
+enum class CanvasShape { Usual, Narrow, Low, Tall };
 inline constexpr float kNarrowWidth = 900.0f;
 inline constexpr float kLowHeight = 640.0f;
 inline constexpr float kLowWidth = 1100.0f;
@@ -41,13 +43,19 @@ class CompactPlacement : public Component {
  public:
   std::optional<Placement> narrow;
   std::optional<Placement> low;
+  std::optional<Placement> tall;
+  // Told each time the canvas takes another shape, for what a place cannot say (which widgets show).
+  std::function<void(CanvasShape)> onShapeChange;
 
   // Puts the place for `shape` into the rect (the usual one when none is given for it).
   void follow(CanvasShape shape);
 
  private:
   std::optional<Placement> usual_;
+  // The shape whose place the rect holds (a tall canvas without a place of its own holds the usual one),
+  // and the canvas's own shape last seen.
   CanvasShape applied_ = CanvasShape::Usual;
+  CanvasShape seen_ = CanvasShape::Usual;
 };
 
 // Every CompactPlacement under a canvas follows that canvas's shape (hidden objects too, so a panel opens

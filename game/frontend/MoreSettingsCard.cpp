@@ -48,6 +48,7 @@ MoreSettingsCard::MoreSettingsCard() {
   defineOperation("open", &MoreSettingsCard::open);
   defineOperation("close", &MoreSettingsCard::close);
   defineOperation("showPage", &MoreSettingsCard::showPage);
+  defineOperation("toggleDevice", &MoreSettingsCard::toggleDevice);
   defineOperation("rebind", &MoreSettingsCard::rebind);
   defineOperation("resetControls", &MoreSettingsCard::resetControls);
   defineOperation("toggleSprayMode", &MoreSettingsCard::toggleSprayMode);
@@ -87,6 +88,32 @@ void MoreSettingsCard::showPage(int page) {
     if (pages[i]) pages[i]->setActive(i == page);
   }
   show();
+}
+
+void MoreSettingsCard::setCompact(bool compact) {
+  compact_ = compact;
+  showColumns();
+}
+
+void MoreSettingsCard::toggleDevice() {
+  // A slot waiting for a press would be out of sight.
+  if (auto* s = settings()) s->controls.cancelCapture();
+  padShown_ = !padShown_;
+  showColumns();
+  show();
+}
+
+void MoreSettingsCard::showColumns() {
+  for (const BindingRow& row : rows) {
+    for (int c = 0; c < kColumns; ++c) {
+      if (auto* slot = row.slots[static_cast<std::size_t>(c)].get()) {
+        slot->gameObject().setActive(!compact_ || (c >= 2) == padShown_);
+      }
+    }
+  }
+  if (deviceSwitch) deviceSwitch->gameObject().setActive(compact_);
+  if (keyboardHeader) keyboardHeader->setActive(!compact_);
+  if (padHeader) padHeader->setActive(!compact_);
 }
 
 void MoreSettingsCard::rebind(int code) {
@@ -180,7 +207,10 @@ void MoreSettingsCard::show() {
   auto* openTab = tabs[static_cast<std::size_t>(page_)]
                       ? tabs[static_cast<std::size_t>(page_)]->gameObject().getComponent<engine::UiRect>()
                       : nullptr;
-  if (marker && openTab) marker->anchoredPosition.x = openTab->anchoredPosition.x;
+  // Under the open tab, wherever the screen's shape has put the tabs.
+  if (marker && openTab) {
+    marker->anchoredPosition = {openTab->anchoredPosition.x, openTab->anchoredPosition.y + openTab->size.y + 4.0f};
+  }
   const auto& capture = s->controls.capture();
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const engine::ControlAction* action = s->controls.find(rows[r].action);
@@ -220,6 +250,11 @@ void MoreSettingsCard::show() {
     }
   }
   // Until the first change the line says how a change is made.
+  if (deviceSwitch) {
+    if (engine::Text* text = captionOf(*deviceSwitch)) {
+      setText(engine::Ref<engine::Text>(*text), padShown_ ? "Showing: Gamepad" : "Showing: Keyboard");
+    }
+  }
   setText(message, s->controls.message().empty() ? "Choose a slot, then press the new key or pad button"
                                                  : s->controls.message());
   setText(padLine, s->pad.style == engine::PadStyle::None

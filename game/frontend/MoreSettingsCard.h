@@ -47,6 +47,10 @@ class MoreSettingsCard : public engine::Script {
   std::vector<BindingRow> rows;
   engine::Ref<engine::Text> message;
   engine::Ref<engine::Text> padLine;
+  // On a small screen the controls table shows one device's two columns at a time: this button switches
+  // between them, and the two column headers step aside for it.
+  engine::Ref<engine::Button> deviceSwitch;
+  engine::Ref<engine::GameObject> keyboardHeader, padHeader;
   engine::Ref<engine::Text> sprayValue, deadZoneValue, cameraSpeedValue, invertValue;
   std::array<Stepper, SliderCount> sliders;
   engine::Ref<engine::Text> textSizeValue, contrastValue, motionValue;
@@ -70,10 +74,18 @@ class MoreSettingsCard : public engine::Script {
   void stepTextSize(int direction);
   void toggleContrast();
   void toggleMotion();
+  // Small screens (a phone upright or on its side) show the table one device at a time.
+  void setCompact(bool compact);
+  void toggleDevice();
+  bool showsPadColumns() const { return padShown_; }
 
  private:
   engine::PlayerSettings* settings() const;
   void show();
 
+  void showColumns();
+
   int page_ = Controls;
+  bool compact_ = false;
+  bool padShown_ = false;
 };

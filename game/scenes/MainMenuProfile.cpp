@@ -32,7 +32,13 @@ void buildProfilePopup(engine::Scene& scene, engine::GameObject& canvas, MainMen
       keepWhole(makeBox(scene, popup, "AvatarCard", kCentre, {0.0f, 0.0f}, {760.0f, 520.0f}, kCard).gameObject());
   engine::Text& title = makeTitle(scene, card, "AvatarTitle", "Who is washing today?", 24.0f, 610.0f);
   // A little left of the middle, clear of the close button in the corner.
-  if (engine::GameObject* ribbon = title.gameObject().parent()) ribbon->getComponent<engine::UiRect>()->anchoredPosition.x = -30.0f;
+  if (engine::GameObject* ribbon = title.gameObject().parent()) {
+    ribbon->getComponent<engine::UiRect>()->anchoredPosition.x = -30.0f;
+    // Upright, the title takes two lines across the card, under the close button.
+    placeOnCompact(*ribbon, engine::Placement{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 94.0f}, {-40.0f, 110.0f}});
+  }
+  // Upright, a tall card: the faces in rows of three, each a finger wide and apart.
+  placeOnCompact(card, engine::Placement::fixed(kCentre, {0.0f, 0.0f}, {470.0f, 800.0f}));
 
   engine::Image& fieldBox = makeBox(scene, card, UiNames::NameField, kTop, {0.0f, 110.0f}, {520.0f, 70.0f},
                                     glm::vec4(0.95f, 0.95f, 0.97f, 1.0f));
@@ -42,6 +48,10 @@ void buildProfilePopup(engine::Scene& scene, engine::GameObject& canvas, MainMen
                                  {500.0f, 60.0f}, 32.0f, glm::vec4(0.05f, 0.05f, 0.1f, 1.0f));
   field.placeholder = makeText(scene, fieldBox.gameObject(), UiNames::NameFieldHint, "Type your name", kCentre,
                                {0.0f, 0.0f}, {500.0f, 60.0f}, 30.0f, glm::vec4(0.45f, 0.45f, 0.5f, 1.0f));
+  placeOnCompact(fieldBox.gameObject(), engine::Placement::fixed(kTop, {0.0f, 218.0f}, {430.0f, 70.0f}));
+  for (engine::Text* text : {field.textComponent.get(), field.placeholder.get()}) {
+    if (text) placeOnCompact(text->gameObject(), engine::Placement::fixed(kCentre, {0.0f, 0.0f}, {410.0f, 60.0f}));
+  }
 
   auto& user = popup.addComponent<UserName>();
   user.field = field;
@@ -56,7 +66,11 @@ void buildProfilePopup(engine::Scene& scene, engine::GameObject& canvas, MainMen
     auto& choice = makeButton(scene, card, "AvatarChoice" + std::to_string(k), "", kTop, {x, 230.0f},
                               {104.0f, 104.0f}, def.colour);
     choice.gameObject().getComponent<engine::Image>()->sprite = avatarSpriteName(content, k);
-    makeText(scene, card, "AvatarName" + std::to_string(k), def.name, kTop, {x, 344.0f}, {spacing, 36.0f}, 22.0f);
+    engine::Text& name =
+        makeText(scene, card, "AvatarName" + std::to_string(k), def.name, kTop, {x, 344.0f}, {spacing, 36.0f}, 22.0f);
+    const glm::vec2 narrowAt{140.0f * static_cast<float>(k % 3 - 1), 318.0f + 180.0f * static_cast<float>(k / 3)};
+    placeOnCompact(choice.gameObject(), engine::Placement::fixed(kTop, narrowAt, {104.0f, 104.0f}));
+    placeOnCompact(name.gameObject(), engine::Placement::fixed(kTop, narrowAt + glm::vec2(0.0f, 114.0f), {130.0f, 36.0f}));
     bindOperation(choice, user, "enableTicks", k);
     engine::Image& tick = makeBox(scene, choice.gameObject(), "AvatarTick" + std::to_string(k), kBottomRight,
                                   {6.0f, 6.0f}, {36.0f, 36.0f}, kGreen);

@@ -52,4 +52,15 @@ int scaledTextSize(int ownSize, float textScale, glm::vec2 box, const std::funct
   return low;
 }
 
+int widestWord(const std::string& text, const std::function<int(const std::string&)>& measure) {
+  int widest = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+    if (end > start) widest = std::max(widest, measure(text.substr(start, end - start)));
+    start = end + 1;
+  }
+  return widest;
+}
+
 }  // namespace desktop

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -22,5 +23,9 @@ float caretX(float rectMinX, float rectWidth, float lineWidth, float widthBefore
 // block that size gives (`blockAt`) fits the box, otherwise the largest size in between that fits, and
 // never less than its own size. A scale of 1 (or less) is always the text's own size.
 int scaledTextSize(int ownSize, float textScale, glm::vec2 box, const std::function<glm::ivec2(int)>& blockAt);
+
+// The width of the widest word of `text` (a run between spaces or line breaks), by `measure`: a wrapped
+// block is no narrower than this unless a word was broken across lines, which a grown text must not do.
+int widestWord(const std::string& text, const std::function<int(const std::string&)>& measure);
 
 }  // namespace desktop

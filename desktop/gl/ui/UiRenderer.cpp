@@ -94,7 +94,12 @@ int UiRenderer::textPixels(const engine::Text& text, float canvasScale, glm::vec
   const int wrap = text.wordWrap ? std::max(1, static_cast<int>(box.x)) : 0;
   return scaledTextSize(own, textScale_, box, [&](int px) {
     if (wrap == 0) return glm::ivec2(text_.measure(text.text, px, text.bold), text_.lineHeight(px, text.bold));
-    return text_.get(text.text, px, text.bold, wrap, alignOf(text)).size;
+    // A size that fits only by breaking a word inside it does not fit.
+    glm::ivec2 block = text_.get(text.text, px, text.bold, wrap, alignOf(text)).size;
+    block.x = std::max(block.x, widestWord(text.text, [&](const std::string& word) {
+                         return text_.measure(word, px, text.bold);
+                       }));
+    return block;
   });
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/settings/PlayerSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CompactPlacement.h"
@@ -30,7 +32,7 @@ TEST(CanvasShapeOf, UprightNarrowAndLowOrSmallCanvasesHaveTheirOwnShape) {
     CanvasShape shape;
   };
   const Case cases[] = {
-      {{1280, 720}, CanvasShape::Usual},   {{1143, 857}, CanvasShape::Usual},   {{1171, 1686}, CanvasShape::Usual},
+      {{1280, 720}, CanvasShape::Usual},   {{1143, 857}, CanvasShape::Usual},   {{1171, 1686}, CanvasShape::Tall},
       {{557, 1206}, CanvasShape::Narrow},  {{514, 1114}, CanvasShape::Narrow},  {{1206, 557}, CanvasShape::Low},
       {{905, 509}, CanvasShape::Low},      {{933, 700}, CanvasShape::Low},      {{1045, 1040}, CanvasShape::Low},
       {{850, 800}, CanvasShape::Low},      {{1680, 639}, CanvasShape::Low},
@@ -60,6 +62,9 @@ TEST_F(CompactLayout, ARectTakesThePlaceOfTheShapeItsCanvasHasAndGoesBackWhenThe
       {{1280, 720}, 1.0f, {{100, 100}, {320, 170}}},
       {{1170, 2532}, 3.0f, {{w / 2 - 120, h - 110}, {w / 2 + 120, h - 30}}},
       {{2532, 1170}, 3.0f, {{h - 220, w - 90}, {h - 20, w - 20}}},
+      // A tablet upright: no tall place given, so the usual one.
+      {{1640, 2360}, 2.0f, {{100, 100}, {320, 170}}},
+      {{1170, 2532}, 3.0f, {{w / 2 - 120, h - 110}, {w / 2 + 120, h - 30}}},
       {{1280, 720}, 1.0f, {{100, 100}, {320, 170}}},
   };
   for (const Step& st : steps) {
@@ -70,6 +75,26 @@ TEST_F(CompactLayout, ARectTakesThePlaceOfTheShapeItsCanvasHasAndGoesBackWhenThe
     EXPECT_NEAR(r.max.x, st.expected.max.x, 0.01f) << st.pixels.x;
     EXPECT_NEAR(r.max.y, st.expected.max.y, 0.01f) << st.pixels.x;
   }
+}
+
+TEST_F(CompactLayout, ATallPlaceIsTakenOnAnUprightTabletAndTheListenerHearsEveryShape) {
+  engine::UiRect* rect = nullptr;
+  std::vector<CanvasShape> heard;
+  open([&](engine::Scene& s) {
+    engine::GameObject& o = element(s, makeCanvas(s), "Card", {100, 100}, {220, 70});
+    rect = o.getComponent<engine::UiRect>();
+    auto& compact = o.addComponent<engine::CompactPlacement>();
+    compact.tall = Placement::fixed({0, 0}, {10, 20}, {300, 900});
+    compact.onShapeChange = [&heard](CanvasShape shape) { heard.push_back(shape); };
+  });
+  screen({1640, 2360}, 2.0f);
+  EXPECT_EQ(rect->anchoredPosition, glm::vec2(10, 20));
+  EXPECT_EQ(rect->size, glm::vec2(300, 900));
+  screen({1170, 2532}, 3.0f);  // narrow: no place of its own, the usual one
+  EXPECT_EQ(rect->size, glm::vec2(220, 70));
+  screen({1171, 2533}, 3.0f);  // the same shape again says nothing
+  screen({1280, 720});
+  EXPECT_EQ(heard, (std::vector<CanvasShape>{CanvasShape::Tall, CanvasShape::Narrow, CanvasShape::Usual}));
 }
 
 TEST_F(CompactLayout, APlaceIsPutOnlyWhenTheShapeChangesSoAMoveInBetweenStays) {

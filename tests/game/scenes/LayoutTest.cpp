@@ -193,7 +193,7 @@ TEST_F(LayoutTest, EveryMenuPanelFitsTheScreenWithoutOverlaps) {
   engine().scenes().openNow(1);
   step(3);
   ASSERT_TRUE(engine().find("AvatarPopup"));
-  checkLayout("first start: profile popup");
+  checkLayout("first start: profile popup", true);
 
   restart();
   prefs().setString("text", "Bubbles the Brave");
@@ -205,8 +205,7 @@ TEST_F(LayoutTest, EveryMenuPanelFitsTheScreenWithoutOverlaps) {
     ASSERT_TRUE(press("CloseDailyRewardButton"));
   }
   checkLayout("main menu", true);
-  // `touch`: the screen keeps its controls a finger wide on phones (the cards that only shrink to fit
-  // a phone do not yet).
+  // `touch`: the screen keeps its controls a finger wide on phones.
   struct Visit {
     const char* open;
     const char* state;
@@ -216,7 +215,7 @@ TEST_F(LayoutTest, EveryMenuPanelFitsTheScreenWithoutOverlaps) {
       {"SettingsButton", "settings", "SettingsCloseButton", true},
       {"FortuneWheelButton", "fortune wheel", "CloseWheelButton", true},
       {"DailyRewardButton", "daily reward", "CloseDailyRewardButton", true},
-      {"PlayerInfoButton", "profile", "AvatarOkButton", false},
+      {"PlayerInfoButton", "profile", "AvatarOkButton", true},
       {"RateUsButton", "link toast", "", true},
   };
   for (const Visit& v : visits) {
@@ -230,8 +229,13 @@ TEST_F(LayoutTest, EveryMenuPanelFitsTheScreenWithoutOverlaps) {
   ASSERT_TRUE(press("MoreSettingsButton"));
   for (const char* tab : {"ControlsTab", "PlayTab", "SoundTab", "DisplayTab"}) {
     ASSERT_TRUE(press(tab)) << tab;
-    checkLayout(std::string("more settings, ") + tab);
+    checkLayout(std::string("more settings, ") + tab, true);
   }
+  // On a phone the controls table shows the pad's columns in place of the keys'.
+  showOn(kScreens[2]);
+  ASSERT_TRUE(press("ControlsTab"));
+  ASSERT_TRUE(press("BindingDeviceButton"));
+  checkLayout("more settings, the pad's columns", true);
   ASSERT_TRUE(press("MoreSettingsCloseButton"));
   ASSERT_TRUE(press("SettingsCloseButton"));
   ASSERT_TRUE(engine().find("PlayButton")) << "back on the main menu after the More settings card";

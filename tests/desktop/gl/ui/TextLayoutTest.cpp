@@ -79,6 +79,17 @@ TEST(SettingsTextSize, TextGrowsByTheScaleAsFarAsItsBoxAllows) {
   }
 }
 
+TEST(TextLayout, TheWidestWordIsMeasuredWholeWhateverSeparatesTheWords) {
+  auto tenPerByte = [](const std::string& word) { return 10 * static_cast<int>(word.size()); };
+  const struct {
+    const char* text;
+    int want;
+  } cases[] = {
+      {"Community", 90}, {"News page", 40}, {"a\nbcd", 30}, {"  two  spaces ", 60}, {"", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(desktop::widestWord(c.text, tenPerByte), c.want) << c.text;
+}
+
 }  // namespace
 
 #endif  // WASHDAY_HAVE_DESKTOP
