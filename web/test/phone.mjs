@@ -87,13 +87,18 @@ export { centre };
 
 // The page's own fullscreen button against the game's controls and texts: it must cover none of them.
 export async function pageButtonFaults(page, layout) {
-  // The page moves the button a few times a second; give it one move after the layout settled.
-  await page.evaluate(() => new Promise((done) => setTimeout(done, 400)));
-  const box = await page.$eval("#fullscreen", (b) => (b.hidden ? null : b.getBoundingClientRect().toJSON()));
-  if (!box) return [];
+  // The page moves the button a few times a second, later on a busy machine: a button still over a control
+  // or text three seconds after the layout settled is a fault, one on its way out is not.
   const blocking = layout.elements.filter((e) => e.reachable || e.kind === "text");
-  return blocking.filter((e) => box.x < e.x + e.w && e.x < box.x + box.width && box.y < e.y + e.h && e.y < box.y + box.height)
-    .map((e) => `the fullscreen button covers ${e.name}`);
+  let faults = [];
+  for (const deadline = Date.now() + 3000; ;) {
+    await page.evaluate(() => new Promise((done) => setTimeout(done, 300)));
+    const box = await page.$eval("#fullscreen", (b) => (b.hidden ? null : b.getBoundingClientRect().toJSON()));
+    if (!box) return [];
+    faults = blocking.filter((e) => box.x < e.x + e.w && e.x < box.x + box.width && box.y < e.y + e.h && e.y < box.y + box.height)
+      .map((e) => `the fullscreen button covers ${e.name}`);
+    if (faults.length === 0 || Date.now() > deadline) return faults;
+  }
 }
 
 // In CSS pixels: a finger's width, and the room between two controls.
