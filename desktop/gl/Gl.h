@@ -27,6 +27,8 @@ std::string rendererName();
 // The filter a float texture (the dirt masks) can be sampled with: linear, or nearest in a browser
 // without float filtering.
 int floatTextureFilter();
+// The bound 2D texture samples with `filter` both ways and clamps at its edges.
+void filterClamped(int filter);
 // Point sprites take their size from the vertex shader (always so in ES).
 void enableProgramPointSize();
 // The bound framebuffer writes no colour (a depth-only shadow target).

@@ -72,10 +72,7 @@ TextCache::Texture TextCache::get(const std::string& text, int pixelSize, bool b
         glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        gl::filterClamped(GL_LINEAR);
         entry.texture.size = {rgba->w, rgba->h};
         SDL_FreeSurface(rgba);
       }
