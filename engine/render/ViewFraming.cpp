@@ -64,19 +64,14 @@ float viewShare(const ViewPose& view, std::span<const glm::vec3> points) {
 }
 
 bool allInView(const ViewPose& view, std::span<const glm::vec3> points, float margin) {
-  const glm::vec3 f = glm::normalize(view.look - view.eye);
-  // Right is +x when looking along +z with +y up, as Camera's view has it.
-  glm::vec3 r = glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), f);
-  if (glm::length(r) < 1e-6f) r = glm::vec3(1.0f, 0.0f, 0.0f);
-  r = glm::normalize(r);
-  const glm::vec3 u = glm::cross(f, r);
+  const ViewAxes a = axesOf(view);
   const float tanV = drawnHalfHeightTangent(view.fieldOfView, view.aspect) * (1.0f - margin);
   const float tanH = tanV * view.aspect;
   for (const glm::vec3& p : points) {
     const glm::vec3 d = p - view.eye;
-    const float z = glm::dot(d, f);
+    const float z = glm::dot(d, a.f);
     if (z <= view.nearClip) return false;
-    if (std::abs(glm::dot(d, r)) > tanH * z || std::abs(glm::dot(d, u)) > tanV * z) return false;
+    if (std::abs(glm::dot(d, a.r)) > tanH * z || std::abs(glm::dot(d, a.u)) > tanV * z) return false;
   }
   return true;
 }
