@@ -29,7 +29,7 @@ std::optional<std::string> displayProblem() {
     if (!x || !*x) return std::string("DISPLAY is not set");
     return "nothing answers at DISPLAY=" + std::string(x);
   }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // Left open for the window: opening the display again costs as much as the first time.
   return std::nullopt;
 }
 #endif
