@@ -9,8 +9,9 @@
 namespace desktop {
 
 namespace {
-// The low tier's view against its usual size with few cores: about a fifth fewer pixels.
-constexpr float kFewCoresScale = 0.9f;
+// The low tier's view against its usual size with few cores (0.6 of the window each way instead of 0.75):
+// about a third fewer pixels to shade, for a slightly softer picture under a UI that stays sharp.
+constexpr float kFewCoresScale = 0.8f;
 constexpr int kFewCores = 2;
 }  // namespace
 
