@@ -34,7 +34,9 @@ namespace {
 // Frames drawn before measuring: the rasteriser compiles each shader variant on first use.
 constexpr int kWarmUpFrames = 30;
 constexpr int kMeasuredFrames = 120;
-constexpr int kRounds = 3;
+// On a shared machine the speed of every core drifts by a third and more over tens of seconds (other
+// tenants, not this program), so each figure is the best of five rounds rather than three.
+constexpr int kRounds = 5;
 // Set in the copy started under xvfb-run, so it never starts a third.
 const char* const kUnderXvfb = "WASHDAY_BENCH_UNDER_XVFB";
 // Set in the copy that runs the two-thread rounds: it measures only those.
