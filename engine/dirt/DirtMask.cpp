@@ -9,6 +9,8 @@ namespace {
 
 // Bounds the memory of a mask that is sprayed for long without being read.
 constexpr std::size_t kMaxPendingContacts = 1 << 14;
+// The face of a contact that is not a point (a NaN or infinite one, stamped nowhere).
+constexpr int kNoFace = -1;
 
 // The face a point on (or in) the box lies nearest to, judged in box-relative units.
 int ownFace(glm::vec3 q, glm::vec3 half) {
@@ -94,7 +96,15 @@ void DirtMask::stamp(std::span<const glm::vec3> localPoints, const Stroke& strok
   const bool sameBrush = stroke.radius == pendingStroke_.radius && stroke.strength == pendingStroke_.strength &&
                          stroke.drySeconds == pendingStroke_.drySeconds;
   if (!sameBrush || pending_.size() + localPoints.size() > kMaxPendingContacts) stampPending();
-  pending_.insert(pending_.end(), localPoints.begin(), localPoints.end());
+  // Each contact is placed once here for all six faces.
+  const std::size_t from = pending_.size();
+  pending_.resize(from + localPoints.size());
+  Contact* to = &pending_[from];
+  for (const glm::vec3& p : localPoints) {
+    const glm::vec3 q = p - center_;
+    const bool finite = std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
+    *to++ = {q, finite ? ownFace(q, grid_.half) : kNoFace};
+  }
   pendingStroke_ = stroke;
 }
 
@@ -110,7 +120,7 @@ void DirtMask::stampPending() {
   pending_.clear();
 }
 
-void DirtMask::stampFace(int face, std::span<const glm::vec3> points, const Stroke& stroke) {
+void DirtMask::stampFace(int face, std::span<const Contact> contacts, const Stroke& stroke) {
   const MaskGrid::Face& f = grid_.faces[face];
   const glm::vec3 half = grid_.half;
   const int nu = f.nu, nv = f.nv;
@@ -127,11 +137,10 @@ void DirtMask::stampFace(int face, std::span<const glm::vec3> points, const Stro
   float* reach = s.reach.data();
 
   int minI = nu, maxI = -1, minJ = nv, maxJ = -1;
-  for (const glm::vec3& p : points) {
-    const glm::vec3 q = p - center_;
-    if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z)) continue;
+  for (const Contact& c : contacts) {
+    const glm::vec3& q = c.q;
     // Water that strikes one side never reaches the far one, however thin the part.
-    if (ownFace(q, half) == opposite) continue;
+    if (c.ownFace == opposite || c.ownFace == kNoFace) continue;
     const float toPlane = std::abs(half[f.a] - f.sign * q[f.a]);
     if (toPlane >= radius) continue;
     const float weight = std::exp(-toPlane * toPlane * invSigma2);

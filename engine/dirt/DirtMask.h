@@ -100,8 +100,14 @@ class DirtMask : public Component {
   // What is drawn clean, brought up to date with the stamps and the share.
   const DirtFront& front() const;
 
+  // A kept contact: relative to the box's centre, with the face it lies nearest to.
+  struct Contact {
+    glm::vec3 q;
+    int ownFace;
+  };
+
  private:
-  void stampFace(int face, std::span<const glm::vec3> points, const Stroke& stroke);
+  void stampFace(int face, std::span<const Contact> contacts, const Stroke& stroke);
   // Stamps the kept contacts. Reading is logically const: the texels are what they would have been had
   // every stroke been stamped at once.
   void settle() const;
@@ -114,7 +120,7 @@ class DirtMask : public Component {
   Changes changed_;
   uint64_t version_ = 0;
   // Contacts not stamped yet, all of one brush (`pendingStroke_`, with the latest stroke's time).
-  std::vector<glm::vec3> pending_;
+  std::vector<Contact> pending_;
   Stroke pendingStroke_;
 
   float share_ = 0.0f;

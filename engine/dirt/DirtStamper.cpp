@@ -44,7 +44,12 @@ void DirtStamper::particleHits(const ParticleSystem& source, std::span<const Par
   if (!brush || !brush->enabled() || hits.empty()) return;
   const auto& entries = world.entries();
 
+  // A step's splashes make room for themselves at once: one shift of the kept ones, not one each.
   const std::size_t step = std::max<std::size_t>(1, hits.size() / kSplashesPerStep);
+  std::size_t adding = 0;
+  for (std::size_t k = 0; k < hits.size(); k += step) adding += hits[k].entry < entries.size() ? 1 : 0;
+  const std::size_t kept = std::min(splashes_.size(), kKeptSplashes - std::min(adding, kKeptSplashes));
+  splashes_.erase(splashes_.begin(), splashes_.end() - static_cast<std::ptrdiff_t>(kept));
   for (std::size_t k = 0; k < hits.size(); k += step) {
     const ParticleHit& h = hits[k];
     if (h.entry < entries.size()) keepSplash(h.point, outwardNormal(entries[h.entry].shape, h.point), now);
@@ -71,8 +76,8 @@ void DirtStamper::particleHits(const ParticleSystem& source, std::span<const Par
     const float scale =
         (glm::length(glm::vec3(toWorld[0])) + glm::length(glm::vec3(toWorld[1])) + glm::length(glm::vec3(toWorld[2]))) /
         3.0f;
-    local_.clear();
-    for (uint32_t k = begin; k < end; ++k) local_.push_back(glm::vec3(toLocal * glm::vec4(grouped_[k], 1.0f)));
+    local_.resize(end - begin);
+    for (uint32_t k = begin; k < end; ++k) local_[k - begin] = glm::vec3(toLocal * glm::vec4(grouped_[k], 1.0f));
     DirtMask::Stroke stroke;
     stroke.radius = brush->radius / std::max(scale, 1e-6f);
     stroke.strength = brush->strength;

@@ -141,6 +141,9 @@ TEST_F(DirtMaskOnParts, JetHeldOnOneSpotOfABusSideForHalfTheTimeDrawsHalfItsArea
   // Where the drops landed, within the brush's radius of their mean: all drawn clean. The far end dirty.
   const auto& splashes = engine().system<engine::DirtStamper>()->splashes();
   ASSERT_FALSE(splashes.empty());
+  // Seconds of spray keep the newest splashes only, oldest first and none skipped.
+  ASSERT_EQ(splashes.size(), engine::DirtStamper::kKeptSplashes);
+  for (std::size_t k = 1; k < splashes.size(); ++k) ASSERT_EQ(splashes[k].sequence, splashes[k - 1].sequence + 1);
   glm::vec3 hit(0.0f);
   for (const auto& s : splashes) hit += s.point;
   hit = hit / static_cast<float>(splashes.size()) - side.offset;
