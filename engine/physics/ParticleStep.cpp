@@ -205,31 +205,50 @@ void advanceSifted(std::vector<Particle>& particles, float dt, glm::vec3 gravity
   Particle* data = particles.data();
   const std::size_t count = particles.size();
   std::size_t kept = 0;
-  for (std::size_t first = 0; first < count; first += kBlock) {
-    const std::size_t length = std::min(kBlock, count - first);
-    // Written behind the reads: out[j] is at or before data[first + j].
-    Particle* out = data + kept;
-    Lanes lowest = {kInf, kInf, kInf, kInf}, highest = -lowest;
+  // Moves a block's particles from `from` to `to` (the same place, or before it) and gathers the bounds of
+  // all their steps and whether any is past its lifetime. With keepStarts, where each step began is noted
+  // aside, as the writes may cover it; without, the writes must end before `from`, which keeps them.
+  struct Moved {
+    Lanes lowest, highest;
+    Mask dead;
+  };
+  const auto move = [&]<bool keepStarts>(const Particle* from, Particle* to, std::size_t length) {
+    // Starts and ends in bounds of their own, each folded in place: a NaN spoils its lane, and a spoilt lane
+    // reads as neither outside the solids' bounds nor inside the open space below.
+    Lanes lowStart = {kInf, kInf, kInf, kInf}, highStart = -lowStart, lowEnd = lowStart, highEnd = highStart;
     Mask dead = {0, 0, 0, 0};
     for (std::size_t j = 0; j < length; ++j) {
-      const Lanes here = load(data[first + j], 0);
-      const Lanes velocity = load(data[first + j], 1) + pullLanes;
+      const Lanes here = load(from[j], 0);
+      const Lanes velocity = load(from[j], 1) + pullLanes;
       // Position lanes move by velocity * dt; the age lane by dt.
       const Lanes next = here + ((xyz != 0) ? velocity * dtLanes : ageStep);
-      store(out[j], 0, next);
-      store(out[j], 1, velocity);
-      startOf[j] = here;
-      const Lanes lo = next < here ? next : here;
-      const Lanes hi = here < next ? next : here;
-      lowest = lo < lowest ? lo : lowest;
-      highest = highest < hi ? hi : highest;
+      store(to[j], 0, next);
+      store(to[j], 1, velocity);
+      if constexpr (keepStarts) startOf[j] = here;
+      lowStart = lowStart < here ? lowStart : here;
+      highStart = highStart > here ? highStart : here;
+      lowEnd = lowEnd < next ? lowEnd : next;
+      highEnd = highEnd > next ? highEnd : next;
       dead |= next >= velocity;
     }
+    return Moved{lowStart < lowEnd ? lowStart : lowEnd, highStart > highEnd ? highStart : highEnd, dead};
+  };
+  for (std::size_t first = 0; first < count; first += kBlock) {
+    const std::size_t length = std::min(kBlock, count - first);
+    // Written behind the reads: out[j] is at or before data[first + j]. Once a block's worth has died, the
+    // writes end before the block, which still holds where each step began.
+    Particle* out = data + kept;
+    const Particle* block = data + first;
+    const bool apart = kept + length <= first;
+    const Moved moved = apart ? move.template operator()<false>(block, out, length)
+                              : move.template operator()<true>(block, out, length);
+    const Lanes lowest = moved.lowest, highest = moved.highest;
     bool quiet = false;
     if constexpr (kind != Sift::None) {
-      const bool outside = (laneBits((lowest <= high) & (low <= highest)) & 7) != 7;
+      // Asked so that a spoilt lane (NaN) answers no to both.
+      const bool outside = (laneBits((high < lowest) | (highest < low)) & 7) != 0;
       const bool inOpen = kind == Sift::Grid && (laneBits((openLow <= lowest) & (highest <= openHigh)) & 7) == 7;
-      quiet = (laneBits(dead) & 8) == 0 && (outside || inOpen);
+      quiet = (laneBits(moved.dead) & 8) == 0 && (outside || inOpen);
     }
     if (quiet) [[likely]] {
       kept += length;
@@ -237,7 +256,7 @@ void advanceSifted(std::vector<Particle>& particles, float dt, glm::vec3 gravity
     }
     uint64_t died = 0;
     for (std::size_t j = 0; j < length; ++j) {
-      const Lanes here = startOf[j];
+      const Lanes here = apart ? load(block[j], 0) : startOf[j];
       const Lanes velocity = load(out[j], 1);
       const Lanes next = load(out[j], 0);
       if (needsLook(here, velocity, next) && !survives(here, velocity, next)) died |= uint64_t{1} << j;
