@@ -83,6 +83,10 @@ bool CollisionWorld::move(uint32_t entry, const ColliderShape& shape) {
 
 void CollisionWorld::build() {
   built_ = true;
+  if (solidChanged_ || solidRows_.size() != solidShapes_.size()) {
+    solidRows_.clear();
+    for (const ColliderShape& s : solidShapes_) solidRows_.push_back(EntryRows::of(s));
+  }
   if (mode_ != Broadphase::Grid) {
     grid_.clear();
     segmentGrid_.clear();

@@ -186,7 +186,7 @@ class CollisionWorld {
     uint32_t bestEntry = 0;
     float bestT = 0.0f;
     auto consider = [&](uint32_t k) {
-      const float t = solidShapes_[k].entryFraction(a, b);
+      const float t = solidRows_[k].entryFraction(a, b);
       if (t == ColliderShape::kNoEntry) return;
       const uint32_t entry = solid_[k];
       if (!found || t < bestT || (t == bestT && entry < bestEntry)) {
@@ -208,6 +208,8 @@ class CollisionWorld {
   // Solid colliders apart, packed for the particle loop.
   std::vector<uint32_t> solid_;
   std::vector<ColliderShape> solidShapes_;
+  // Per solid, its entry test's rows (made at build()).
+  std::vector<EntryRows> solidRows_;
   std::vector<uint32_t> triggers_;
   // For the area queries (the character's walls, triggers).
   UniformGrid grid_;
