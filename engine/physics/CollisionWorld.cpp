@@ -114,6 +114,7 @@ void CollisionWorld::build() {
 void FewBoxes::fill(const std::vector<Aabb>& boxes) {
   const std::size_t groups = (boxes.size() + 3) / 4;
   sides_.assign(groups * kGroupFloats, 0.0f);
+  groups_ = groups;
   for (std::size_t k = 0; k < groups * 4; ++k) {
     float* group = sides_.data() + (k / 4) * kGroupFloats;
     for (int axis = 0; axis < 3; ++axis) {
@@ -125,7 +126,10 @@ void FewBoxes::fill(const std::vector<Aabb>& boxes) {
   }
 }
 
-void FewBoxes::clear() { sides_.clear(); }
+void FewBoxes::clear() {
+  sides_.clear();
+  groups_ = 0;
+}
 
 std::optional<SegmentHit> CollisionWorld::firstSolidHit(glm::vec3 a, glm::vec3 b) const {
   if (!built_) return std::nullopt;

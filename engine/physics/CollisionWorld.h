@@ -39,14 +39,20 @@ class FewBoxes {
   bool empty() const { return sides_.empty(); }
   // At most this many boxes: one bit each in a mask.
   static constexpr std::size_t kMaxBoxes = 32;
+  using Lanes = float __attribute__((vector_size(16)));
   // Bit k set for every box k overlapping the area (Aabb::overlaps).
   uint32_t overlapping(const Aabb& area) const {
-    const Lanes minX = splat(area.min.x), minY = splat(area.min.y), minZ = splat(area.min.z);
-    const Lanes maxX = splat(area.max.x), maxY = splat(area.max.y), maxZ = splat(area.max.z);
+    return overlapping(Lanes{area.min.x, area.min.y, area.min.z, 0.0f}, Lanes{area.max.x, area.max.y, area.max.z, 0.0f});
+  }
+  // The same for the area from lo to hi (lanes x, y and z; the fourth is not read).
+  uint32_t overlapping(Lanes lo, Lanes hi) const {
+    const Lanes minX = __builtin_shufflevector(lo, lo, 0, 0, 0, 0), minY = __builtin_shufflevector(lo, lo, 1, 1, 1, 1),
+                minZ = __builtin_shufflevector(lo, lo, 2, 2, 2, 2);
+    const Lanes maxX = __builtin_shufflevector(hi, hi, 0, 0, 0, 0), maxY = __builtin_shufflevector(hi, hi, 1, 1, 1, 1),
+                maxZ = __builtin_shufflevector(hi, hi, 2, 2, 2, 2);
     const float* group = sides_.data();
-    const std::size_t groups = sides_.size() / kGroupFloats;
     uint32_t bits = 0;
-    for (std::size_t g = 0; g < groups; ++g, group += kGroupFloats) {
+    for (std::size_t g = 0; g < groups_; ++g, group += kGroupFloats) {
       LaneMask in = (at(group, 0) <= maxX) & (minX <= at(group, 1));
       in &= (at(group, 2) <= maxY) & (minY <= at(group, 3));
       in &= (at(group, 4) <= maxZ) & (minZ <= at(group, 5));
@@ -61,11 +67,9 @@ class FewBoxes {
   }
 
  private:
-  using Lanes = float __attribute__((vector_size(16)));
   using LaneMask = int32_t __attribute__((vector_size(16)));
   // Per group of four boxes: low x, high x, low y, high y, low z, high z, four lanes each.
   static constexpr std::size_t kGroupFloats = 24;
-  static Lanes splat(float v) { return Lanes{v, v, v, v}; }
   static Lanes at(const float* group, std::size_t side) {
     Lanes out;
     std::memcpy(&out, group + 4 * side, sizeof out);
@@ -80,6 +84,7 @@ class FewBoxes {
 #endif
   }
   std::vector<float> sides_;
+  std::size_t groups_ = 0;
 };
 
 // The colliders of one physics step, with their world volumes frozen as they were when added.

@@ -155,7 +155,7 @@ void advanceSifted(std::vector<Particle>& particles, float dt, glm::vec3 gravity
     // On the grid: the near list's boxes the step's bounds meet, when they are few.
     std::size_t nearCount = 0;
     if constexpr (kind == Sift::Few) {
-      fewMask = few.overlapping(Aabb{{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}});
+      fewMask = few.overlapping(lo, hi);
       ask = fewMask != 0;
     } else if constexpr (kind == Sift::Grid) {
       if (!anyXyz((hi - lo) > reach)) {
