@@ -42,7 +42,8 @@ class FewBoxes {
   using Lanes = float __attribute__((vector_size(16)));
   // Bit k set for every box k overlapping the area (Aabb::overlaps).
   uint32_t overlapping(const Aabb& area) const {
-    return overlapping(Lanes{area.min.x, area.min.y, area.min.z, 0.0f}, Lanes{area.max.x, area.max.y, area.max.z, 0.0f});
+    return overlapping(Lanes{area.min.x, area.min.y, area.min.z, 0.0f},
+                       Lanes{area.max.x, area.max.y, area.max.z, 0.0f});
   }
   // The same for the area from lo to hi (lanes x, y and z; the fourth is not read).
   uint32_t overlapping(Lanes lo, Lanes hi) const {
@@ -154,6 +155,14 @@ class CollisionWorld {
   // it grown by the reach on its high sides (grid search only).
   bool openSpaceAround(glm::vec3 p, Aabb& out) const {
     return built_ && mode_ == Broadphase::Grid && segmentGrid_.openBoxAround(p, kOpenSpaceCellBudget, out);
+  }
+  // After a grid build: the solids whose search bounds meet the area (indices into solidEntries, each
+  // once), when there are at most `most` of them. False when there are more, or no grid.
+  bool solidsMeeting(const Aabb& area, std::size_t most, std::vector<uint32_t>& out) const {
+    out.clear();
+    if (!built_ || mode_ != Broadphase::Grid) return false;
+    grid_.query(area, [&out](uint32_t k) { out.push_back(k); });
+    return out.size() <= most;
   }
   // The few solids' boxes, when the world holds so few that segments are checked against them all (empty
   // otherwise): an area overlapping none of them hits nothing.

@@ -97,6 +97,8 @@ struct EntryRows {
   }
 };
 
-inline float ColliderShape::entryFraction(glm::vec3 a, glm::vec3 b) const { return EntryRows::of(*this).entryFraction(a, b); }
+inline float ColliderShape::entryFraction(glm::vec3 a, glm::vec3 b) const {
+  return EntryRows::of(*this).entryFraction(a, b);
+}
 
 }  // namespace engine
