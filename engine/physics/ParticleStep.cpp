@@ -276,8 +276,8 @@ void advanceSifted(std::vector<Particle>& particles, float dt, glm::vec3 gravity
     Mask dead;
   };
   const auto move = [&]<bool keepStarts>(const Particle* from, Particle* to, std::size_t length) {
-    // Starts and ends in bounds of their own, each folded in place: a NaN spoils its lane, and a spoilt lane
-    // reads as neither outside the solids' bounds nor inside the open space below.
+    // Starts and ends in bounds of their own. A NaN is passed over (it sets no bound, and such a step meets
+    // nothing); folded the other way round it would wipe out the bounds gathered before it.
     Lanes lowStart = {kInf, kInf, kInf, kInf}, highStart = -lowStart, lowEnd = lowStart, highEnd = highStart;
     Mask dead = {0, 0, 0, 0};
     for (std::size_t j = 0; j < length; ++j) {
@@ -288,10 +288,10 @@ void advanceSifted(std::vector<Particle>& particles, float dt, glm::vec3 gravity
       store(to[j], 0, next);
       store(to[j], 1, velocity);
       if constexpr (keepStarts) startOf[j] = here;
-      lowStart = lowStart < here ? lowStart : here;
-      highStart = highStart > here ? highStart : here;
-      lowEnd = lowEnd < next ? lowEnd : next;
-      highEnd = highEnd > next ? highEnd : next;
+      lowStart = here < lowStart ? here : lowStart;
+      highStart = here > highStart ? here : highStart;
+      lowEnd = next < lowEnd ? next : lowEnd;
+      highEnd = next > highEnd ? next : highEnd;
       dead |= next >= velocity;
     }
     return Moved{lowStart < lowEnd ? lowStart : lowEnd, highStart > highEnd ? highStart : highEnd, dead};
@@ -308,7 +308,6 @@ void advanceSifted(std::vector<Particle>& particles, float dt, glm::vec3 gravity
     const Lanes lowest = moved.lowest, highest = moved.highest;
     bool quiet = false;
     if constexpr (kind != Sift::None) {
-      // Asked so that a spoilt lane (NaN) answers no to both.
       const bool outside = (laneBits((high < lowest) | (highest < low)) & 7) != 0;
       const bool inOpen = (kind == Sift::Grid || kind == Sift::Jet) &&
                           (laneBits((openLow <= lowest) & (highest <= openHigh)) & 7) == 7;
@@ -316,7 +315,7 @@ void advanceSifted(std::vector<Particle>& particles, float dt, glm::vec3 gravity
       quiet = alive && (outside || inOpen);
       // Or bounds that overlap none of the few solids' boxes, or of the jet's inside its region.
       if constexpr (kind == Sift::Few) {
-        // A NaN lane overlaps nothing, yet proves nothing: such bounds are not asked.
+        // Bounds left empty along an axis (every step NaN there) are not asked.
         const bool ordered = (laneBits(lowest <= highest) & 7) == 7;
         if (alive && !quiet && ordered) quiet = few.overlapping(lowest, highest) == 0;
       }
