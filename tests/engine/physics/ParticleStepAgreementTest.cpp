@@ -84,7 +84,8 @@ std::vector<Particle> spray(const CollisionWorld& world, unsigned seed) {
   for (std::size_t i = 7; i < out.size(); i += 389) out[i].position.z = nan;
   // A block of its own whose first particle strikes (falling fast onto a solid), whose second has gone to
   // NaN and whose others fly high above everything: the NaN must not cost the block its first step's bounds.
-  while (out.size() % 32 != 0) out.push_back(Particle{glm::vec3(0.0f, 40.0f, 0.0f), 0.1f, glm::vec3(1.0f, 0, 0), 2.0f});
+  const Particle high{glm::vec3(0.0f, 40.0f, 0.0f), 0.1f, glm::vec3(1.0f, 0, 0), 2.0f};
+  while (out.size() % 32 != 0) out.push_back(high);
   const glm::vec3 struck = world.entries()[world.solidEntries()[0]].shape.center;
   out.push_back(Particle{struck + glm::vec3(0.0f, 5.0f, 0.0f), 0.1f, glm::vec3(0.0f, -5.0f / kDt, 0.0f), 2.0f});
   out.push_back(Particle{glm::vec3(1.0f, nan, 1.0f), 0.1f, glm::vec3(1.0f, 0, 0), 2.0f});
