@@ -74,7 +74,8 @@ enum class Sift { None, Few, Grid, Jet };
 
 // The jet's solids kept in the cache still hold for this world.
 bool jetSolidsHold(const CollisionWorld& world, const OpenSpaceCache* cache) {
-  return cache && cache->jet.found && cache->jet.looked && cache->jet.solidsVersion == world.solidsVersion();
+  return cache && cache->jet && cache->jet->found && cache->jet->looked &&
+         cache->jet->solidsVersion == world.solidsVersion();
 }
 
 // After a step whose steps all lay in [low, high] (lanes x, y, z): the solids near the jet for the next
@@ -164,7 +165,7 @@ void advanceSifted(std::vector<Particle>& particles, float dt, glm::vec3 gravity
   }
 
   // The solids near the jet: a step inside their region meets none but those of their boxes it overlaps.
-  const OpenSpaceCache::JetSolids* jet = cache ? &cache->jet : nullptr;
+  const OpenSpaceCache::JetSolids* jet = cache ? cache->jet.get() : nullptr;
   Lanes regionLow = openLow, regionHigh = openHigh;
   if constexpr (kind == Sift::Jet) {
     regionLow = Lanes{jet->region.min.x, jet->region.min.y, jet->region.min.z, -kInf};
@@ -349,7 +350,11 @@ void advanceSifted(std::vector<Particle>& particles, float dt, glm::vec3 gravity
   }
   particles.resize(kept);
   if constexpr (kind == Sift::Grid || kind == Sift::Jet) {
-    if (cache) keepJetSolids(world, stepsLow, stepsHigh, sieve.reach, cache->jet);
+    // A jet with no particles left keeps what it had: its next steps are asked about the region anyway.
+    if (cache && count != 0) {
+      if (!cache->jet) cache->jet = std::make_unique<OpenSpaceCache::JetSolids>();
+      keepJetSolids(world, stepsLow, stepsHigh, sieve.reach, *cache->jet);
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <vector>
 
 #include "engine/physics/Aabb.h"
@@ -33,7 +34,8 @@ struct OpenSpaceCache {
     std::vector<uint32_t> solids;
     FewBoxes boxes;
   };
-  JetSolids jet;
+  // Made at the first step with particles on the grid.
+  std::unique_ptr<JetSolids> jet;
 };
 
 // Moves live particles over dt seconds under gravity. A particle past its lifetime dies; one whose step

@@ -87,7 +87,7 @@ TEST(JetSolids, KeptSolidsNearTheJetMissNoHit) {
         w->build();
       }
     }
-    keptSteps += cache.jet.found && cache.jet.solidsVersion == world.solidsVersion() ? 1 : 0;
+    keptSteps += cache.jet && cache.jet->found && cache.jet->solidsVersion == world.solidsVersion() ? 1 : 0;
     engine::advanceParticles(together, kDt, kGravity, world, togetherHits, &cache);
     std::vector<Particle> next;
     for (Particle p : alone) {
