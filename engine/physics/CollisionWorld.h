@@ -157,10 +157,13 @@ class CollisionWorld {
     return built_ && mode_ == Broadphase::Grid && segmentGrid_.openBoxAround(p, kOpenSpaceCellBudget, out);
   }
   // After a grid build: the solids whose search bounds meet the area (indices into solidEntries, each
-  // once), when there are at most `most` of them. False when there are more, or no grid.
+  // once), when there are at most `most` of them. False when there are more, or no grid, or when the area
+  // spans more than kSolidsMeetingCellBudget of the grid's cells (not looked at: too dear to ask often).
   bool solidsMeeting(const Aabb& area, std::size_t most, std::vector<uint32_t>& out) const {
     out.clear();
     if (!built_ || mode_ != Broadphase::Grid) return false;
+    const glm::vec3 cells = glm::max(area.size(), glm::vec3(0.0f)) / grid_.cellSize() + 1.0f;
+    if (!(cells.x * cells.y * cells.z <= kSolidsMeetingCellBudget)) return false;
     grid_.query(area, [&out](uint32_t k) { out.push_back(k); });
     return out.size() <= most;
   }
@@ -191,6 +194,8 @@ class CollisionWorld {
  private:
   // About a microsecond of looking.
   static constexpr int kOpenSpaceCellBudget = 2048;
+  // The same budget: a jet's region spans far fewer, a spray over the whole yard more.
+  static constexpr float kSolidsMeetingCellBudget = 2048.0f;
   void noteSolidChange();
   // The earliest entry among the solids `offer` hands to the visitor it is given; ties go to the earlier entry.
   template <class Offer>
