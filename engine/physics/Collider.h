@@ -26,14 +26,20 @@ class Collider : public Component {
   Aabb worldBounds() const { return worldShape().bounds; }
   // Grows with every change of the collider's own settings (not its transform's).
   uint32_t settingsVersion() const { return settingsVersion_; }
+  // Grows with every such change of any collider: while it stands still, no collider's settings changed.
+  static uint64_t settingsChangeCount() { return settingsChanges_; }
 
  protected:
   Collider() = default;
-  void shapeChanged() { ++settingsVersion_; }
+  void shapeChanged() {
+    ++settingsVersion_;
+    ++settingsChanges_;
+  }
 
  private:
   bool isTrigger_ = false;
   uint32_t settingsVersion_ = 0;
+  static inline uint64_t settingsChanges_ = 0;
 };
 
 }  // namespace engine

@@ -83,6 +83,10 @@ bool CollisionWorld::move(uint32_t entry, const ColliderShape& shape) {
 
 void CollisionWorld::build() {
   built_ = true;
+  if (solidChanged_ || solidRows_.size() != solidShapes_.size()) {
+    solidRows_.clear();
+    for (const ColliderShape& s : solidShapes_) solidRows_.push_back(EntryRows::of(s));
+  }
   if (mode_ != Broadphase::Grid) {
     grid_.clear();
     segmentGrid_.clear();
@@ -110,6 +114,7 @@ void CollisionWorld::build() {
 void FewBoxes::fill(const std::vector<Aabb>& boxes) {
   const std::size_t groups = (boxes.size() + 3) / 4;
   sides_.assign(groups * kGroupFloats, 0.0f);
+  groups_ = groups;
   for (std::size_t k = 0; k < groups * 4; ++k) {
     float* group = sides_.data() + (k / 4) * kGroupFloats;
     for (int axis = 0; axis < 3; ++axis) {
@@ -121,7 +126,10 @@ void FewBoxes::fill(const std::vector<Aabb>& boxes) {
   }
 }
 
-void FewBoxes::clear() { sides_.clear(); }
+void FewBoxes::clear() {
+  sides_.clear();
+  groups_ = 0;
+}
 
 std::optional<SegmentHit> CollisionWorld::firstSolidHit(glm::vec3 a, glm::vec3 b) const {
   if (!built_) return std::nullopt;

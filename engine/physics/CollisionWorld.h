@@ -39,14 +39,21 @@ class FewBoxes {
   bool empty() const { return sides_.empty(); }
   // At most this many boxes: one bit each in a mask.
   static constexpr std::size_t kMaxBoxes = 32;
+  using Lanes = float __attribute__((vector_size(16)));
   // Bit k set for every box k overlapping the area (Aabb::overlaps).
   uint32_t overlapping(const Aabb& area) const {
-    const Lanes minX = splat(area.min.x), minY = splat(area.min.y), minZ = splat(area.min.z);
-    const Lanes maxX = splat(area.max.x), maxY = splat(area.max.y), maxZ = splat(area.max.z);
+    return overlapping(Lanes{area.min.x, area.min.y, area.min.z, 0.0f},
+                       Lanes{area.max.x, area.max.y, area.max.z, 0.0f});
+  }
+  // The same for the area from lo to hi (lanes x, y and z; the fourth is not read).
+  uint32_t overlapping(Lanes lo, Lanes hi) const {
+    const Lanes minX = __builtin_shufflevector(lo, lo, 0, 0, 0, 0), minY = __builtin_shufflevector(lo, lo, 1, 1, 1, 1),
+                minZ = __builtin_shufflevector(lo, lo, 2, 2, 2, 2);
+    const Lanes maxX = __builtin_shufflevector(hi, hi, 0, 0, 0, 0), maxY = __builtin_shufflevector(hi, hi, 1, 1, 1, 1),
+                maxZ = __builtin_shufflevector(hi, hi, 2, 2, 2, 2);
     const float* group = sides_.data();
-    const std::size_t groups = sides_.size() / kGroupFloats;
     uint32_t bits = 0;
-    for (std::size_t g = 0; g < groups; ++g, group += kGroupFloats) {
+    for (std::size_t g = 0; g < groups_; ++g, group += kGroupFloats) {
       LaneMask in = (at(group, 0) <= maxX) & (minX <= at(group, 1));
       in &= (at(group, 2) <= maxY) & (minY <= at(group, 3));
       in &= (at(group, 4) <= maxZ) & (minZ <= at(group, 5));
@@ -61,11 +68,9 @@ class FewBoxes {
   }
 
  private:
-  using Lanes = float __attribute__((vector_size(16)));
   using LaneMask = int32_t __attribute__((vector_size(16)));
   // Per group of four boxes: low x, high x, low y, high y, low z, high z, four lanes each.
   static constexpr std::size_t kGroupFloats = 24;
-  static Lanes splat(float v) { return Lanes{v, v, v, v}; }
   static Lanes at(const float* group, std::size_t side) {
     Lanes out;
     std::memcpy(&out, group + 4 * side, sizeof out);
@@ -80,6 +85,7 @@ class FewBoxes {
 #endif
   }
   std::vector<float> sides_;
+  std::size_t groups_ = 0;
 };
 
 // The colliders of one physics step, with their world volumes frozen as they were when added.
@@ -150,6 +156,17 @@ class CollisionWorld {
   bool openSpaceAround(glm::vec3 p, Aabb& out) const {
     return built_ && mode_ == Broadphase::Grid && segmentGrid_.openBoxAround(p, kOpenSpaceCellBudget, out);
   }
+  // After a grid build: the solids whose search bounds meet the area (indices into solidEntries, each
+  // once), when there are at most `most` of them. False when there are more, or no grid, or when the area
+  // spans more than kSolidsMeetingCellBudget of the grid's cells (not looked at: too dear to ask often).
+  bool solidsMeeting(const Aabb& area, std::size_t most, std::vector<uint32_t>& out) const {
+    out.clear();
+    if (!built_ || mode_ != Broadphase::Grid) return false;
+    const glm::vec3 cells = glm::max(area.size(), glm::vec3(0.0f)) / grid_.cellSize() + 1.0f;
+    if (!(cells.x * cells.y * cells.z <= kSolidsMeetingCellBudget)) return false;
+    grid_.query(area, [&out](uint32_t k) { out.push_back(k); });
+    return out.size() <= most;
+  }
   // The few solids' boxes, when the world holds so few that segments are checked against them all (empty
   // otherwise): an area overlapping none of them hits nothing.
   const FewBoxes& fewSolids() const { return few_; }
@@ -177,6 +194,8 @@ class CollisionWorld {
  private:
   // About a microsecond of looking.
   static constexpr int kOpenSpaceCellBudget = 2048;
+  // The same budget: a jet's region spans far fewer, a spray over the whole yard more.
+  static constexpr float kSolidsMeetingCellBudget = 2048.0f;
   void noteSolidChange();
   // The earliest entry among the solids `offer` hands to the visitor it is given; ties go to the earlier entry.
   template <class Offer>
@@ -186,7 +205,7 @@ class CollisionWorld {
     uint32_t bestEntry = 0;
     float bestT = 0.0f;
     auto consider = [&](uint32_t k) {
-      const float t = solidShapes_[k].entryFraction(a, b);
+      const float t = solidRows_[k].entryFraction(a, b);
       if (t == ColliderShape::kNoEntry) return;
       const uint32_t entry = solid_[k];
       if (!found || t < bestT || (t == bestT && entry < bestEntry)) {
@@ -208,6 +227,8 @@ class CollisionWorld {
   // Solid colliders apart, packed for the particle loop.
   std::vector<uint32_t> solid_;
   std::vector<ColliderShape> solidShapes_;
+  // Per solid, its entry test's rows (made at build()).
+  std::vector<EntryRows> solidRows_;
   std::vector<uint32_t> triggers_;
   // For the area queries (the character's walls, triggers).
   UniformGrid grid_;

@@ -2,15 +2,15 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <vector>
 
 #include "engine/physics/Aabb.h"
+#include "engine/physics/CollisionWorld.h"
 #include "engine/physics/Particle.h"
 #include "engine/physics/ParticleHit.h"
 
 namespace engine {
-
-class CollisionWorld;
 
 // What a particle system keeps from one step to the next: the open space found around its newest particle
 // (near the nozzle), used again while the solids stay as they were and the newest particle is still in it.
@@ -20,6 +20,22 @@ struct OpenSpaceCache {
   // A step no longer than reach along each axis and starting in the box hits no solid.
   Aabb box;
   float reach = 0.0f;
+
+  // The solids a jet's steps may meet, on the grid: every solid whose search bounds meet `region` (the
+  // bounds of a step's steps, grown), when they are few. A step inside the region meets no other, so it is
+  // checked against their boxes all at once instead of finding its cell.
+  struct JetSolids {
+    uint64_t solidsVersion = 0;
+    // The region was looked at for these solids; found when few enough solids meet it.
+    bool looked = false;
+    bool found = false;
+    Aabb region;
+    // Indices into CollisionWorld::solidEntries, and their search bounds in the same order.
+    std::vector<uint32_t> solids;
+    FewBoxes boxes;
+  };
+  // Made at the first step with particles on the grid.
+  std::unique_ptr<JetSolids> jet;
 };
 
 // Moves live particles over dt seconds under gravity. A particle past its lifetime dies; one whose step

@@ -51,10 +51,14 @@ void PhysicsSystem::step(Engine& engine, float dt) {
 void PhysicsSystem::syncWorld(bool collidersChanged) {
   const std::vector<Collider*>& colliders = registry_.colliders();
   if (!collidersChanged && Transform::changeCount() == placedAtChange_) {
-    // Nothing moved since the last placement; only a collider's own settings may have changed.
+    // Nothing moved since the last placement; only a collider's own settings may have changed, and only
+    // when some collider's did (most steps of a yard of parked cars ask no collider at all).
     bool settingsChanged = false;
-    for (std::size_t i = 0; i < colliders.size() && !settingsChanged; ++i) {
-      settingsChanged = colliders[i]->settingsVersion() != placed_[i].settingsVersion;
+    if (Collider::settingsChangeCount() != settingsAtChange_) {
+      for (std::size_t i = 0; i < colliders.size() && !settingsChanged; ++i) {
+        settingsChanged = colliders[i]->settingsVersion() != placed_[i].settingsVersion;
+      }
+      if (!settingsChanged) settingsAtChange_ = Collider::settingsChangeCount();
     }
     if (!settingsChanged) {
       world_.build();
@@ -62,6 +66,7 @@ void PhysicsSystem::syncWorld(bool collidersChanged) {
     }
   }
   placedAtChange_ = Transform::changeCount();
+  settingsAtChange_ = Collider::settingsChangeCount();
   bool rebuild = collidersChanged;
   if (collidersChanged) placed_.assign(colliders.size(), Placed{});
   for (std::size_t i = 0; i < colliders.size(); ++i) {

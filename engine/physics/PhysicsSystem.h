@@ -73,6 +73,8 @@ class PhysicsSystem : public System {
   std::vector<Placed> placed_;
   // The transform change count at the last placement: while it holds, nothing anywhere moved.
   uint64_t placedAtChange_ = 0;
+  // Collider::settingsChangeCount when every collider's settings were last seen as placed.
+  uint64_t settingsAtChange_ = 0;
   std::vector<Ref<ParticleSystem>> activeLastStep_;
   std::vector<ParticleHit> hits_;
   std::vector<uint32_t> struck_;

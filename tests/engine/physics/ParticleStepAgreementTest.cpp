@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+#include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -74,6 +76,22 @@ std::vector<Particle> spray(const CollisionWorld& world, unsigned seed) {
     p.position = target - v * kDt;
     out.push_back(p);
   }
+  // A few particles gone to NaN (a bad velocity from a script), first, last or inside a block of 32 whose
+  // others strike: the block must still look at every step.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (std::size_t i = 31; i < out.size(); i += 32 * 13) out[i].position.y = nan;
+  for (std::size_t i = 32 * 5; i < out.size(); i += 32 * 17) out[i].velocity.x = nan;
+  for (std::size_t i = 7; i < out.size(); i += 389) out[i].position.z = nan;
+  // A block of its own whose first particle strikes (falling fast onto a solid), whose second has gone to
+  // NaN and whose others fly high above everything: the NaN must not cost the block its first step's bounds.
+  const Particle high{glm::vec3(0.0f, 40.0f, 0.0f), 0.1f, glm::vec3(1.0f, 0, 0), 2.0f};
+  while (out.size() % 32 != 0) out.push_back(high);
+  const glm::vec3 struck = world.entries()[world.solidEntries()[0]].shape.center;
+  out.push_back(Particle{struck + glm::vec3(0.0f, 5.0f, 0.0f), 0.1f, glm::vec3(0.0f, -5.0f / kDt, 0.0f), 2.0f});
+  out.push_back(Particle{glm::vec3(1.0f, nan, 1.0f), 0.1f, glm::vec3(1.0f, 0, 0), 2.0f});
+  for (int i = 0; i < 30; ++i) {
+    out.push_back(Particle{glm::vec3(0.3f * static_cast<float>(i), 40.0f, 0.0f), 0.1f, glm::vec3(1.0f, 0, 0), 2.0f});
+  }
   // A run of particles all past their lifetime: a whole block dies at once.
   for (int i = 0; i < 70; ++i) {
     Particle p;
@@ -134,10 +152,9 @@ TEST(ParticleStepAgreement, AllAtOnceMatchesOneByOne) {
       ASSERT_GT(aloneHits.size(), 200u) << c.label;
       ASSERT_GT(alone.size(), 1000u) << c.label;
       ASSERT_EQ(together.size(), alone.size()) << c.label << " seed " << seed;
+      // To the bit, so the NaN ones compare too.
       for (std::size_t i = 0; i < alone.size(); ++i) {
-        ASSERT_EQ(together[i].position, alone[i].position) << c.label << " " << i;
-        ASSERT_EQ(together[i].velocity, alone[i].velocity) << c.label << " " << i;
-        ASSERT_EQ(together[i].age, alone[i].age) << c.label << " " << i;
+        ASSERT_EQ(std::memcmp(&together[i], &alone[i], sizeof(Particle)), 0) << c.label << " " << i;
       }
       ASSERT_EQ(togetherHits.size(), aloneHits.size()) << c.label << " seed " << seed;
       for (std::size_t i = 0; i < aloneHits.size(); ++i) {
