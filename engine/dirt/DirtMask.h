@@ -100,13 +100,12 @@ class DirtMask : public Component {
   // What is drawn clean, brought up to date with the stamps and the share.
   const DirtFront& front() const;
 
+ private:
   // A kept contact: relative to the box's centre, with the face it lies nearest to.
   struct Contact {
     glm::vec3 q;
     int ownFace;
   };
-
- private:
   void stampFace(int face, std::span<const Contact> contacts, const Stroke& stroke);
   // Stamps the kept contacts. Reading is logically const: the texels are what they would have been had
   // every stroke been stamped at once.

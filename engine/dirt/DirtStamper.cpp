@@ -44,15 +44,16 @@ void DirtStamper::particleHits(const ParticleSystem& source, std::span<const Par
   if (!brush || !brush->enabled() || hits.empty()) return;
   const auto& entries = world.entries();
 
-  // A step's splashes make room for themselves at once: one shift of the kept ones, not one each.
   const std::size_t step = std::max<std::size_t>(1, hits.size() / kSplashesPerStep);
-  std::size_t adding = 0;
-  for (std::size_t k = 0; k < hits.size(); k += step) adding += hits[k].entry < entries.size() ? 1 : 0;
-  const std::size_t kept = std::min(splashes_.size(), kKeptSplashes - std::min(adding, kKeptSplashes));
-  splashes_.erase(splashes_.begin(), splashes_.end() - static_cast<std::ptrdiff_t>(kept));
   for (std::size_t k = 0; k < hits.size(); k += step) {
     const ParticleHit& h = hits[k];
-    if (h.entry < entries.size()) keepSplash(h.point, outwardNormal(entries[h.entry].shape, h.point), now);
+    if (h.entry < entries.size()) {
+      splashes_.push_back(Splash{h.point, outwardNormal(entries[h.entry].shape, h.point), now, nextSequence_++});
+    }
+  }
+  // The oldest beyond the kept number go at once: one shift a step, not one a splash.
+  if (splashes_.size() > kKeptSplashes) {
+    splashes_.erase(splashes_.begin(), splashes_.end() - static_cast<std::ptrdiff_t>(kKeptSplashes));
   }
 
   firstOfEntry_.assign(entries.size() + 1, 0);
@@ -85,11 +86,6 @@ void DirtStamper::particleHits(const ParticleSystem& source, std::span<const Par
     stroke.drySeconds = brush->drySeconds;
     mask->stamp(local_, stroke);
   }
-}
-
-void DirtStamper::keepSplash(glm::vec3 point, glm::vec3 normal, double now) {
-  if (splashes_.size() >= kKeptSplashes) splashes_.erase(splashes_.begin());
-  splashes_.push_back(Splash{point, normal, now, nextSequence_++});
 }
 
 DirtStamper& installDirtStamping(Engine& engine) {

@@ -34,8 +34,6 @@ class DirtStamper : public System, public ParticleHitSink {
   const std::vector<Splash>& splashes() const { return splashes_; }
 
  private:
-  void keepSplash(glm::vec3 point, glm::vec3 normal, double now);
-
   // Hits grouped by collider entry (a counting sort: entries are few, hits many).
   std::vector<uint32_t> firstOfEntry_;
   std::vector<glm::vec3> grouped_;
