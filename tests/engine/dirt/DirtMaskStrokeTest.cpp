@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -147,6 +148,23 @@ TEST(DirtMaskStrokes, StrokesThatDifferOnlyInStrengthKeepTheirOwn) {
   for (std::size_t i = 0; i < looked.texels().size(); ++i) {
     ASSERT_FLOAT_EQ(looked.texels()[i].dirt, unread.texels()[i].dirt) << "texel " << i;
   }
+}
+
+// A contact that is no point (a NaN or infinite coordinate, from a particle gone wrong) is stamped
+// nowhere and spoils nothing: the mask ends as the real contacts alone leave it.
+TEST(DirtMaskStrokes, ContactsThatAreNoPointsAreStampedNowhere) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const std::vector<glm::vec3> real{{0.0f, 0.0f, -0.5f}, {0.3f, 0.1f, -0.5f}};
+  std::vector<glm::vec3> mixed{{nan, 0.0f, -0.5f}, real[0], {0.0f, inf, -0.5f}, real[1], {-inf, nan, 0.2f}};
+  DirtMask alone(glm::vec3(0.0f), glm::vec3(2.0f, 1.0f, 1.0f)), withBad(glm::vec3(0.0f), glm::vec3(2.0f, 1.0f, 1.0f));
+  alone.stamp(real, brush(0.3f, 0.5f));
+  withBad.stamp(mixed, brush(0.3f, 0.5f));
+  ASSERT_EQ(alone.texels().size(), withBad.texels().size());
+  for (std::size_t i = 0; i < alone.texels().size(); ++i) {
+    ASSERT_EQ(alone.texels()[i].dirt, withBad.texels()[i].dirt) << "texel " << i;
+    ASSERT_EQ(alone.texels()[i].wetUntil, withBad.texels()[i].wetUntil) << "texel " << i;
+  }
+  EXPECT_LT(texelAt(withBad, 5, real[0]).dirt, 1.0f) << "the real contacts still clean";
 }
 
 // The jet's brush is sized in world metres, so a part built small and scaled up is cleaned over the same
